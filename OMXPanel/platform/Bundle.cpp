@@ -1,0 +1,42 @@
+#include "platform/Bundle.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace omx {
+
+Bundle Bundle::running() {
+    std::error_code error;
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return Bundle(std::filesystem::current_path(error));
+    return Bundle(executable.parent_path());
+}
+
+Bundle::Bundle(std::filesystem::path root) : root_(std::move(root)) {
+    std::ifstream in(infoFile(), std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (parsed.is_object()) info_ = std::move(parsed);
+}
+
+std::optional<std::filesystem::path> Bundle::resource(const std::string& name) const {
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    auto path = resourcesFolder() / name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    return path;
+}
+
+std::optional<std::string> Bundle::info(const std::string& key) const {
+    if (!info_.is_object()) return std::nullopt;
+    const auto it = info_.find(key);
+    if (it == info_.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+}  // namespace omx
