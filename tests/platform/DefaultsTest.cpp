@@ -1,0 +1,118 @@
+#include "platform/Defaults.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "support/MemoryDefaults.h"
+#include "support/TempHome.h"
+
+namespace omx::test {
+namespace {
+
+using Type = Defaults::Type;
+
+TEST(Defaults, TellsAbsentFromAnotherType) {
+    MemoryDefaults defaults;
+    defaults.put("flag", true);
+    defaults.put("count", 3);
+    defaults.put("huge", 18446744073709551615ULL);
+    defaults.put("scale", 1.0);
+    defaults.put("name", "x");
+    defaults.put("map", {{"a", 1}});
+    defaults.put("list", {1, 2});
+    defaults.put("null", nullptr);
+    struct Case {
+        const char* key;
+        Type type;
+    };
+    for (const auto& c : std::vector<Case>{{"flag", Type::boolean},
+                                           {"count", Type::integer},
+                                           {"huge", Type::other},
+                                           {"scale", Type::real},
+                                           {"name", Type::text},
+                                           {"map", Type::dictionary},
+                                           {"list", Type::other},
+                                           {"null", Type::absent},
+                                           {"missing", Type::absent}}) {
+        EXPECT_EQ(defaults.type(c.key), c.type) << c.key;
+    }
+    // A typed read of another type answers none, and never converts.
+    EXPECT_EQ(defaults.boolean("count"), std::nullopt);
+    EXPECT_EQ(defaults.real("count"), std::nullopt);
+    EXPECT_EQ(defaults.integer("scale"), std::nullopt);
+    EXPECT_EQ(defaults.text("flag"), std::nullopt);
+    EXPECT_EQ(defaults.dictionary("list"), std::nullopt);
+    EXPECT_TRUE(defaults.has("list"));
+    EXPECT_FALSE(defaults.has("null"));
+}
+
+class JsonFileDefaultsTest : public ::testing::Test {
+protected:
+    TempHome home;
+    std::filesystem::path file = home.path() / ".config" / "Ombrix" / "defaults.json";
+};
+
+TEST_F(JsonFileDefaultsTest, EveryTypeSurvivesAReopen) {
+    {
+        JsonFileDefaults defaults(file);
+        defaults.setBoolean("omx.newestFirst", false);
+        defaults.setInteger("omx.hoverTipSeconds", -7);
+        defaults.setReal("omx.textScale", 1.0);
+        defaults.setText("lastSignedInEmail", "a@b.c");
+        defaults.setDictionary("inviteConfirmed", {{"a@b.c", 1700000000}});
+        defaults.setDictionary("ignored", nlohmann::json::array());
+        defaults.setText("gone", "x");
+        defaults.remove("gone");
+    }
+    JsonFileDefaults defaults(file);
+    EXPECT_EQ(defaults.boolean("omx.newestFirst"), false);
+    EXPECT_EQ(defaults.integer("omx.hoverTipSeconds"), -7);
+    EXPECT_EQ(defaults.type("omx.textScale"), Type::real);  // 1.0 stays a double
+    EXPECT_EQ(defaults.real("omx.textScale"), 1.0);
+    EXPECT_EQ(defaults.text("lastSignedInEmail"), "a@b.c");
+    EXPECT_EQ(defaults.dictionary("inviteConfirmed"), (nlohmann::json{{"a@b.c", 1700000000}}));
+    EXPECT_FALSE(defaults.has("ignored"));
+    EXPECT_FALSE(defaults.has("gone"));
+
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+TEST_F(JsonFileDefaultsTest, AnUnreadableFileIsKeptAside) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "{ not json";
+    JsonFileDefaults defaults(file);
+    EXPECT_FALSE(defaults.has("anything"));
+    defaults.setBoolean("omx.simpleMode", true);
+    std::ifstream kept(file.string() + ".unreadable");
+    std::string text((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(text, "{ not json");
+    EXPECT_EQ(JsonFileDefaults(file).boolean("omx.simpleMode"), true);
+}
+
+TEST_F(JsonFileDefaultsTest, StandardPathFollowsXdgConfigHome) {
+    struct Case {
+        const char* value;  // nullptr: unset
+        std::string expected;
+    };
+    const auto fallback = (home.path() / ".config/Ombrix/defaults.json").string();
+    for (const auto& c : std::vector<Case>{{nullptr, fallback},
+                                           {"", fallback},
+                                           {"relative/dir", fallback},
+                                           {"/xdg/config", "/xdg/config/Ombrix/defaults.json"}}) {
+        if (c.value) {
+            ::setenv("XDG_CONFIG_HOME", c.value, 1);
+        } else {
+            ::unsetenv("XDG_CONFIG_HOME");
+        }
+        EXPECT_EQ(JsonFileDefaults::standardPath().string(), c.expected)
+            << (c.value ? c.value : "unset");
+    }
+}
+
+}  // namespace
+}  // namespace omx::test
