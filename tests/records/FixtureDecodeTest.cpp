@@ -116,5 +116,42 @@ TYPED_TEST(RecordFixtures, KeysNotListedAreIgnored) {
     }
 }
 
+// Changes one leaf of value to another value of the same JSON type; false when there is
+// none to change.
+bool mutateLeaf(nlohmann::json& value) {
+    if (value.is_string()) {
+        value = value.get<std::string>() + "x";
+    } else if (value.is_number_float()) {
+        value = value.get<double>() + 1.5;
+    } else if (value.is_number()) {
+        value = value.get<std::int64_t>() + 1;
+    } else if (value.is_boolean()) {
+        value = !value.get<bool>();
+    } else if (value.is_array() || value.is_object()) {
+        for (auto& element : value) {
+            if (mutateLeaf(element)) return true;
+        }
+        return false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+TYPED_TEST(RecordFixtures, EveryKeyTakesPartInEquality) {
+    if constexpr (std::equality_comparable<TypeParam>) {
+        const auto& valid = this->file["valid"][0];
+        const auto original = decode<TypeParam>(valid);
+        ASSERT_TRUE(original);
+        for (const auto& [key, value] : valid.items()) {
+            auto changed = valid;
+            if (!mutateLeaf(changed[key])) continue;
+            const auto decoded = decode<TypeParam>(changed);
+            ASSERT_TRUE(decoded) << key;
+            EXPECT_NE(*decoded, *original) << key;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace omx::test
