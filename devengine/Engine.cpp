@@ -33,21 +33,31 @@ void Engine::received(ConnectionId id, std::string_view line) {
 
     std::vector<std::function<void()>> steps;
     steps.swap(afterReply_);
-    for (auto& step : steps) step();
+    for (auto& step : steps)
+        step();
 }
 
-void Engine::closed(ConnectionId id) { subscribed_.erase(id); }
+void Engine::closed(ConnectionId id) {
+    subscribed_.erase(id);
+}
 
-void Engine::subscribe(ConnectionId id) { subscribed_.insert(id); }
+void Engine::subscribe(ConnectionId id) {
+    subscribed_.insert(id);
+}
 
-void Engine::sendEvent(ConnectionId id, const json& event) { sendJson(id, {{"event", event}}); }
+void Engine::sendEvent(ConnectionId id, const json& event) {
+    sendJson(id, {{"event", event}});
+}
 
 void Engine::pushEvent(const json& event) {
     const json message = {{"event", event}};
-    for (ConnectionId id : subscribed_) sendJson(id, message);
+    for (ConnectionId id : subscribed_)
+        sendJson(id, message);
 }
 
-void Engine::afterReply(std::function<void()> step) { afterReply_.push_back(std::move(step)); }
+void Engine::afterReply(std::function<void()> step) {
+    afterReply_.push_back(std::move(step));
+}
 
 Reply Engine::call(ConnectionId id, const json& request) {
     const auto name = request.find("cmd");

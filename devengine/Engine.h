@@ -1,13 +1,13 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "CommandTable.h"
 #include "Model.h"

@@ -4,7 +4,9 @@ namespace omx::devengine {
 
 namespace {
 
-nlohmann::json idleCount() { return {{"running", 0}, {"queued", 0}}; }
+nlohmann::json idleCount() {
+    return {{"running", 0}, {"queued", 0}};
+}
 
 }  // namespace
 

@@ -23,7 +23,8 @@ bool sameUser(int fd) {
 Server::Server(int listenFd, int stopFd) : listenFd_(listenFd), stopFd_(stopFd) {}
 
 Server::~Server() {
-    for (auto& [id, connection] : connections_) ::close(connection.fd);
+    for (auto& [id, connection] : connections_)
+        ::close(connection.fd);
 }
 
 void Server::run(Handler& handler) {

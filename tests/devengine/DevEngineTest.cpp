@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "EngineProcess.h"
 #include "LineClient.h"
@@ -121,9 +120,9 @@ TEST_F(DevEngineTest, RefusesCommandsItDoesNotKnow) {
 TEST_F(DevEngineTest, AnswersNothingWithoutAnIntegerReqId) {
     start();
     auto client = connect();
-    for (const char* line : {R"({"cmd":"ping"})", R"({"cmd":"ping","reqId":"1"})",
-                             R"({"cmd":"ping","reqId":1.5})", R"({"cmd":"ping","reqId":null})",
-                             R"({"cmd":"shutdown","reqId":true})"}) {
+    for (const char* line :
+         {R"({"cmd":"ping"})", R"({"cmd":"ping","reqId":"1"})", R"({"cmd":"ping","reqId":1.5})",
+          R"({"cmd":"ping","reqId":null})", R"({"cmd":"shutdown","reqId":true})"}) {
         ASSERT_TRUE(client->write(std::string(line) + "\n"));
     }
     EXPECT_EQ(client->request("ping", 9), reply(9, {{"serviceLevel", 22}}));
@@ -197,7 +196,8 @@ TEST_F(DevEngineTest, SkipsGarbageAndJoinsSplitLines) {
         "\"ping\",\"reqId\":3,\"pad\":\"" + padding.substr(0, padding.size() / 2),
         padding.substr(padding.size() / 2) + "\"}\n",
     };
-    for (const auto& bytes : writes) ASSERT_TRUE(client->write(bytes));
+    for (const auto& bytes : writes)
+        ASSERT_TRUE(client->write(bytes));
     for (int reqId : {1, 2, 3}) {
         EXPECT_EQ(client->readJson(), reply(reqId, {{"serviceLevel", 22}}));
     }
@@ -207,8 +207,9 @@ TEST_F(DevEngineTest, SkipsGarbageAndJoinsSplitLines) {
 TEST_F(DevEngineTest, DropsAnOverlongLineUpToItsLineFeed) {
     start();
     auto client = connect();
-    // The request at the end belongs to the overlong line, so it must not be answered.
-    const std::string overlong(16 * 1024 * 1024 + 1, 'x');
+    // Leading blanks are valid JSON, so the request at the end would be answered if the
+    // blanks read after the limit was passed (more than one read's worth) started a new line.
+    const std::string overlong(16 * 1024 * 1024 + 256 * 1024, ' ');
     ASSERT_TRUE(client->write(overlong));
     ASSERT_TRUE(client->write(R"({"cmd":"ping","reqId":1})"));
     ASSERT_TRUE(client->write("\n"));
@@ -312,11 +313,8 @@ TEST_F(DevEngineTest, LeavesAFileThatIsNotASocketAlone) {
 
 TEST_F(DevEngineTest, RejectsEveryOtherArgumentVector) {
     const std::vector<std::vector<std::string>> cases{
-        {"omx"},
-        {"omx", "daemon", "--verbose"},
-        {"omx", "start"},
-        {"omx", "Daemon"},
-        {"engine", "daemon"},
+        {"omx"},           {"omx", "daemon", "--verbose"}, {"omx", "start"},
+        {"omx", "Daemon"}, {"engine", "daemon"},
     };
     for (const auto& argv : cases) {
         EngineProcess engine(argv);

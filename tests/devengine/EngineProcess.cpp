@@ -22,7 +22,8 @@ namespace {
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
     std::vector<char*> result;
-    for (auto& text : texts) result.push_back(text.data());
+    for (auto& text : texts)
+        result.push_back(text.data());
     result.push_back(nullptr);
     return result;
 }
@@ -37,7 +38,8 @@ std::string EngineProcess::executable() {
 EngineProcess::EngineProcess(std::vector<std::string> argv,
                              std::vector<std::string> extraEnvironment) {
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
 
     int out[2];
@@ -119,9 +121,13 @@ bool EngineProcess::signal(int signalNumber) {
     return running() && ::kill(pid_, signalNumber) == 0;
 }
 
-const std::string& EngineProcess::standardOutput() { return out_; }
+const std::string& EngineProcess::standardOutput() {
+    return out_;
+}
 
-const std::string& EngineProcess::standardError() { return err_; }
+const std::string& EngineProcess::standardError() {
+    return err_;
+}
 
 // Read once the process has ended: its ends of the pipes are closed, so reading meets the end.
 void EngineProcess::drainPipes() {

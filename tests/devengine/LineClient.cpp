@@ -29,10 +29,20 @@ LineClient::~LineClient() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool LineClient::write(std::string_view bytes) {
+bool LineClient::write(std::string_view bytes, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!bytes.empty()) {
-        ssize_t count = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        ssize_t count = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd polled{fd_, POLLOUT, 0};
+            if (left.count() <= 0 || ::poll(&polled, 1, static_cast<int>(left.count())) == 0) {
+                return false;
+            }
+            continue;
+        }
         if (count <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }

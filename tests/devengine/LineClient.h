@@ -2,11 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace omx::test {
 
@@ -22,8 +21,9 @@ public:
     LineClient& operator=(const LineClient&) = delete;
 
     bool connected() const { return fd_ >= 0; }
-    // Writes every byte as given; false when the connection breaks.
-    bool write(std::string_view bytes);
+    // Writes every byte as given; false when the connection breaks or the peer stops taking
+    // bytes for the whole time.
+    bool write(std::string_view bytes, std::chrono::milliseconds timeout = kWait);
     bool writeJson(const nlohmann::json& message) { return write(message.dump() + "\n"); }
     // The next line without its line feed; none when the peer closes or the time runs out.
     std::optional<std::string> readLine(std::chrono::milliseconds timeout = kWait);
