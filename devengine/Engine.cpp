@@ -1,5 +1,6 @@
 #include "Engine.h"
 
+#include <exception>
 #include <utility>
 
 namespace omx::devengine {
@@ -65,7 +66,12 @@ Reply Engine::call(ConnectionId id, const json& request) {
     const auto& text = name->get_ref<const std::string&>();
     Command command = commands_.find(text);
     if (!command) return Reply::failure("unknown command: " + text);
-    return command(*this, Call{id, request});
+    // A parameter of an unexpected type must cost one reply, not the engine.
+    try {
+        return command(*this, Call{id, request});
+    } catch (const std::exception& error) {
+        return Reply::failure(text + " failed: " + error.what());
+    }
 }
 
 void Engine::sendJson(ConnectionId id, const json& message) {

@@ -14,11 +14,11 @@ struct Settings {
 };
 
 // What the engine knows, in memory only; commands read and change it, and events report it.
+// It starts empty; seeding it from the JSON files in the folder OMX_DEV_FIXTURES names is the
+// hook for canned states, and nothing reads that folder yet.
 class Model {
 public:
     Model(const std::filesystem::path& home, std::int64_t buildNumber);
-
-    const Settings& settings() const { return settings_; }
 
     nlohmann::json settingsJson() const;
     nlohmann::json updateStatus() const;

@@ -1,5 +1,9 @@
 // The development engine: stands in for the real engine on "~/.omx/control.sock", so that the
 // application can be run and tried without it. Started as "omx daemon", like the real one.
+//
+// Environment: OMX_DEV_IGNORE_SIGTERM=1 ignores SIGTERM (SIGINT still stops it).
+// Exit status: 0 after "shutdown", SIGTERM or SIGINT; 1 when it cannot serve (another
+// listener on the socket, a folder or socket it cannot make); 2 for any other command line.
 
 #include <unistd.h>
 

@@ -53,6 +53,19 @@ protected:
         return client;
     }
 
+    // A socket file bound and closed without listening: it stays, and connections are refused.
+    void leaveStaleSocket() {
+        ASSERT_EQ(::mkdir((home_.path() / ".omx").c_str(), 0700), 0);
+        const std::string path = home_.socketPath().string();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.data(), path.size());
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+        ASSERT_FALSE(LineClient(home_.socketPath()).connected());
+    }
+
     static json reply(int reqId, json result) {
         return {{"reqId", reqId}, {"ok", true}, {"result", std::move(result)}};
     }
@@ -282,17 +295,7 @@ TEST_F(DevEngineTest, NeverReplacesALiveListener) {
 }
 
 TEST_F(DevEngineTest, ReplacesAStaleSocketFile) {
-    ASSERT_EQ(::mkdir((home_.path() / ".omx").c_str(), 0700), 0);
-    // Bound and closed without listening: the file stays and a connection is refused.
-    const std::string path = home_.socketPath().string();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.data(), path.size());
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
-    ASSERT_FALSE(LineClient(home_.socketPath()).connected());
-
+    ASSERT_NO_FATAL_FAILURE(leaveStaleSocket());
     auto& engine = start();
     LineClient client(home_.socketPath());
     const auto hello = client.readJson();
