@@ -314,6 +314,26 @@ TEST_F(DevEngineTest, LeavesAFileThatIsNotASocketAlone) {
     EXPECT_TRUE(std::filesystem::is_regular_file(home_.socketPath()));
 }
 
+TEST_F(DevEngineTest, ListensOnASocketPathOfAtMost103Bytes) {
+    for (std::size_t length : {103u, 104u}) {
+        // "/.omx/control.sock" is 18 bytes.
+        const auto home = home_.path() / std::string(length - 18 - home_.path().string().size() - 1,
+                                                     length == 103 ? 'a' : 'b');
+        const auto socket = home / ".omx" / "control.sock";
+        ASSERT_EQ(socket.string().size(), length);
+        ASSERT_TRUE(std::filesystem::create_directory(home));
+        EngineProcess engine({"omx", "daemon"}, {"HOME=" + home.string()});
+        if (length == 103) {
+            EXPECT_TRUE(engine.waitListening(socket)) << engine.standardError();
+            engine.signal(SIGTERM);
+        }
+        const auto exit = engine.waitExit();
+        ASSERT_TRUE(exit) << length;
+        EXPECT_EQ(exit->code, length == 103 ? 0 : 1) << engine.standardError();
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(socket)));
+    }
+}
+
 TEST_F(DevEngineTest, RejectsEveryOtherArgumentVector) {
     const std::vector<std::vector<std::string>> cases{
         {"omx"},           {"omx", "daemon", "--verbose"}, {"omx", "start"},

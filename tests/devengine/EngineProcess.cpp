@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
 
 #include "LineClient.h"
 
@@ -37,9 +38,16 @@ std::string EngineProcess::executable() {
 
 EngineProcess::EngineProcess(std::vector<std::string> argv,
                              std::vector<std::string> extraEnvironment) {
+    // getenv finds the first of two entries with one name, so a given entry replaces ours.
+    const auto overridden = [&](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        return std::any_of(extraEnvironment.begin(), extraEnvironment.end(),
+                           [&](const std::string& extra) { return extra.starts_with(name); });
+    };
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
+    for (char** entry = environ; *entry; ++entry) {
+        if (!overridden(*entry)) environment.emplace_back(*entry);
+    }
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
 
     int out[2];

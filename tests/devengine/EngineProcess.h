@@ -26,7 +26,7 @@ public:
     static std::string executable();
 
     // Runs executable() with this argument vector (argv[0] included) and the test's own
-    // environment plus the given "NAME=value" entries.
+    // environment, where the given "NAME=value" entries replace or add to ours.
     explicit EngineProcess(std::vector<std::string> argv = {"omx", "daemon"},
                            std::vector<std::string> extraEnvironment = {});
     ~EngineProcess();
