@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineProcess.h"
+#include "support/ChildProcess.h"
 #include "LineClient.h"
 #include "support/TempHome.h"
 
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(DevEngineTest, GreetsEveryConnectionWithItsPidAndExecutable) {
     auto& engine = start();
-    const auto executable = std::filesystem::canonical(EngineProcess::executable()).string();
+    const auto executable = std::filesystem::canonical(ChildProcess::developmentEngine()).string();
     for (int i = 0; i < 2; ++i) {
         LineClient client(home_.socketPath());
         ASSERT_TRUE(client.connected());

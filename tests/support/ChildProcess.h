@@ -10,9 +10,9 @@
 
 namespace omx::test {
 
-// The built development engine run as a child process, with its standard output and error
-// captured. Killed and reaped on destruction if it is still running.
-class EngineProcess {
+// A program run as a child process, with its standard output and error captured. Killed and
+// reaped on destruction if it is still running.
+class ChildProcess {
 public:
     static constexpr std::chrono::milliseconds kWait{10000};
 
@@ -22,16 +22,16 @@ public:
         std::optional<int> signal;
     };
 
-    // The engine's path, from OMX_TEST_DEVENGINE.
-    static std::string executable();
+    // The development engine's path, from OMX_TEST_DEVENGINE.
+    static std::string developmentEngine();
 
-    // Runs executable() with this argument vector (argv[0] included) and the test's own
+    // Runs program with this argument vector (argv[0] included) and the test's own
     // environment, where the given "NAME=value" entries replace or add to ours.
-    explicit EngineProcess(std::vector<std::string> argv = {"omx", "daemon"},
-                           std::vector<std::string> extraEnvironment = {});
-    ~EngineProcess();
-    EngineProcess(const EngineProcess&) = delete;
-    EngineProcess& operator=(const EngineProcess&) = delete;
+    ChildProcess(const std::string& program, std::vector<std::string> argv,
+                 std::vector<std::string> extraEnvironment = {});
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
@@ -59,6 +59,18 @@ private:
     std::optional<Exit> exit_;
     std::string out_;
     std::string err_;
+};
+
+}  // namespace omx::test
+
+namespace omx::test {
+
+// The development engine as a child process.
+class EngineProcess : public ChildProcess {
+public:
+    explicit EngineProcess(std::vector<std::string> argv = {"omx", "daemon"},
+                           std::vector<std::string> extraEnvironment = {})
+        : ChildProcess(developmentEngine(), std::move(argv), std::move(extraEnvironment)) {}
 };
 
 }  // namespace omx::test

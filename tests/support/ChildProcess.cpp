@@ -1,4 +1,4 @@
-#include "EngineProcess.h"
+#include "support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "LineClient.h"
+#include <sys/socket.h>
+
+#include "platform/UnixSocket.h"
 
 extern char** environ;
 
@@ -29,15 +31,25 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return result;
 }
 
+bool acceptsConnections(const std::filesystem::path& socketPath) {
+    const auto address = omx::unixSocketAddress(socketPath.string());
+    if (!address) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool ok =
+        fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
-std::string EngineProcess::executable() {
+std::string ChildProcess::developmentEngine() {
     const char* path = std::getenv("OMX_TEST_DEVENGINE");
     return path ? path : "";
 }
 
-EngineProcess::EngineProcess(std::vector<std::string> argv,
-                             std::vector<std::string> extraEnvironment) {
+ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> argv,
+                           std::vector<std::string> extraEnvironment) {
     // getenv finds the first of two entries with one name, so a given entry replaces ours.
     const auto overridden = [&](std::string_view entry) {
         const std::string_view name = entry.substr(0, entry.find('=') + 1);
@@ -65,7 +77,6 @@ EngineProcess::EngineProcess(std::vector<std::string> argv,
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     auto args = pointers(argv);
     auto env = pointers(environment);
-    const std::string program = executable();
     pid_t pid = -1;
     const int spawned =
         ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), env.data());
@@ -80,7 +91,7 @@ EngineProcess::EngineProcess(std::vector<std::string> argv,
     pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
 }
 
-EngineProcess::~EngineProcess() {
+ChildProcess::~ChildProcess() {
     if (running()) {
         ::kill(pid_, SIGKILL);
         waitExit();
@@ -90,11 +101,11 @@ EngineProcess::~EngineProcess() {
     if (errFd_ >= 0) ::close(errFd_);
 }
 
-bool EngineProcess::waitListening(const std::filesystem::path& socketPath,
+bool ChildProcess::waitListening(const std::filesystem::path& socketPath,
                                   std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (running() && std::chrono::steady_clock::now() < deadline) {
-        if (LineClient(socketPath).connected()) return true;
+        if (acceptsConnections(socketPath)) return true;
         // Wakes at once when the process exits instead of coming up.
         pollfd polled{pidFd_, POLLIN, 0};
         if (::poll(&polled, 1, 10) > 0) waitExit(std::chrono::milliseconds{0});
@@ -102,7 +113,7 @@ bool EngineProcess::waitListening(const std::filesystem::path& socketPath,
     return false;
 }
 
-std::optional<EngineProcess::Exit> EngineProcess::waitExit(std::chrono::milliseconds timeout) {
+std::optional<ChildProcess::Exit> ChildProcess::waitExit(std::chrono::milliseconds timeout) {
     if (exit_ || !started()) return exit_;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
@@ -125,20 +136,20 @@ std::optional<EngineProcess::Exit> EngineProcess::waitExit(std::chrono::millisec
     return exit_;
 }
 
-bool EngineProcess::signal(int signalNumber) {
+bool ChildProcess::signal(int signalNumber) {
     return running() && ::kill(pid_, signalNumber) == 0;
 }
 
-const std::string& EngineProcess::standardOutput() {
+const std::string& ChildProcess::standardOutput() {
     return out_;
 }
 
-const std::string& EngineProcess::standardError() {
+const std::string& ChildProcess::standardError() {
     return err_;
 }
 
 // Read once the process has ended: its ends of the pipes are closed, so reading meets the end.
-void EngineProcess::drainPipes() {
+void ChildProcess::drainPipes() {
     for (auto [fd, text] : {std::pair{outFd_, &out_}, std::pair{errFd_, &err_}}) {
         char chunk[4096];
         for (;;) {
