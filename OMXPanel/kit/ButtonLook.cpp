@@ -25,6 +25,8 @@ ButtonLook copiedLook(bool copied, bool pressed) {
     return look;
 }
 
-double pressFillOpacity(bool pressed) { return pressed ? 0.25 : 0; }
+double pressFillOpacity(bool pressed) {
+    return pressed ? 0.25 : 0;
+}
 
 }  // namespace omx

@@ -16,10 +16,12 @@ Subscription ChangeSignal::connect(std::function<void()> observer) {
 }
 
 void ChangeSignal::notify() const {
-    // An observer may subscribe or unsubscribe while being told; tell the ones present now.
-    const auto entries = slots_->entries;
+    // An observer may subscribe, unsubscribe or destroy the signal's owner while being told;
+    // tell the ones present now that are still there.
+    const auto slots = slots_;
+    const auto entries = slots->entries;
     for (const auto& [id, observer] : entries) {
-        const bool stillThere = std::any_of(slots_->entries.begin(), slots_->entries.end(),
+        const bool stillThere = std::any_of(slots->entries.begin(), slots->entries.end(),
                                             [id = id](const auto& e) { return e.first == id; });
         if (stillThere) observer();
     }

@@ -33,8 +33,7 @@ private:
 // A 5-point capsule track with a fill as wide as value's share of the width.
 class ProgressBar : public QWidget {
 public:
-    ProgressBar(const ViewStyle& style, double value, DynamicColor tint,
-                QWidget* parent = nullptr);
+    ProgressBar(const ViewStyle& style, double value, DynamicColor tint, QWidget* parent = nullptr);
 
     void setValue(double value);
     double value() const { return value_; }

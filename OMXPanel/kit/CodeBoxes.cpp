@@ -28,8 +28,8 @@ CodeBoxes::CodeBoxes(const ViewStyle& style, Scheduler& scheduler, int length, b
     auto* invisible = new QGraphicsOpacityEffect(field_);
     invisible->setOpacity(0);
     field_->setGraphicsEffect(invisible);
-    Qt::InputMethodHints hints = Qt::ImhDigitsOnly | Qt::ImhSensitiveData |
-                                 Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
+    Qt::InputMethodHints hints =
+        Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
     if (masked_) hints |= Qt::ImhHiddenText;
     field_->setInputMethodHints(hints);
     const QString label = toQString(CodeInput::accessibleLabel(masked_, length_));
@@ -57,7 +57,9 @@ void CodeBoxes::setInvalid(bool invalid) {
     update();
 }
 
-bool CodeBoxes::isFocused() const { return field_->hasFocus(); }
+bool CodeBoxes::isFocused() const {
+    return field_->hasFocus();
+}
 
 void CodeBoxes::fieldChanged(const QString& text) {
     const auto outcome = CodeInput::handleChange(text.toStdString(), length_);
@@ -118,14 +120,21 @@ void CodeBoxes::paintEvent(QPaintEvent*) {
     }
 }
 
-void CodeBoxes::mousePressEvent(QMouseEvent*) { field_->setFocus(Qt::MouseFocusReason); }
+void CodeBoxes::mousePressEvent(QMouseEvent*) {
+    field_->setFocus(Qt::MouseFocusReason);
+}
 
-void CodeBoxes::resizeEvent(QResizeEvent*) { field_->setGeometry(rect()); }
+void CodeBoxes::resizeEvent(QResizeEvent*) {
+    field_->setGeometry(rect());
+}
 
-void CodeBoxes::showEvent(QShowEvent*) { focusSoon(); }
+void CodeBoxes::showEvent(QShowEvent*) {
+    focusSoon();
+}
 
 bool CodeBoxes::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == field_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    if (watched == field_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         update();
     }
     return QWidget::eventFilter(watched, event);

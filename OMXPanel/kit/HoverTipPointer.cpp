@@ -8,7 +8,9 @@ std::shared_ptr<HoverTipPointer> HoverTipPointer::create(Scheduler& scheduler) {
     return std::shared_ptr<HoverTipPointer>(new HoverTipPointer(scheduler));
 }
 
-HoverTipPointer::~HoverTipPointer() { pending_.cancel(); }
+HoverTipPointer::~HoverTipPointer() {
+    pending_.cancel();
+}
 
 void HoverTipPointer::setText(std::optional<std::string> text) {
     if (text_ == text) return;

@@ -37,7 +37,9 @@ public:
     // does not come back until the pointer enters a target again.
     void dismiss();
 
-    Subscription observe(std::function<void()> onChange) { return changed_.connect(std::move(onChange)); }
+    Subscription observe(std::function<void()> onChange) {
+        return changed_.connect(std::move(onChange));
+    }
 
 private:
     explicit HoverTipPointer(Scheduler& scheduler) : scheduler_(scheduler) {}
@@ -62,7 +64,9 @@ public:
     void setEnabled(bool enabled);
     HoverTipPointer& pointer() const { return *pointer_; }
 
-    Subscription observe(std::function<void()> onChange) { return changed_.connect(std::move(onChange)); }
+    Subscription observe(std::function<void()> onChange) {
+        return changed_.connect(std::move(onChange));
+    }
 
 private:
     bool enabled_;

@@ -17,7 +17,9 @@ constexpr const char* kTip = "omxHoverTip";
 constexpr const char* kHelp = "omxHoverHelp";
 constexpr FontSpec kCaptionFont{12, FontWeight::regular, false, 0};
 
-Rect toRect(const QRectF& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; }
+Rect toRect(const QRectF& r) {
+    return Rect{r.x(), r.y(), r.width(), r.height()};
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ HoverTips::HoverTips(HoverTipState& state, const ViewStyle& style, QWidget* pane
     });
 }
 
-HoverTips::~HoverTips() { qApp->removeEventFilter(this); }
+HoverTips::~HoverTips() {
+    qApp->removeEventFilter(this);
+}
 
 void HoverTips::attach(QWidget* target, std::string_view tip, std::string_view help) {
     target->setProperty(kTip, toQString(tip));
@@ -111,17 +115,38 @@ bool HoverTips::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-HoverTipOverlay::HoverTipOverlay(HoverTipPointer& pointer, const ViewStyle& style, QWidget* panel)
-    : QWidget(panel), pointer_(pointer), style_(style) {
+HoverTipOverlay::HoverTipOverlay(HoverTipPointer& pointer, const ViewStyle& style,
+                                 Scheduler& scheduler, QWidget* panel)
+    : QWidget(panel), pointer_(pointer), style_(style), scheduler_(scheduler) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(panel->rect());
     panel->installEventFilter(this);
     raise();
-    changed_ = pointer_.observe([this] {
-        raise();
-        update();
-    });
+    changed_ = pointer_.observe([this] { pointerChanged(); });
+}
+
+HoverTipOverlay::~HoverTipOverlay() {
+    fade_.cancel();
+}
+
+void HoverTipOverlay::pointerChanged() {
+    if (pointer_.text()) shown_ = pointer_.text();
+    target_ = pointer_.text() ? kFadeSteps : 0;
+    if (level_ != target_ && !fade_.active()) {
+        fade_ = scheduler_.every(fadeTime / kFadeSteps, [this] { fadeStep(); });
+    }
+    raise();
+    update();
+}
+
+void HoverTipOverlay::fadeStep() {
+    level_ += target_ > level_ ? 1 : -1;
+    if (level_ == target_) {
+        fade_.cancel();
+        if (level_ == 0) shown_.reset();
+    }
+    update();
 }
 
 bool HoverTipOverlay::eventFilter(QObject* watched, QEvent* event) {
@@ -133,14 +158,14 @@ bool HoverTipOverlay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<HoverTipOverlay::Layout> HoverTipOverlay::layout() const {
-    if (!pointer_.text()) return std::nullopt;
-    const QString caption = toQString(*pointer_.text());
+    if (!shown_) return std::nullopt;
+    const QString caption = toQString(*shown_);
     const double scale = style_.scale();
     const auto placement = placeCaption(pointer_.location(), pointer_.visible());
     const QFontMetricsF metrics(style_.font(kCaptionFont));
     const qreal limit = placement.widthLimit * scale;
-    const QRectF textBounds = metrics.boundingRect(QRectF(0, 0, limit, 1e6),
-                                                   Qt::AlignLeft | Qt::TextWordWrap, caption);
+    const QRectF textBounds =
+        metrics.boundingRect(QRectF(0, 0, limit, 1e6), Qt::AlignLeft | Qt::TextWordWrap, caption);
     const double width = std::ceil(textBounds.width()) / scale + 20;
     const double height = std::ceil(textBounds.height()) / scale + 14;
     const Rect frame = placement.frame(width, height);
@@ -156,9 +181,10 @@ QRectF HoverTipOverlay::captionRect() const {
 
 void HoverTipOverlay::paintEvent(QPaintEvent*) {
     const auto l = layout();
-    if (!l) return;
+    if (!l || level_ == 0) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(opacity());
     const qreal radius = style_.len(8);
     // A soft shadow, a point down: rings of falling opacity stand in for the blur.
     const QRectF shadow = l->frame.translated(0, style_.len(1));

@@ -42,13 +42,20 @@ private:
     Subscription enabledChanged_;
 };
 
-// Draws the caption of the pointer above everything in the panel; it takes no clicks.
+// Draws the caption of the pointer above everything in the panel; it takes no clicks. The
+// caption fades in and out.
 class HoverTipOverlay : public QWidget {
 public:
-    HoverTipOverlay(HoverTipPointer& pointer, const ViewStyle& style, QWidget* panel);
+    static constexpr Millis fadeTime{150};
+    static constexpr int kFadeSteps = 10;
 
-    // The caption's rectangle in the overlay's pixels; empty while no caption shows.
+    HoverTipOverlay(HoverTipPointer& pointer, const ViewStyle& style, Scheduler& scheduler,
+                    QWidget* panel);
+    ~HoverTipOverlay() override;
+
+    // The caption's rectangle in the overlay's pixels; empty while no caption is drawn.
     QRectF captionRect() const;
+    double opacity() const { return static_cast<double>(level_) / kFadeSteps; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,9 +68,17 @@ private:
         QString caption;
     };
     std::optional<Layout> layout() const;
+    void pointerChanged();
+    void fadeStep();
 
     HoverTipPointer& pointer_;
     const ViewStyle& style_;
+    Scheduler& scheduler_;
+    // The caption drawn, kept while it fades out.
+    std::optional<std::string> shown_;
+    int level_ = 0;  // of kFadeSteps
+    int target_ = 0;
+    TimerHandle fade_;
     Subscription changed_;
 };
 

@@ -31,6 +31,8 @@ PadlockShape padlockShape(bool open, Point origin, double size) {
     return shape;
 }
 
-std::string padlockLabel(bool open) { return open ? "Unlocked" : "Locked"; }
+std::string padlockLabel(bool open) {
+    return open ? "Unlocked" : "Locked";
+}
 
 }  // namespace omx

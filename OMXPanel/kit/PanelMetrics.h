@@ -16,11 +16,8 @@ struct TextSizeLevel {
 // points and drawn scaled by scale.
 struct PanelMetrics {
     static constexpr double logicalWidth = 380;
-    static constexpr std::array<TextSizeLevel, 5> levels{{{"Compact", 0.85},
-                                                          {"Normal", 1.0},
-                                                          {"Large", 1.25},
-                                                          {"Larger", 1.5},
-                                                          {"Largest", 1.75}}};
+    static constexpr std::array<TextSizeLevel, 5> levels{
+        {{"Compact", 0.85}, {"Normal", 1.0}, {"Large", 1.25}, {"Larger", 1.5}, {"Largest", 1.75}}};
     static constexpr std::size_t normalIndex = 1;
 
     double scale = 1;

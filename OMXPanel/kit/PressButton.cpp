@@ -39,7 +39,9 @@ void PressButton::addContent(QWidget* content) {
     row_->addWidget(content);
 }
 
-QSize PressButton::sizeHint() const { return row_->sizeHint(); }
+QSize PressButton::sizeHint() const {
+    return row_->sizeHint();
+}
 
 void PressButton::paintEvent(QPaintEvent*) {
     const double opacity = pressFillOpacity(isDown());

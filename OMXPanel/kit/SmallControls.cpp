@@ -21,7 +21,8 @@ std::string dotsText(std::string_view word, std::int64_t nowMs) {
     const int n = dotCount(nowMs);
     std::string text(word);
     text.append(static_cast<std::size_t>(n), '.');
-    for (int i = n; i < 3; ++i) text += "\u00A0";
+    for (int i = n; i < 3; ++i)
+        text += "\u00A0";
     return text;
 }
 

@@ -14,7 +14,9 @@ int dotCount(std::int64_t nowMs);
 
 // word, the dots, then no-break spaces up to three characters so that the width stays.
 std::string dotsText(std::string_view word, std::int64_t nowMs);
-inline std::string waitingText(std::int64_t nowMs) { return dotsText("waiting", nowMs); }
+inline std::string waitingText(std::int64_t nowMs) {
+    return dotsText("waiting", nowMs);
+}
 inline std::string checkingText(std::int64_t nowMs) {
     return dotsText("Checking for updates", nowMs);
 }

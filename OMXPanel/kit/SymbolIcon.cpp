@@ -127,7 +127,8 @@ void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& box, const QCol
             painter.setPen(Qt::NoPen);
             painter.setBrush(color);
             const qreal radius = (strokeUnits(weight) * 0.5 + 0.9) * g.u;
-            for (const qreal x : {5.0, 12.0, 19.0}) painter.drawEllipse(g.p(x, 12), radius, radius);
+            for (const qreal x : {5.0, 12.0, 19.0})
+                painter.drawEllipse(g.p(x, 12), radius, radius);
             break;
         }
         case Symbol::pin:

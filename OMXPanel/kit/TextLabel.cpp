@@ -24,7 +24,9 @@ void TextLabel::setPlainText(std::string_view text) {
     setText(toQString(text));
 }
 
-std::string TextLabel::plainText() const { return text().toStdString(); }
+std::string TextLabel::plainText() const {
+    return text().toStdString();
+}
 
 QString buttonText(std::string_view text) {
     return toQString(text).replace(QLatin1Char('&'), QLatin1String("&&"));

@@ -39,7 +39,9 @@ QFont::Weight qtWeight(FontWeight weight) {
     return QFont::Normal;
 }
 
-QVariant colorValue(DynamicColor color) { return QVariantList{color.dark, color.light}; }
+QVariant colorValue(DynamicColor color) {
+    return QVariantList{color.dark, color.light};
+}
 
 DynamicColor colorFrom(const QVariant& value) {
     const auto list = value.toList();
@@ -69,10 +71,11 @@ int ViewStyle::px(double points) const {
 }
 
 QFont ViewStyle::font(const FontSpec& spec) const {
-    QFont font = spec.monospaced
-                     ? (families_.mono.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
-                                                 : QFont(families_.mono))
-                     : (families_.text.isEmpty() ? QApplication::font() : QFont(families_.text));
+    QFont font =
+        spec.monospaced
+            ? (families_.mono.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                        : QFont(families_.mono))
+            : (families_.text.isEmpty() ? QApplication::font() : QFont(families_.text));
     if (spec.monospaced) font.setStyleHint(QFont::Monospace);
     // Pixel sizes: point sizes would depend on the screen's DPI.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * scale_))));
@@ -154,9 +157,9 @@ void ViewStyle::restyle(QObject* object) const {
     if (!widget) return;
     if (const QVariant f = widget->property(kFont); f.isValid()) {
         const auto v = f.toList();
-        widget->setFont(font(FontSpec{v.value(0).toDouble(),
-                                      static_cast<FontWeight>(v.value(1).toInt()),
-                                      v.value(2).toBool(), v.value(3).toDouble()}));
+        widget->setFont(
+            font(FontSpec{v.value(0).toDouble(), static_cast<FontWeight>(v.value(1).toInt()),
+                          v.value(2).toBool(), v.value(3).toDouble()}));
     }
     if (const QVariant c = widget->property(kTextColor); c.isValid()) {
         setForeground(widget, color(colorFrom(c)));
@@ -196,15 +199,18 @@ void ViewStyle::apply(QWidget* root, double scale, ColorScheme scheme) {
     *this = ViewStyle(scale, scheme, families_);
     restyle(root);
     if (root->layout()) restyle(root->layout());
-    for (auto* object : root->findChildren<QObject*>()) restyle(object);
+    for (auto* object : root->findChildren<QObject*>())
+        restyle(object);
 
     // Lay the tree out at its new size before scrolling back to where it was.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    for (auto* layout : root->findChildren<QLayout*>()) layout->activate();
+    for (auto* layout : root->findChildren<QLayout*>())
+        layout->activate();
     if (root->layout()) root->layout()->activate();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (const auto& scroll : scrolls) {
-        if (scroll.bar) scroll.bar->setValue(static_cast<int>(std::lround(scroll.logical * scale_)));
+        if (scroll.bar)
+            scroll.bar->setValue(static_cast<int>(std::lround(scroll.logical * scale_)));
     }
 }
 

@@ -13,9 +13,13 @@ DotsLabel::DotsLabel(const ViewStyle& style, Scheduler& scheduler, std::string w
     timer_ = scheduler_.every(Millis{kDotsIntervalMs}, [this] { redraw(); });
 }
 
-DotsLabel::~DotsLabel() { timer_.cancel(); }
+DotsLabel::~DotsLabel() {
+    timer_.cancel();
+}
 
-void DotsLabel::redraw() { setPlainText(dotsText(word_, scheduler_.now())); }
+void DotsLabel::redraw() {
+    setPlainText(dotsText(word_, scheduler_.now()));
+}
 
 WaitingDots::WaitingDots(const ViewStyle& style, Scheduler& scheduler, QWidget* parent)
     : DotsLabel(style, scheduler, "waiting", Tokens::mono, Tokens::muted, parent) {}

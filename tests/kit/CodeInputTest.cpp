@@ -53,16 +53,16 @@ TEST_P(CodeInputTable, KeepsOnlyDigitsUpToTheLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CodeInputTable,
-    ::testing::Values(
-        InputCase{"PasteWithHyphenAndSpace", "", "12-34 56", "123456", 1, 0},
-        InputCase{"PasteTenDigits", "", "1234567890", "123456", 1, 0},
-        InputCase{"SeventhDigitIsDroppedAndCompletesAgain", "123456", "1234567", "123456", 1, 0},
-        InputCase{"OnlyLetters", "", "abc", "", 0, 1},
-        InputCase{"FullWidthDigits", "", "\uFF11\uFF12\uFF13", "", 0, 1},
-        InputCase{"ArabicIndicDigits", "12", "12\u0663\u0664", "12", 0, 0},
-        InputCase{"LineBreaksAndTabs", "", "12\n34\t5", "12345", 0, 0},
-        InputCase{"OwnerClears", "123456", "", "", 0, 1},
-        InputCase{"PartialIsNotComplete", "", "123", "123", 0, 0}),
+    ::testing::Values(InputCase{"PasteWithHyphenAndSpace", "", "12-34 56", "123456", 1, 0},
+                      InputCase{"PasteTenDigits", "", "1234567890", "123456", 1, 0},
+                      InputCase{"SeventhDigitIsDroppedAndCompletesAgain", "123456", "1234567",
+                                "123456", 1, 0},
+                      InputCase{"OnlyLetters", "", "abc", "", 0, 1},
+                      InputCase{"FullWidthDigits", "", "\uFF11\uFF12\uFF13", "", 0, 1},
+                      InputCase{"ArabicIndicDigits", "12", "12\u0663\u0664", "12", 0, 0},
+                      InputCase{"LineBreaksAndTabs", "", "12\n34\t5", "12345", 0, 0},
+                      InputCase{"OwnerClears", "123456", "", "", 0, 1},
+                      InputCase{"PartialIsNotComplete", "", "123", "123", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CodeInput, CleaningIsSafeForOddLengths) {
@@ -97,14 +97,13 @@ TEST_P(CodeBoxLook, OutlinesTheCurrentBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CodeBoxLook,
-    ::testing::Values(BoxCase{"FourOfSixFocusedFifthIsCurrent", "1234", true, false, 4,
-                              Tokens::accent, 2},
-                      BoxCase{"FourOfSixFocusedOthersPlain", "1234", true, false, 3, Tokens::line, 1},
-                      BoxCase{"UnfocusedHasNoCurrentBox", "1234", false, false, 4, Tokens::line, 1},
-                      BoxCase{"FullFocusedLastIsCurrent", "123456", true, false, 5, Tokens::accent,
-                              2},
-                      BoxCase{"InvalidCurrentIsWide", "1234", true, true, 4, Tokens::crit, 2},
-                      BoxCase{"InvalidOthersThin", "1234", true, true, 0, Tokens::crit, 1}),
+    ::testing::Values(
+        BoxCase{"FourOfSixFocusedFifthIsCurrent", "1234", true, false, 4, Tokens::accent, 2},
+        BoxCase{"FourOfSixFocusedOthersPlain", "1234", true, false, 3, Tokens::line, 1},
+        BoxCase{"UnfocusedHasNoCurrentBox", "1234", false, false, 4, Tokens::line, 1},
+        BoxCase{"FullFocusedLastIsCurrent", "123456", true, false, 5, Tokens::accent, 2},
+        BoxCase{"InvalidCurrentIsWide", "1234", true, true, 4, Tokens::crit, 2},
+        BoxCase{"InvalidOthersThin", "1234", true, true, 0, Tokens::crit, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CodeInput, BoxContentAndSpokenLabel) {

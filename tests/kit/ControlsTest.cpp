@@ -26,9 +26,8 @@ protected:
 
 TEST_F(Controls, CopyTextButtonCopiesThenSaysCopiedUntilFiveSecondsAfterTheLastClick) {
     std::vector<QString> clipboardAtCopy;
-    CopyTextButton button(style, scheduler, "a & <b>", [&] {
-        clipboardAtCopy.push_back(QGuiApplication::clipboard()->text());
-    });
+    CopyTextButton button(style, scheduler, "a & <b>",
+                          [&] { clipboardAtCopy.push_back(QGuiApplication::clipboard()->text()); });
     button.setObjectName("copy");
     test::render(&button);
     EXPECT_EQ(button.label(), "Copy text");
@@ -78,10 +77,12 @@ TEST_F(Controls, PadlockDrawsItsShackleOpenOrClosedInTheForegroundColour) {
     style.setTextColor(&holder, Tokens::crit);
     auto* lock = new PadlockIcon(style, false, 24, &holder);
     const QColor crit = style.color(Tokens::crit);
-    const auto alphaAt = [&](int x, int y) { return test::renderOwnPainting(lock).pixelColor(x, y).alpha(); };
+    const auto alphaAt = [&](int x, int y) {
+        return test::renderOwnPainting(lock).pixelColor(x, y).alpha();
+    };
     EXPECT_EQ(lock->size(), QSize(24, 24));
     EXPECT_EQ(test::renderOwnPainting(lock).pixelColor(12, 16), crit);  // the body
-    EXPECT_GT(alphaAt(7, 9), 200);                            // the left leg, closed
+    EXPECT_GT(alphaAt(7, 9), 200);                                      // the left leg, closed
     EXPECT_EQ(lock->accessibleName(), QStringLiteral("Locked"));
     lock->setOpen(true);
     EXPECT_EQ(alphaAt(7, 9), 0);
@@ -96,7 +97,8 @@ TEST_F(Controls, EverySymbolDrawsInsideItsBox) {
         ASSERT_EQ(image.size(), QSize(24, 24));
         int inked = 0;
         for (int y = 0; y < 24; ++y) {
-            for (int x = 0; x < 24; ++x) inked += image.pixelColor(x, y).alpha() > 128;
+            for (int x = 0; x < 24; ++x)
+                inked += image.pixelColor(x, y).alpha() > 128;
         }
         EXPECT_GT(inked, 12) << "symbol " << s;
         EXPECT_LT(inked, 24 * 24 / 2) << "symbol " << s;
@@ -114,8 +116,10 @@ TEST_F(Controls, KeyedColumnKeepsRowsByKeyAcrossReorders) {
         row->setObjectName(QString::fromStdString(item));
         return row;
     };
-    const std::function<void(QLineEdit&, const std::string&)> update =
-        [](QLineEdit& row, const std::string& item) { row.setPlaceholderText(QString::fromStdString(item)); };
+    const std::function<void(QLineEdit&, const std::string&)> update = [](QLineEdit& row,
+                                                                          const std::string& item) {
+        row.setPlaceholderText(QString::fromStdString(item));
+    };
     using Items = std::vector<std::pair<std::string, std::string>>;
     column.sync(Items{{"a", "a"}, {"b", "b"}, {"c", "c"}}, make, update);
     QLineEdit* b = column.find("b");

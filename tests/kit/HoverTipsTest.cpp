@@ -29,7 +29,7 @@ protected:
         layout->addStretch();
         tips.attach(pause, "Pause or continue this transfer.", "Pause");
         tips.attach(other, "Other tip", "");
-        overlay = new HoverTipOverlay(state.pointer(), style, &panel);
+        overlay = new HoverTipOverlay(state.pointer(), style, scheduler, &panel);
         test::render(&panel);
     }
 
@@ -71,6 +71,21 @@ TEST_F(HoverTipsWidgets, RestingOnATargetShowsItsCaptionInLogicalPoints) {
     EXPECT_GE(caption.top(), inPanel.y() + 16 * 2 - 1);  // near the top: below the pointer
     EXPECT_TRUE(QRectF(panel.rect()).contains(caption));
     EXPECT_TRUE(pause->toolTip().isEmpty());
+}
+
+TEST_F(HoverTipsWidgets, TheCaptionFadesInAndOut) {
+    moveOver(pause);
+    scheduler.advance(Millis{400});
+    EXPECT_LT(overlay->opacity(), 0.2);
+    scheduler.advance(HoverTipOverlay::fadeTime);
+    EXPECT_EQ(overlay->opacity(), 1.0);
+    moveOver(plain);
+    // Still drawn while it fades out, then gone.
+    EXPECT_FALSE(overlay->captionRect().isEmpty());
+    scheduler.advance(HoverTipOverlay::fadeTime);
+    EXPECT_EQ(overlay->opacity(), 0.0);
+    EXPECT_TRUE(overlay->captionRect().isEmpty());
+    EXPECT_EQ(scheduler.activeTimers(), 0u);
 }
 
 TEST_F(HoverTipsWidgets, LeavingForAPlainAreaOrClickingHidesTheCaption) {

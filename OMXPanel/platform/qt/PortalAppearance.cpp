@@ -20,7 +20,8 @@ const QString kKey = QStringLiteral("color-scheme");
 
 // Read answers a variant inside a variant on older portals; unwrap however deep it is.
 std::optional<std::uint32_t> portalNumber(QVariant value) {
-    while (value.canConvert<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+    while (value.canConvert<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
     bool ok = false;
     const uint number = value.toUInt(&ok);
     if (!ok) return std::nullopt;
@@ -54,9 +55,13 @@ PortalAppearance::PortalAppearance(QObject* parent) : QObject(parent), shown_(pa
     });
 }
 
-PortalAppearance::~PortalAppearance() { qApp->removeEventFilter(this); }
+PortalAppearance::~PortalAppearance() {
+    qApp->removeEventFilter(this);
+}
 
-ColorScheme PortalAppearance::scheme() const { return shown_; }
+ColorScheme PortalAppearance::scheme() const {
+    return shown_;
+}
 
 Subscription PortalAppearance::observe(std::function<void()> onChange) {
     return changed_.connect(std::move(onChange));
