@@ -99,6 +99,7 @@ bool HoverTips::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::Enter: {
+            if (!watched->isWidgetType()) break;
             auto* enter = static_cast<QEnterEvent*>(event);
             hover(targetAt(watched), enter->globalPosition());
             break;

@@ -23,7 +23,7 @@ public:
                                  const FontSpec& font, DynamicColor color,
                                  QWidget* parent = nullptr);
 
-    // Adds a piece of the label; it lets clicks through to the button.
+    // Adds to the label; what is added lets clicks through to the button.
     void addContent(QWidget* content);
     QHBoxLayout* row() const { return row_; }
 

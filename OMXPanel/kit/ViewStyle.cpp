@@ -23,7 +23,6 @@ constexpr const char* kMargins = "omxMargins";
 constexpr const char* kSpacing = "omxSpacing";
 constexpr const char* kFixedWidth = "omxFixedWidth";
 constexpr const char* kFixedHeight = "omxFixedHeight";
-constexpr const char* kMinimumWidth = "omxMinimumWidth";
 
 QFont::Weight qtWeight(FontWeight weight) {
     switch (weight) {
@@ -135,11 +134,6 @@ void ViewStyle::setFixedHeight(QWidget* widget, double height) const {
     widget->setFixedHeight(px(height));
 }
 
-void ViewStyle::setMinimumWidth(QWidget* widget, double width) const {
-    widget->setProperty(kMinimumWidth, width);
-    widget->setMinimumWidth(px(width));
-}
-
 void ViewStyle::restyle(QObject* object) const {
     if (auto* layout = qobject_cast<QLayout*>(object)) {
         const QVariant margins = layout->property(kMargins);
@@ -174,9 +168,6 @@ void ViewStyle::restyle(QObject* object) const {
     }
     if (const QVariant h = widget->property(kFixedHeight); h.isValid()) {
         widget->setFixedHeight(px(h.toDouble()));
-    }
-    if (const QVariant w = widget->property(kMinimumWidth); w.isValid()) {
-        widget->setMinimumWidth(px(w.toDouble()));
     }
     widget->updateGeometry();
     widget->update();

@@ -46,7 +46,6 @@ public:
     void setFixedSize(QWidget* widget, double width, double height) const;
     void setFixedWidth(QWidget* widget, double width) const;
     void setFixedHeight(QWidget* widget, double height) const;
-    void setMinimumWidth(QWidget* widget, double width) const;
 
     // Draws the tree under root at a new scale and appearance, keeping the widgets and their
     // state: typed text, focus, and scroll positions in logical points.
