@@ -1,0 +1,29 @@
+#include "kit/CopyTextButton.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "kit/TextLabel.h"
+
+namespace omx {
+
+CopyTextButton::CopyTextButton(const ViewStyle& style, Scheduler& scheduler, std::string text,
+                               std::function<void()> onCopy, QWidget* parent)
+    : StyledButton(style, "Copy text", parent)
+    , text_(std::move(text))
+    , onCopy_(std::move(onCopy))
+    , state_(scheduler) {
+    // The widget owns the state, so the reset never outlives it.
+    state_.onChange = [this] { setLabel(state_.label()); };
+    connect(this, &QAbstractButton::clicked, this, [this] { copy(); });
+}
+
+void CopyTextButton::copy() {
+    auto* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(toQString(text_));
+    if (onCopy_) onCopy_();
+    state_.copied();
+}
+
+}  // namespace omx

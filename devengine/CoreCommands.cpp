@@ -1,0 +1,51 @@
+#include "CoreCommands.h"
+
+#include "Engine.h"
+
+namespace omx::devengine {
+
+namespace {
+
+// The lowest level the application accepts without replacing the engine.
+constexpr int kServiceLevel = 22;
+
+Reply ping(Engine&, const Call&) {
+    return Reply::success(nlohmann::json{{"serviceLevel", kServiceLevel}});
+}
+
+Reply settings(Engine& engine, const Call&) {
+    return Reply::success(engine.model().settingsJson());
+}
+
+Reply updateStatus(Engine& engine, const Call&) {
+    return Reply::success(engine.model().updateStatus());
+}
+
+Reply sharedStatus(Engine& engine, const Call&) {
+    return Reply::success(engine.model().sharedStatus());
+}
+
+Reply subscribe(Engine& engine, const Call& call) {
+    const ConnectionId id = call.connection;
+    engine.subscribe(id);
+    engine.afterReply([&engine, id] { engine.sendEvent(id, engine.model().snapshot()); });
+    return Reply::success();
+}
+
+Reply shutdown(Engine& engine, const Call&) {
+    engine.shutdown();
+    return Reply::success();
+}
+
+}  // namespace
+
+void addCoreCommands(CommandTable& table) {
+    table.add("ping", ping);
+    table.add("settings", settings);
+    table.add("update_status", updateStatus);
+    table.add("shared_status", sharedStatus);
+    table.add("subscribe", subscribe);
+    table.add("shutdown", shutdown);
+}
+
+}  // namespace omx::devengine

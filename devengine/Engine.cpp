@@ -1,0 +1,82 @@
+#include "Engine.h"
+
+#include <exception>
+#include <utility>
+
+namespace omx::devengine {
+
+using nlohmann::json;
+
+Engine::Engine(Server& server, Model& model, const CommandTable& commands, Identity identity)
+    : server_(server), model_(model), commands_(commands), identity_(std::move(identity)) {}
+
+void Engine::connected(ConnectionId id) {
+    json hello = {{"pid", identity_.pid}};
+    if (!identity_.executable.empty()) hello["exe"] = identity_.executable;
+    sendJson(id, {{"hello", hello}});
+}
+
+void Engine::received(ConnectionId id, std::string_view line) {
+    const json request = json::parse(line, nullptr, false);
+    if (request.is_discarded() || !request.is_object()) return;
+    const auto reqId = request.find("reqId");
+    // Without a number the reply could not be matched to anything.
+    if (reqId == request.end() || !reqId->is_number_integer()) return;
+
+    Reply reply = call(id, request);
+    json message = {{"reqId", *reqId}, {"ok", reply.ok}};
+    if (!reply.ok) {
+        message["error"] = reply.error;
+    } else if (reply.result) {
+        message["result"] = std::move(*reply.result);
+    }
+    sendJson(id, message);
+
+    std::vector<std::function<void()>> steps;
+    steps.swap(afterReply_);
+    for (auto& step : steps)
+        step();
+}
+
+void Engine::closed(ConnectionId id) {
+    subscribed_.erase(id);
+}
+
+void Engine::subscribe(ConnectionId id) {
+    subscribed_.insert(id);
+}
+
+void Engine::sendEvent(ConnectionId id, const json& event) {
+    sendJson(id, {{"event", event}});
+}
+
+void Engine::pushEvent(const json& event) {
+    const json message = {{"event", event}};
+    for (ConnectionId id : subscribed_)
+        sendJson(id, message);
+}
+
+void Engine::afterReply(std::function<void()> step) {
+    afterReply_.push_back(std::move(step));
+}
+
+Reply Engine::call(ConnectionId id, const json& request) {
+    const auto name = request.find("cmd");
+    if (name == request.end() || !name->is_string()) return Reply::failure("missing command");
+    const auto& text = name->get_ref<const std::string&>();
+    Command command = commands_.find(text);
+    if (!command) return Reply::failure("unknown command: " + text);
+    // A parameter of an unexpected type must cost one reply, not the engine.
+    try {
+        return command(*this, Call{id, request});
+    } catch (const std::exception& error) {
+        return Reply::failure(text + " failed: " + error.what());
+    }
+}
+
+void Engine::sendJson(ConnectionId id, const json& message) {
+    // Replacing bad UTF-8 (a home path may hold some) keeps dump() from throwing.
+    server_.send(id, message.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+}  // namespace omx::devengine

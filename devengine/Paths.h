@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace omx::devengine {
+
+// HOME when set and absolute, else the password database; empty when neither gives one.
+std::filesystem::path homeFolder();
+
+// Creates the folder with mode 0700 when it is missing; false with a message when the path
+// cannot be made or exists as something other than a folder.
+bool ensurePrivateFolder(const std::filesystem::path& folder, std::string& error);
+
+// The running executable, from /proc/self/exe; empty when it cannot be read.
+std::string ownExecutable();
+
+}  // namespace omx::devengine

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "kit/Chip.h"
+#include "kit/CopyTextButton.h"
+#include "kit/KeyedColumn.h"
+#include "kit/PadlockIcon.h"
+#include "kit/SymbolIcon.h"
+#include "kit/WaitingDots.h"
+#include "support/FakeScheduler.h"
+#include "support/qt/WidgetTesting.h"
+
+namespace omx {
+namespace {
+
+class Controls : public ::testing::Test {
+protected:
+    test::FakeScheduler scheduler;
+    ViewStyle style{1.0, ColorScheme::light, test::pinnedFonts()};
+};
+
+TEST_F(Controls, CopyTextButtonCopiesThenSaysCopiedUntilFiveSecondsAfterTheLastClick) {
+    std::vector<QString> clipboardAtCopy;
+    CopyTextButton button(style, scheduler, "a & <b>",
+                          [&] { clipboardAtCopy.push_back(QGuiApplication::clipboard()->text()); });
+    button.setObjectName("copy");
+    test::render(&button);
+    EXPECT_EQ(button.label(), "Copy text");
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(button.label(), "Copied");
+    scheduler.advance(Millis{3000});
+    QTest::mouseClick(&button, Qt::LeftButton);
+    scheduler.advance(Millis{4999});
+    EXPECT_EQ(button.label(), "Copied");
+    scheduler.advance(Millis{1});
+    EXPECT_EQ(button.label(), "Copy text");
+    EXPECT_EQ(clipboardAtCopy, (std::vector<QString>{"a & <b>", "a & <b>"}));
+}
+
+TEST_F(Controls, ProgressBarFillsTheValuesShareFromTheLeadingEdge) {
+    const QColor tint = style.color(Tokens::accent);
+    const QColor track = style.color(Tokens::track);
+    for (const auto& [value, leadingIsTint, trailingIsTint] :
+         std::vector<std::tuple<double, bool, bool>>{
+             {0.5, true, false}, {0, false, false}, {-1, false, false}, {1, true, true}}) {
+        ProgressBar bar(style, value, Tokens::accent);
+        bar.resize(200, bar.height());
+        const QImage image = test::render(&bar);
+        ASSERT_EQ(image.height(), 5);
+        EXPECT_EQ(image.pixelColor(50, 2), leadingIsTint ? tint : track) << value;
+        EXPECT_EQ(image.pixelColor(150, 2), trailingIsTint ? tint : track) << value;
+    }
+}
+
+TEST_F(Controls, WaitingDotsGrowEveryHalfSecondAtAFixedWidth) {
+    WaitingDots dots(style, scheduler);
+    test::render(&dots);
+    const int width = dots.sizeHint().width();
+    std::set<QString> seen;
+    for (int i = 0; i < 4; ++i) {
+        seen.insert(dots.text());
+        EXPECT_TRUE(dots.text().startsWith("waiting"));
+        EXPECT_EQ(dots.sizeHint().width(), width);
+        scheduler.advance(Millis{500});
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(dots.font().family(), QStringLiteral("DejaVu Sans Mono"));
+}
+
+TEST_F(Controls, PadlockDrawsItsShackleOpenOrClosedInTheForegroundColour) {
+    QWidget holder;
+    style.setTextColor(&holder, Tokens::crit);
+    auto* lock = new PadlockIcon(style, false, 24, &holder);
+    const QColor crit = style.color(Tokens::crit);
+    const auto alphaAt = [&](int x, int y) {
+        return test::renderOwnPainting(lock).pixelColor(x, y).alpha();
+    };
+    EXPECT_EQ(lock->size(), QSize(24, 24));
+    EXPECT_EQ(test::renderOwnPainting(lock).pixelColor(12, 16), crit);  // the body
+    EXPECT_GT(alphaAt(7, 9), 200);                                      // the left leg, closed
+    EXPECT_EQ(lock->accessibleName(), QStringLiteral("Locked"));
+    lock->setOpen(true);
+    EXPECT_EQ(alphaAt(7, 9), 0);
+    EXPECT_GT(alphaAt(16, 9), 200);  // the right leg still stands
+    EXPECT_EQ(lock->accessibleName(), QStringLiteral("Unlocked"));
+}
+
+TEST_F(Controls, EverySymbolDrawsInsideItsBox) {
+    for (int s = 0; s <= static_cast<int>(Symbol::arrowUturnDown); ++s) {
+        SymbolIcon icon(style, static_cast<Symbol>(s), FontSpec{24}, Tokens::ink);
+        const QImage image = test::renderOwnPainting(&icon);
+        ASSERT_EQ(image.size(), QSize(24, 24));
+        int inked = 0;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x)
+                inked += image.pixelColor(x, y).alpha() > 128;
+        }
+        EXPECT_GT(inked, 12) << "symbol " << s;
+        EXPECT_LT(inked, 24 * 24 / 2) << "symbol " << s;
+    }
+}
+
+TEST_F(Controls, KeyedColumnKeepsRowsByKeyAcrossReorders) {
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    KeyedColumn<QLineEdit> column(layout);
+    int made = 0;
+    const std::function<QLineEdit*(const std::string&)> make = [&](const std::string& item) {
+        ++made;
+        auto* row = new QLineEdit(QString::fromStdString(item));
+        row->setObjectName(QString::fromStdString(item));
+        return row;
+    };
+    const std::function<void(QLineEdit&, const std::string&)> update = [](QLineEdit& row,
+                                                                          const std::string& item) {
+        row.setPlaceholderText(QString::fromStdString(item));
+    };
+    using Items = std::vector<std::pair<std::string, std::string>>;
+    column.sync(Items{{"a", "a"}, {"b", "b"}, {"c", "c"}}, make, update);
+    QLineEdit* b = column.find("b");
+    b->setText("typed in b");
+    QPointer<QLineEdit> a = column.find("a");
+
+    column.sync(Items{{"c", "c2"}, {"b", "b2"}, {"d", "d"}}, make, update);
+    test::settle();
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(column.find("b"), b);
+    EXPECT_EQ(b->text(), QStringLiteral("typed in b"));
+    EXPECT_EQ(b->placeholderText(), QStringLiteral("b2"));
+    EXPECT_TRUE(a.isNull());
+    ASSERT_EQ(layout->count(), 3);
+    EXPECT_EQ(layout->itemAt(0)->widget()->objectName(), QStringLiteral("c"));
+    EXPECT_EQ(layout->itemAt(1)->widget(), b);
+    EXPECT_EQ(layout->itemAt(2)->widget()->objectName(), QStringLiteral("d"));
+}
+
+}  // namespace
+}  // namespace omx

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "kit/ViewStyle.h"
+
+class QWidget;
+
+namespace omx::test {
+
+// The fonts widget tests draw with, the same on every machine (fonts-dejavu-core).
+FontFamilies pinnedFonts();
+
+// Shows widget offscreen, lays it out and renders it.
+QImage render(QWidget* widget);
+
+// Renders the widget's own painting on a transparent image, without the window background.
+QImage renderOwnPainting(QWidget* widget);
+
+// Shows widget's window and waits until it is active, so that focus can be given.
+bool activate(QWidget* widget);
+
+// Runs the work the event loop has for widgets now: layouts, deferred deletes.
+void settle();
+
+}  // namespace omx::test
