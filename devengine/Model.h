@@ -14,11 +14,18 @@ struct Settings {
 };
 
 // What the engine knows, in memory only; commands read and change it, and events report it.
-// It starts empty; seeding it from the JSON files in the folder OMX_DEV_FIXTURES names is the
-// hook for canned states, and nothing reads that folder yet.
+// It starts empty, or seeded from a folder of record fixtures (tests/fixtures).
 class Model {
 public:
     Model(const std::filesystem::path& home, std::int64_t buildNumber);
+
+    // Takes the snapshot's records from the fixture files in folder: the transfers, requests,
+    // name clashes and send intents of "Transfer.json", "IncomingRequest.json",
+    // "RemoteCollision.json" and "SendIntent.json" (each file's "valid" records and its
+    // "defaultsOnly" one), the account and the statistics from the first "valid" record of
+    // "HubStatus.json" and "ManagerStats.json". A missing file leaves its part as it is; false
+    // with a message when the folder or a file cannot be read.
+    bool seed(const std::filesystem::path& folder, std::string& error);
 
     nlohmann::json settingsJson() const;
     nlohmann::json updateStatus() const;
@@ -34,6 +41,7 @@ private:
     nlohmann::json remoteCollisions_ = nlohmann::json::array();
     nlohmann::json intents_ = nlohmann::json::array();
     nlohmann::json hub_ = {{"configured", false}, {"online", false}};
+    nlohmann::json stats_;
 };
 
 }  // namespace omx::devengine

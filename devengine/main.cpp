@@ -1,9 +1,12 @@
 // The development engine: stands in for the real engine on "~/.omx/control.sock", so that the
 // application can be run and tried without it. Started as "omx daemon", like the real one.
 //
-// Environment: OMX_DEV_IGNORE_SIGTERM=1 ignores SIGTERM (SIGINT still stops it).
+// Environment: OMX_DEV_IGNORE_SIGTERM=1 ignores SIGTERM (SIGINT still stops it);
+// OMX_DEV_FIXTURES=<folder> serves the snapshot's records from the record fixtures in that
+// folder (tests/fixtures) instead of empty lists.
 // Exit status: 0 after "shutdown", SIGTERM or SIGINT; 1 when it cannot serve (another
-// listener on the socket, a folder or socket it cannot make); 2 for any other command line.
+// listener on the socket, a folder or socket it cannot make, a fixture folder or file it
+// cannot read); 2 for any other command line.
 
 #include <unistd.h>
 
@@ -60,12 +63,15 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path home = homeFolder();
     if (home.empty()) return fail("cannot find the home folder");
+    // Seeded before the socket is claimed, so that a bad fixture folder leaves it alone.
+    Model model(home, OMX_DEVENGINE_BUILD);
+    const char* fixtures = std::getenv("OMX_DEV_FIXTURES");
+    if (fixtures && *fixtures && !model.seed(fixtures, error)) return fail(error);
     const std::filesystem::path folder = home / ".omx";
     if (!ensurePrivateFolder(folder, error)) return fail(error);
     std::optional<ControlSocket> socket = ControlSocket::claim(folder / "control.sock", error);
     if (!socket) return fail(error);
 
-    Model model(home, OMX_DEVENGINE_BUILD);
     CommandTable commands;
     addCoreCommands(commands);
     Server server(socket->fd(), signals.readFd());

@@ -16,6 +16,11 @@
 
 #include "support/ChildProcess.h"
 #include "LineClient.h"
+#include "engine/HubStatus.h"
+#include "engine/IncomingRequest.h"
+#include "engine/ManagerStats.h"
+#include "engine/SendIntent.h"
+#include "engine/Transfer.h"
 #include "support/TempHome.h"
 
 namespace omx::test {
@@ -348,6 +353,56 @@ TEST_F(DevEngineTest, RejectsEveryOtherArgumentVector) {
         EXPECT_EQ(engine.standardOutput(), "");
     }
     EXPECT_FALSE(std::filesystem::exists(home_.path() / ".omx"));
+}
+
+TEST_F(DevEngineTest, ServesItsSnapshotFromTheRecordFixtures) {
+    const std::filesystem::path fixtures = std::getenv("OMX_TEST_FIXTURES");
+    start({"OMX_DEV_FIXTURES=" + fixtures.string()});
+    auto client = connect();
+    ASSERT_TRUE(client->writeJson({{"cmd", "subscribe"}, {"requestor", true}, {"reqId", 1}}));
+    EXPECT_EQ(client->readJson(), json({{"reqId", 1}, {"ok", true}}));
+    const auto snapshot = client->readJson();
+    ASSERT_TRUE(snapshot);
+    const json& event = (*snapshot)["event"];
+    const auto fixture = [&](const char* record) {
+        std::ifstream in(fixtures / (std::string(record) + ".json"));
+        return json::parse(in, nullptr, false);
+    };
+    // Every record served decodes, in the order of its file.
+    const auto listed = [&](const char* record) {
+        auto file = fixture(record);
+        json records = file["valid"];
+        records.push_back(file["defaultsOnly"]);
+        return records;
+    };
+    EXPECT_EQ(event["transfers"], listed("Transfer"));
+    EXPECT_EQ(decodeEach<Transfer>(event["transfers"]).size(), event["transfers"].size());
+    EXPECT_EQ(event["incoming"], listed("IncomingRequest"));
+    EXPECT_EQ(decodeEach<IncomingRequest>(event["incoming"]).size(), event["incoming"].size());
+    EXPECT_EQ(event["remoteCollisions"], listed("RemoteCollision"));
+    EXPECT_EQ(decodeEach<RemoteCollision>(event["remoteCollisions"]).size(),
+              event["remoteCollisions"].size());
+    EXPECT_EQ(event["intents"], listed("SendIntent"));
+    EXPECT_EQ(decodeEach<SendIntent>(event["intents"]).size(), event["intents"].size());
+    EXPECT_EQ(event["hub"], fixture("HubStatus")["valid"][0]);
+    EXPECT_TRUE(decode<HubStatus>(event["hub"]));
+    EXPECT_EQ(event["stats"], fixture("ManagerStats")["valid"][0]);
+    EXPECT_TRUE(decode<ManagerStats>(event["stats"]));
+}
+
+TEST_F(DevEngineTest, AFixtureFolderItCannotReadStopsItBeforeTheSocket) {
+    const auto broken = home_.path() / "broken";
+    std::filesystem::create_directory(broken);
+    std::ofstream(broken / "Transfer.json") << "[not json";
+    for (const auto& folder : {home_.path() / "missing", broken}) {
+        EngineProcess engine({"omx", "daemon"}, {"OMX_DEV_FIXTURES=" + folder.string()});
+        const auto exit = engine.waitExit();
+        ASSERT_TRUE(exit) << folder;
+        EXPECT_EQ(exit->code, 1) << folder;
+        EXPECT_NE(engine.standardError().find(folder.string()), std::string::npos)
+            << engine.standardError();
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home_.socketPath())));
+    }
 }
 
 }  // namespace
