@@ -31,7 +31,8 @@ bool readFixture(const std::filesystem::path& file, std::optional<nlohmann::json
     const auto defaultsOnly = parsed.find("defaultsOnly");
     if (valid == parsed.end() || !valid->is_array() || valid->empty() ||
         defaultsOnly == parsed.end() || !defaultsOnly->is_object()) {
-        error = "the fixture " + file.string() + " has no \"valid\" list or \"defaultsOnly\" object";
+        error =
+            "the fixture " + file.string() + " has no \"valid\" list or \"defaultsOnly\" object";
         return false;
     }
     fixture = std::move(parsed);
@@ -41,8 +42,8 @@ bool readFixture(const std::filesystem::path& file, std::optional<nlohmann::json
 }  // namespace
 
 Model::Model(const std::filesystem::path& home, std::int64_t buildNumber)
-    : buildNumber_(buildNumber),
-      stats_({{"sending", idleCount()}, {"receiving", idleCount()}, {"bytesPerSecond", 0}}) {
+    : buildNumber_(buildNumber)
+    , stats_({{"sending", idleCount()}, {"receiving", idleCount()}, {"bytesPerSecond", 0}}) {
     settings_.defaultDestRoot = (home / "Downloads" / "Ombrix").string();
     settings_.destRoot = settings_.defaultDestRoot;
 }

@@ -27,7 +27,9 @@ namespace omx {
 using Json = nlohmann::json;
 
 template <class R>
-concept WireRecord = requires { R::fields(); };
+concept WireRecord = requires {
+    R::fields();
+};
 
 template <WireRecord R>
 bool decodeInto(const Json& value, R& record);
@@ -198,8 +200,8 @@ constexpr LenientWith<R, M> lenientWith(const char* key, void (*apply)(R&, std::
 template <WireRecord R>
 bool decodeInto(const Json& value, R& record) {
     if (!value.is_object()) return false;
-    return std::apply(
-        [&](const auto&... field) { return (field.apply(value, record) && ...); }, R::fields());
+    return std::apply([&](const auto&... field) { return (field.apply(value, record) && ...); },
+                      R::fields());
 }
 
 // One record from one JSON value, or none when it fails.

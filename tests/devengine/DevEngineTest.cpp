@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "support/ChildProcess.h"
 #include "LineClient.h"
 #include "engine/HubStatus.h"
 #include "engine/IncomingRequest.h"
 #include "engine/ManagerStats.h"
 #include "engine/SendIntent.h"
 #include "engine/Transfer.h"
+#include "support/ChildProcess.h"
 #include "support/TempHome.h"
 
 namespace omx::test {
