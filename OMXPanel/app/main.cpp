@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     omx::PanelLog log(scheduler);
     omx::DaemonLauncher launcher(processes, bundle);
 
-    auto client = omx::ControlClient::create(omx::expandTilde(omx::DaemonLauncher::kSocketPath),
-                                             scheduler);
+    auto client =
+        omx::ControlClient::create(omx::expandTilde(omx::DaemonLauncher::kSocketPath), scheduler);
     client->onConnection = [](bool) {};
     client->onEvent = [](const omx::ControlClient::Message&) {};
     client->onHello = [](std::optional<std::int64_t>, std::optional<std::string>) {};
@@ -57,9 +57,8 @@ int main(int argc, char** argv) {
         if (quitting) return;
         quitting = true;
         log.write("quitting");
-        client->send({{"cmd", "shutdown"}}, 30, [](const omx::CommandResult&) {
-            QApplication::quit();
-        });
+        client->send({{"cmd", "shutdown"}}, 30,
+                     [](const omx::CommandResult&) { QApplication::quit(); });
         scheduler.after(omx::Millis{1000}, [] { QApplication::quit(); });
     });
 

@@ -30,7 +30,8 @@ std::size_t socketsNamed(const std::filesystem::path& path) {
     std::size_t count = 0;
     for (std::string line; std::getline(table, line);) {
         if (line.size() > path.string().size() &&
-            line.compare(line.size() - path.string().size(), std::string::npos, path.string()) == 0) {
+            line.compare(line.size() - path.string().size(), std::string::npos, path.string()) ==
+                0) {
             ++count;
         }
     }
@@ -60,9 +61,9 @@ TEST(AppProcess, StartsTheEngineAndShutsItDownOnSigterm) {
 
 TEST(AppProcess, SaysSoWithoutAGraphicalSession) {
     TempHome home;
-    ChildProcess app(application(), {"OMXPanel"},
-                     {"HOME=" + home.path().string(), "DISPLAY=", "WAYLAND_DISPLAY=",
-                      "QT_QPA_PLATFORM="});
+    ChildProcess app(
+        application(), {"OMXPanel"},
+        {"HOME=" + home.path().string(), "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="});
     const auto exit = app.waitExit();
     ASSERT_TRUE(exit);
     EXPECT_EQ(exit->code, 1);

@@ -1,0 +1,140 @@
+#include "app/DesktopEntry.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "app/Utf8.h"
+
+namespace omx::DesktopEntry {
+namespace {
+
+constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#`()";
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool writeAtomically(const std::filesystem::path& path, const std::string& text) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    const auto temporary = path.string() + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool complete = done == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!complete || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> execArgument(const std::string& argument) {
+    if (!isValidUtf8(argument)) return std::nullopt;
+    for (const char c : argument) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F) {
+            return std::nullopt;
+        }
+    }
+    // First the quoting rule of the Exec key, then "%" for the field codes, then the escapes
+    // of a string value, which the reader undoes first.
+    const bool quote = argument.empty() || argument.find_first_of(kReserved) != std::string::npos;
+    std::string quoted;
+    if (quote) quoted += '"';
+    for (const char c : argument) {
+        if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) quoted += '\\';
+        quoted += c;
+    }
+    if (quote) quoted += '"';
+    std::string value;
+    for (const char c : quoted) {
+        switch (c) {
+            case '%':
+                value += "%%";
+                break;
+            case '\\':
+                value += "\\\\";
+                break;
+            case '\n':
+                value += "\\n";
+                break;
+            case '\t':
+                value += "\\t";
+                break;
+            case '\r':
+                value += "\\r";
+                break;
+            default:
+                value += c;
+        }
+    }
+    return value;
+}
+
+std::optional<std::string> forExecutable(const std::string& entry,
+                                         const std::filesystem::path& executable) {
+    const auto program = execArgument(executable.string());
+    if (!program) return std::nullopt;
+    std::istringstream lines(entry);
+    std::string result;
+    bool replaced = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Exec=")) {
+            line = "Exec=" + *program + " %u";
+            replaced = true;
+        }
+        result += line + "\n";
+    }
+    if (!replaced) return std::nullopt;
+    return result;
+}
+
+std::filesystem::path applicationsFolder(const char* xdgDataHome,
+                                         const std::filesystem::path& home) {
+    if (xdgDataHome && xdgDataHome[0] == '/') {
+        return std::filesystem::path(xdgDataHome) / "applications";
+    }
+    return home / ".local" / "share" / "applications";
+}
+
+Installed install(const std::filesystem::path& entryTemplate,
+                  const std::filesystem::path& executable, const std::filesystem::path& folder,
+                  Processes& processes) {
+    const auto source = readFile(entryTemplate);
+    if (!source) return Installed::failed;
+    const auto entry = forExecutable(*source, executable);
+    if (!entry) return Installed::failed;
+    const auto target = folder / kFileName;
+    Installed outcome = Installed::unchanged;
+    if (readFile(target) != entry) {
+        if (!writeAtomically(target, *entry)) return Installed::failed;
+        outcome = Installed::written;
+        processes.run(kUpdateDatabase, {folder.string()});
+    }
+    const auto current = processes.run(kXdgMime, {"query", "default", kUrlType});
+    const bool ours =
+        current && current->exitStatus == 0 &&
+        current->standardOutput.substr(0, current->standardOutput.find('\n')) == kFileName;
+    if (current && !ours) processes.run(kXdgMime, {"default", kFileName, kUrlType});
+    return outcome;
+}
+
+}  // namespace omx::DesktopEntry
