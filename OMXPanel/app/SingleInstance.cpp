@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <thread>
+#include <utility>
 
 #include "platform/UnixSocket.h"
 
@@ -90,6 +91,14 @@ std::optional<Lock> Lock::acquire(const std::filesystem::path& folder) {
 
 Lock::Lock(Lock&& other) noexcept : fd_(other.fd_) {
     other.fd_ = -1;
+}
+
+Lock& Lock::operator=(Lock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
 }
 
 Lock::~Lock() {

@@ -31,7 +31,7 @@ public:
     static std::optional<Lock> acquire(const std::filesystem::path& folder);
 
     Lock(Lock&& other) noexcept;
-    Lock& operator=(Lock&&) = delete;
+    Lock& operator=(Lock&& other) noexcept;
     Lock(const Lock&) = delete;
     ~Lock();
 
