@@ -71,11 +71,16 @@ void PanelWindows::showDetached() {
         const PanelMetrics metrics = hooks_.metrics();
         detached_->setContentSize(metrics.outerWidth(), metrics.outerHeight());
     }
-    if (const auto screen = PanelPlacement::screenUnderPointer(screens_)) {
+    const auto screen = PanelPlacement::screenUnderPointer(screens_);
+    const auto place = [&] {
         detached_->moveTo(
             PanelPlacement::detachedTopLeft(screen->visibleFrame, detached_->frame().width));
-    }
+    };
+    if (screen) place();
+    const double width = detached_->frame().width;
     detached_->open();
+    // A window's decorations are known only once it is shown the first time.
+    if (screen && detached_->frame().width != width) place();
 }
 
 void PanelWindows::applyPanelSize() {
