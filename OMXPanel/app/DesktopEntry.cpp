@@ -123,18 +123,16 @@ Installed install(const std::filesystem::path& entryTemplate,
     const auto entry = forExecutable(*source, executable);
     if (!entry) return Installed::failed;
     const auto target = folder / kFileName;
-    Installed outcome = Installed::unchanged;
-    if (readFile(target) != entry) {
-        if (!writeAtomically(target, *entry)) return Installed::failed;
-        outcome = Installed::written;
-        processes.run(kUpdateDatabase, {folder.string()});
-    }
+    if (readFile(target) == entry) return Installed::unchanged;
+    if (!writeAtomically(target, *entry)) return Installed::failed;
+    processes.run(kUpdateDatabase, {folder.string()});
+    // Only when the entry is new or moved, so that a handler the user chose later stays.
     const auto current = processes.run(kXdgMime, {"query", "default", kUrlType});
     const bool ours =
         current && current->exitStatus == 0 &&
         current->standardOutput.substr(0, current->standardOutput.find('\n')) == kFileName;
     if (current && !ours) processes.run(kXdgMime, {"default", kFileName, kUrlType});
-    return outcome;
+    return Installed::written;
 }
 
 }  // namespace omx::DesktopEntry

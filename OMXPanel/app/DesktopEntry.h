@@ -35,7 +35,7 @@ std::filesystem::path applicationsFolder(const char* xdgDataHome,
 enum class Installed { unchanged, written, failed };
 
 // Writes the entry for this executable into the applications folder when what is there
-// differs, refreshes the desktop's handler cache after a change, and makes the entry the
+// differs; after such a change, refreshes the desktop's handler cache and makes the entry the
 // default handler of "ombrix" URLs when another one is.
 Installed install(const std::filesystem::path& entryTemplate,
                   const std::filesystem::path& executable, const std::filesystem::path& folder,

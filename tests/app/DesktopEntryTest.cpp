@@ -82,18 +82,21 @@ TEST_F(DesktopEntryInstall, WritesTheEntryForThisExecutableAndClaimsTheUrls) {
             {DesktopEntry::kXdgMime, {"default", "ombrix.desktop", "x-scheme-handler/ombrix"}}}));
 }
 
-TEST_F(DesktopEntryInstall, LeavesAnUpToDateEntryAlone) {
+TEST_F(DesktopEntryInstall, LeavesAnUpToDateEntryAndTheUsersChoiceAlone) {
     DesktopEntry::install(entryTemplate, executable, folder, processes);
     processes.runs.clear();
-    defaultHandler = "ombrix.desktop\n";
     EXPECT_EQ(DesktopEntry::install(entryTemplate, executable, folder, processes),
               DesktopEntry::Installed::unchanged);
-    ASSERT_EQ(processes.runs.size(), 1u);
-    EXPECT_EQ(processes.runs[0].arguments.at(0), "query");
+    EXPECT_TRUE(processes.runs.empty());
 
-    // The application moved: the entry follows it.
+    // The application moved: the entry follows it, and it is the handler again.
+    defaultHandler = "ombrix.desktop\n";
     EXPECT_EQ(DesktopEntry::install(entryTemplate, home.path() / "OMXPanel", folder, processes),
               DesktopEntry::Installed::written);
+    EXPECT_NE(
+        readFile(folder / "ombrix.desktop").find("Exec=" + (home.path() / "OMXPanel").string()),
+        std::string::npos);
+    EXPECT_EQ(processes.runs.size(), 2u);
 }
 
 TEST_F(DesktopEntryInstall, WithoutTheToolsTheEntryIsStillWritten) {
