@@ -17,7 +17,7 @@ Shell::Shell(Scheduler& scheduler, NotificationCenter& notifications, Appearance
     , bundle_(bundle)
     , hooks_(std::move(hooks))
     , quit_(hooks_.quit)
-    , sendUrls_(notifications, hooks_.simpleMode, hooks_.compose) {}
+    , sendUrls_(notifications, hooks_.simpleMode, hooks_.composeWhenReady) {}
 
 Shell::~Shell() = default;
 

@@ -45,8 +45,10 @@ public:
         std::function<void()> willShowPanel;
         // When the application becomes active (the Finder-extension check).
         std::function<void()> becameActive;
-        // The store's compose with paths and a source ("drop" or "finder").
+        // The store's compose of dropped paths, with the source "drop".
         std::function<void(std::vector<std::string>, std::string)> compose;
+        // The store's compose once the engine is connected, for send URLs (source "finder").
+        std::function<void(std::vector<std::string>, std::string)> composeWhenReady;
         QuitGate::Hooks quit;
     };
 

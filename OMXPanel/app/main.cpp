@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
         nullptr,
         nullptr,
         [](std::vector<std::string>, std::string) {},
+        [](std::vector<std::string>, std::string) {},
         {shutdownThenReply, shutdownThenReply, [] { return std::function<void()>(); }, [] {},
          [] { QApplication::quit(); }}};
     omx::Shell shell(scheduler, notifications, appearance, log, bundle, std::move(hooks));

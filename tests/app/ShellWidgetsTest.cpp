@@ -204,7 +204,10 @@ protected:
                  nullptr,
                  nullptr,
                  [this](std::vector<std::string> paths, std::string source) {
-                     composed.emplace_back(std::move(paths), std::move(source));
+                     composed.emplace_back(std::move(paths), "now " + source);
+                 },
+                 [this](std::vector<std::string> paths, std::string source) {
+                     composed.emplace_back(std::move(paths), "when ready " + source);
                  },
                  {[this](QuitGate::Reply) { ++quitAsks; }, [](QuitGate::Reply) {},
                   [] { return std::function<void()>(); }, [] {}, [] {}}}};
@@ -272,7 +275,7 @@ TEST_F(ShellTest, SendUrlsOpenThePanelAndComposeDropsComposeToo) {
     ASSERT_TRUE(shell.statusItem());
     EXPECT_TRUE(shell.statusItem()->dropView().performDrop({"/d"}));
     EXPECT_EQ(composed, (std::vector<std::pair<std::vector<std::string>, std::string>>{
-                            {{"/a", "/b"}, "finder"}, {{"/d"}, "drop"}}));
+                            {{"/a", "/b"}, "when ready finder"}, {{"/d"}, "now drop"}}));
 }
 
 TEST_F(ShellTest, StatusRefreshAndQuitFromTheMenu) {
