@@ -7,6 +7,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/FakeScheduler.h"
+#include "support/ScriptedEngine.h"
 #include "support/TempHome.h"
 
 namespace omx::test {
@@ -30,17 +31,32 @@ std::size_t socketsNamed(const std::filesystem::path& path) {
     std::size_t count = 0;
     for (std::string line; std::getline(table, line);) {
         if (line.size() > path.string().size() &&
-            line.compare(line.size() - path.string().size(), std::string::npos, path.string()) == 0) {
+            line.compare(line.size() - path.string().size(), std::string::npos, path.string()) ==
+                0) {
             ++count;
         }
     }
     return count;
 }
 
+// The user's folders inside the temporary home, so that nothing of a real session is touched.
+std::vector<std::string> sessionEnvironment(const TempHome& home,
+                                            std::vector<std::string> extra = {}) {
+    std::error_code error;
+    std::filesystem::create_directory(home.path() / "run", error);
+    std::filesystem::permissions(home.path() / "run", std::filesystem::perms::owner_all, error);
+    std::vector<std::string> environment{"HOME=" + home.path().string(),
+                                         "XDG_RUNTIME_DIR=" + (home.path() / "run").string(),
+                                         "XDG_DATA_HOME=" + (home.path() / "share").string(),
+                                         "XDG_CONFIG_HOME=" + (home.path() / "config").string()};
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    return environment;
+}
+
 TEST(AppProcess, StartsTheEngineAndShutsItDownOnSigterm) {
     TempHome home;
     ChildProcess app(application(), {"OMXPanel"},
-                     {"HOME=" + home.path().string(), "QT_QPA_PLATFORM=offscreen"});
+                     sessionEnvironment(home, {"QT_QPA_PLATFORM=offscreen"}));
     ASSERT_TRUE(app.started());
 
     FakeScheduler poll;
@@ -60,14 +76,40 @@ TEST(AppProcess, StartsTheEngineAndShutsItDownOnSigterm) {
 
 TEST(AppProcess, SaysSoWithoutAGraphicalSession) {
     TempHome home;
-    ChildProcess app(application(), {"OMXPanel"},
-                     {"HOME=" + home.path().string(), "DISPLAY=", "WAYLAND_DISPLAY=",
-                      "QT_QPA_PLATFORM="});
+    ChildProcess app(
+        application(), {"OMXPanel"},
+        sessionEnvironment(home, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}));
     const auto exit = app.waitExit();
     ASSERT_TRUE(exit);
     EXPECT_EQ(exit->code, 1);
     EXPECT_NE(app.standardError().find("no graphical session"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
+}
+
+TEST(AppProcess, ALaterStartHandsOverAndEndsWhileTheFirstRunsOn) {
+    TempHome home;
+    // An engine already listens, so that the application starts none that would outlive it.
+    ScriptedEngine engine(home.socketPath());
+    ASSERT_TRUE(engine.listen());
+    ChildProcess first(application(), {"OMXPanel"},
+                       sessionEnvironment(home, {"QT_QPA_PLATFORM=offscreen"}));
+    ASSERT_TRUE(first.waitListening(home.path() / "run" / "ombrix" / "instance"));
+    // Handing over needs no display.
+    for (const std::vector<std::string>& argv :
+         {std::vector<std::string>{"OMXPanel"},
+          std::vector<std::string>{"OMXPanel", "ombrix://send?path=/tmp"}}) {
+        ChildProcess later(application(), argv,
+                           sessionEnvironment(home, {"DISPLAY=", "QT_QPA_PLATFORM="}));
+        const auto exit = later.waitExit();
+        ASSERT_TRUE(exit);
+        EXPECT_EQ(exit->code, 0) << later.standardError();
+    }
+    EXPECT_TRUE(first.running());
+
+    // The first start registered the application for "ombrix" URLs.
+    const auto entry = readAll(home.path() / "share" / "applications" / "ombrix.desktop");
+    EXPECT_NE(entry.find("\nExec=\"" + application() + "\" %u\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nMimeType=x-scheme-handler/ombrix;\n"), std::string::npos) << entry;
 }
 
 }  // namespace

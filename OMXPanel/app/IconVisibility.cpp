@@ -1,0 +1,75 @@
+#include "app/IconVisibility.h"
+
+#include <array>
+#include <charconv>
+
+namespace omx {
+namespace {
+
+bool contains(const Rect& rect, const Point& point) {
+    return point.x >= rect.minX() && point.x < rect.maxX() && point.y >= rect.minY() &&
+           point.y < rect.maxY();
+}
+
+}  // namespace
+
+bool statusItemIsVisible(const TrayPresence& tray, const std::vector<ScreenInfo>& screens) {
+    if (!tray.available) return false;
+    if (!tray.geometry || tray.geometry->isEmpty()) return true;
+    const Point centre{tray.geometry->x + tray.geometry->width / 2,
+                       tray.geometry->y + tray.geometry->height / 2};
+    for (const auto& screen : screens) {
+        if (contains(screen.frame, centre)) return true;
+    }
+    return false;
+}
+
+std::string shortestDecimal(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    std::string text(buffer.data(), result.ptr);
+    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+    return text;
+}
+
+std::string startedLine(bool visible, const Rect& iconFrame, double notchInset) {
+    return "OMXPanel: started. Menu-bar icon visible: " + std::string(visible ? "true" : "false") +
+           " (icon frame (" + shortestDecimal(iconFrame.x) + ", " + shortestDecimal(iconFrame.y) +
+           ", " + shortestDecimal(iconFrame.width) + ", " + shortestDecimal(iconFrame.height) +
+           "), notch inset " + shortestDecimal(notchInset) +
+           "). Option+Command+R toggles the panel.";
+}
+
+IconVisibilityCheck::IconVisibilityCheck(Scheduler& scheduler, Hooks hooks)
+    : scheduler_(scheduler), hooks_(std::move(hooks)) {}
+
+IconVisibilityCheck::~IconVisibilityCheck() {
+    first_.cancel();
+    watch_.cancel();
+}
+
+void IconVisibilityCheck::schedule(bool hidden) {
+    first_ = scheduler_.after(kDelay, [this, hidden] { check(hidden); });
+}
+
+std::string IconVisibilityCheck::logLine(bool visible) {
+    return std::string("menu-bar icon visible: ") + (visible ? "true" : "false");
+}
+
+void IconVisibilityCheck::check(bool hidden) {
+    const bool visible = hooks_.isVisible();
+    // No screen here has a camera housing.
+    hooks_.print(startedLine(visible, hooks_.iconFrame(), 0));
+    if (!visible) hooks_.becomeRegular();
+    if (!hidden && !hooks_.simpleMode()) hooks_.show();
+    hooks_.log(logLine(visible));
+    remembered_ = visible;
+    watch_ = scheduler_.every(kWatchInterval, [this] {
+        const bool now = hooks_.isVisible();
+        if (now == remembered_) return;
+        remembered_ = now;
+        hooks_.log(logLine(now));
+    });
+}
+
+}  // namespace omx

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "kit/PanelMetrics.h"
+#include "platform/Appearance.h"
+
+namespace omx {
+
+// The root of each panel window: frames the panel's content at (380 x scale) x
+// (logicalHeight x scale) from the top left, keeps the window's own pin state and closes on
+// Escape. The content is an empty widget of the panel's size until the panel view exists.
+class PanelRoot final : public QWidget {
+public:
+    explicit PanelRoot(ColorScheme scheme, QWidget* parent = nullptr);
+
+    std::function<void(bool)> onPin;
+    std::function<void()> onQuit;
+    std::function<void()> onClose;
+
+    // The panel's pin state, two-way: a change is told to onPin. Starts true.
+    bool pinned() const { return pinned_; }
+    void setPinned(bool pinned);
+
+    void setMetrics(const PanelMetrics& metrics);
+    const PanelMetrics& metrics() const { return metrics_; }
+    QWidget* content() const { return content_; }
+
+private:
+    ColorScheme scheme_;
+    PanelMetrics metrics_;
+    bool pinned_ = true;
+    QWidget* content_;
+};
+
+}  // namespace omx

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace omx {
+
+// Every way of quitting (the tray menu, the panel, signals, the session ending) goes through
+// here to the store's decision; the application ends only on its answer.
+class QuitGate {
+public:
+    using Reply = std::function<void(bool)>;
+
+    struct Hooks {
+        // The store's quit decision, which may ask the user; it answers through the reply,
+        // at most once.
+        std::function<void(Reply)> requestQuit;
+        // The same without asking anyone: asks the engine to shut down and answers true.
+        std::function<void(Reply)> quitWithoutAsking;
+        // Takes the staged update swap out of the store; an empty function when none.
+        std::function<std::function<void()>()> takeUpdateSwap;
+        std::function<void()> cancelPendingUpdate;
+        // Ends the event loop.
+        std::function<void()> terminate;
+    };
+
+    explicit QuitGate(Hooks hooks);
+
+    // The user asked to quit. While the store is still deciding on an earlier request (its
+    // alert is open), this one is dropped; once it waits, the store is asked again.
+    void request();
+    // A signal or the end of the session: nobody is there to answer an alert.
+    void requestWithoutAsking();
+
+private:
+    struct State {
+        Hooks hooks;
+        bool deciding = false;
+        bool terminating = false;
+    };
+    static Reply replyFor(const std::shared_ptr<State>& state);
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace omx

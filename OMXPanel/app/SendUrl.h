@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/NotificationCenter.h"
+
+namespace omx {
+
+// The paths a send URL ("ombrix://send?path=...&path=...") carries, in order. Scheme and
+// host must be exactly "ombrix" and "send"; only "path" items with a value that is an
+// absolute path of valid UTF-8 without NUL remain. Any other URL, or one that does not
+// parse, gives none.
+std::vector<std::string> sendUrlPaths(std::string_view url);
+
+// Acts on the URLs the application is opened with: each send URL with paths opens the panel
+// (unless simple mode is on) and makes one compose request with all of its paths.
+class SendUrlHandler {
+public:
+    static inline const std::string kWantsPanelOpen = "omxWantsPanelOpen";
+    static inline const std::string kSource = "finder";
+
+    // simpleMode: whether the store's simple mode is on (true, not merely chosen);
+    // compose: the store's compose when ready, with the paths and the source.
+    SendUrlHandler(NotificationCenter& notifications, std::function<bool()> simpleMode,
+                   std::function<void(std::vector<std::string>, std::string)> compose);
+
+    void open(const std::vector<std::string>& urls) const;
+
+private:
+    NotificationCenter& notifications_;
+    std::function<bool()> simpleMode_;
+    std::function<void(std::vector<std::string>, std::string)> compose_;
+};
+
+}  // namespace omx

@@ -1,0 +1,274 @@
+// The built application on a real X server (Xvfb) with an XEmbed tray (trayer), driven as a
+// person would with xdotool.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QImage>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "kit/Geometry.h"
+#include "support/ChildProcess.h"
+#include "support/FakeScheduler.h"
+#include "support/ScriptedEngine.h"
+#include "support/TempHome.h"
+
+namespace omx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kXvfb = "/usr/bin/Xvfb";
+const std::string kTrayer = "/usr/bin/trayer";
+const std::string kXdotool = "/usr/bin/xdotool";
+
+std::string application() {
+    const char* appDir = std::getenv("OMX_TEST_APP_DIR");
+    return appDir ? std::string(appDir) + "/OMXPanel" : "";
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Xvfb on the first display number that is free, with one 1280 x 800 screen.
+class XServer {
+public:
+    XServer() {
+        for (int number = 90; number < 130 && !server_; ++number) {
+            if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+            const std::string display = ":" + std::to_string(number);
+            auto server = std::make_unique<ChildProcess>(
+                kXvfb, std::vector<std::string>{"Xvfb", display, "-screen", "0", "1280x800x24",
+                                                "-nolisten", "tcp"});
+            if (server->waitListening("/tmp/.X11-unix/X" + std::to_string(number))) {
+                server_ = std::move(server);
+                display_ = display;
+            }
+        }
+    }
+    ~XServer() {
+        if (connection_) xcb_disconnect(connection_);
+    }
+
+    bool running() const { return server_ != nullptr; }
+    const std::string& display() const { return display_; }
+
+    // Viewable windows at the top of the tree with this name, in root coordinates.
+    std::vector<Rect> windowsNamed(const std::string& name) {
+        std::vector<Rect> found;
+        xcb_connection_t* c = connection();
+        if (!c) return found;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+        if (!tree) return found;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            auto* attributes = xcb_get_window_attributes_reply(
+                c, xcb_get_window_attributes(c, children[i]), nullptr);
+            const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            if (!viewable || windowName(children[i]) != name) continue;
+            auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+            if (!geometry) continue;
+            found.push_back(Rect{static_cast<double>(geometry->x), static_cast<double>(geometry->y),
+                                 static_cast<double>(geometry->width),
+                                 static_cast<double>(geometry->height)});
+            std::free(geometry);
+        }
+        std::free(tree);
+        return found;
+    }
+
+    bool saveScreenshot(const fs::path& path) {
+        xcb_connection_t* c = connection();
+        if (!c) return false;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        auto* image = xcb_get_image_reply(
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, screen->width_in_pixels,
+                          screen->height_in_pixels, ~0u),
+            nullptr);
+        if (!image) return false;
+        const QImage frame(xcb_get_image_data(image), screen->width_in_pixels,
+                           screen->height_in_pixels, QImage::Format_RGB32);
+        fs::create_directories(path.parent_path());
+        const bool saved = frame.save(QString::fromStdString(path.string()));
+        std::free(image);
+        return saved;
+    }
+
+private:
+    xcb_connection_t* connection() {
+        if (!connection_ && server_) {
+            connection_ = xcb_connect(display_.c_str(), nullptr);
+            if (xcb_connection_has_error(connection_)) {
+                xcb_disconnect(connection_);
+                connection_ = nullptr;
+            }
+        }
+        return connection_;
+    }
+
+    std::string windowName(xcb_window_t window) {
+        auto* reply =
+            xcb_get_property_reply(connection_,
+                                   xcb_get_property(connection_, 0, window, XCB_ATOM_WM_NAME,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                                   nullptr);
+        if (!reply) return "";
+        std::string name(static_cast<const char*>(xcb_get_property_value(reply)),
+                         static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+        std::free(reply);
+        return name;
+    }
+
+    std::unique_ptr<ChildProcess> server_;
+    std::string display_;
+    xcb_connection_t* connection_ = nullptr;
+};
+
+class DesktopRun : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& tool : {kXvfb, kTrayer, kXdotool}) {
+            if (::access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << tool << " is not installed";
+        }
+        x = std::make_unique<XServer>();
+        ASSERT_TRUE(x->running());
+        tray = std::make_unique<ChildProcess>(
+            kTrayer,
+            std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype",
+                                     "request", "--height", "24"},
+            std::vector<std::string>{"DISPLAY=" + x->display()});
+        ASSERT_TRUE(poll.runUntil([&] { return !x->windowsNamed("panel").empty(); }));
+        fs::create_directory(home.path() / "run", error);
+        fs::permissions(home.path() / "run", fs::perms::owner_all, error);
+        engine = std::make_unique<ScriptedEngine>(home.socketPath());
+        ASSERT_TRUE(engine->listen());
+    }
+
+    std::vector<std::string> environment() const {
+        return {"HOME=" + home.path().string(), "XDG_RUNTIME_DIR=" + (home.path() / "run").string(),
+                "XDG_DATA_HOME=" + (home.path() / "share").string(),
+                "XDG_CONFIG_HOME=" + (home.path() / "config").string(), "DISPLAY=" + x->display(),
+                "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORMTHEME=",
+                // No session bus: the icon goes to the XEmbed tray.
+                "DBUS_SESSION_BUS_ADDRESS="};
+    }
+
+    std::unique_ptr<ChildProcess> startApplication(std::vector<std::string> arguments = {}) {
+        arguments.insert(arguments.begin(), "OMXPanel");
+        return std::make_unique<ChildProcess>(application(), std::move(arguments), environment());
+    }
+
+    bool xdotool(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "xdotool");
+        ChildProcess tool(kXdotool, std::move(arguments), {"DISPLAY=" + x->display()});
+        const auto exit = tool.waitExit();
+        return exit && exit->code == 0;
+    }
+
+    std::vector<Rect> panels() { return x->windowsNamed("Ombrix"); }
+    bool panelOpen() {
+        return poll.runUntil([&] { return panels().size() == 1; });
+    }
+    bool panelClosed() {
+        return poll.runUntil([&] { return panels().empty(); });
+    }
+
+    std::string log() const { return readAll(home.path() / ".omx" / "panel.log"); }
+
+    TempHome home;
+    std::error_code error;
+    FakeScheduler poll;
+    std::unique_ptr<XServer> x;
+    std::unique_ptr<ChildProcess> tray;
+    std::unique_ptr<ScriptedEngine> engine;
+};
+
+TEST_F(DesktopRun, TrayIconPanelHotKeySecondStartAndQuit) {
+    auto app = startApplication();
+    ASSERT_TRUE(app->started());
+    ASSERT_TRUE(poll.runUntil([&] {
+        return log().find("menu-bar icon visible: true\n") != std::string::npos;
+    })) << log();
+
+    // Not hidden: the panel opens under the icon, pushed left to stay on the screen.
+    ASSERT_TRUE(panelOpen());
+    const Rect trayPanel = x->windowsNamed("panel").at(0);
+    const Rect popover = panels().at(0);
+    EXPECT_EQ(popover.width, 380);
+    EXPECT_EQ(popover.height, 640);
+    EXPECT_EQ(popover.x, 1280 - 380);
+    EXPECT_GE(popover.y, trayPanel.y + 1);
+    EXPECT_LE(popover.y, trayPanel.maxY());
+    EXPECT_TRUE(x->saveScreenshot(fs::path(OMX_TEST_ARTIFACTS) / "open-panel.png"));
+
+    ASSERT_TRUE(xdotool({"key", "super+alt+r"}));
+    EXPECT_TRUE(panelClosed());
+    ASSERT_TRUE(xdotool({"key", "super+alt+r"}));
+    EXPECT_TRUE(panelOpen());
+
+    const std::string click = std::to_string(static_cast<int>(trayPanel.x + trayPanel.width / 2));
+    ASSERT_TRUE(xdotool({"mousemove", click, "12", "click", "1"}));
+    EXPECT_TRUE(panelClosed());
+
+    // A plain second start hands over and reopens the panel.
+    auto second = startApplication();
+    const auto secondExit = second->waitExit();
+    ASSERT_TRUE(secondExit);
+    EXPECT_EQ(secondExit->code, 0);
+    EXPECT_TRUE(panelOpen());
+
+    // The engine stays silent: the process ends a second after asking it to shut down.
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(app->signal(SIGTERM));
+    const auto exit = app->waitExit(std::chrono::milliseconds(3000));
+    const auto took = std::chrono::steady_clock::now() - before;
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->code, 0);
+    EXPECT_LT(took, std::chrono::milliseconds(1800));
+    bool shutdownAsked = false;
+    for (const auto& request : engine->requests()) {
+        shutdownAsked = shutdownAsked || request.value("cmd", "") == "shutdown";
+    }
+    EXPECT_TRUE(shutdownAsked);
+    EXPECT_NE(app->standardOutput().find("OMXPanel: started. Menu-bar icon visible: true (icon "
+                                         "frame ("),
+              std::string::npos)
+        << app->standardOutput();
+    EXPECT_NE(log().find(" quitting\n"), std::string::npos) << log();
+}
+
+TEST_F(DesktopRun, SecondStartWithASendUrlMakesOneComposeRequest) {
+    GTEST_SKIP() << "the send URL reaches the engine once the store composes it";
+    auto app = startApplication();
+    ASSERT_TRUE(panelOpen());
+    auto second = startApplication({"ombrix://send?path=/some/file"});
+    const auto secondExit = second->waitExit();
+    ASSERT_TRUE(secondExit);
+    EXPECT_EQ(secondExit->code, 0);
+    ASSERT_TRUE(poll.runUntil([&] {
+        for (const auto& request : engine->requests()) {
+            if (request.value("cmd", "") == "compose_send") return true;
+        }
+        return false;
+    }));
+    std::vector<ScriptedEngine::Json> composes;
+    for (const auto& request : engine->requests()) {
+        if (request.value("cmd", "") == "compose_send") composes.push_back(request);
+    }
+    ASSERT_EQ(composes.size(), 1u);
+    EXPECT_NE(composes[0].dump().find("\"/some/file\""), std::string::npos) << composes[0];
+}
+
+}  // namespace
+}  // namespace omx::test

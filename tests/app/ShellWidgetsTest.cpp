@@ -1,0 +1,293 @@
+// The shell's Qt pieces, offscreen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTest>
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/HotKey.h"
+#include "app/InstanceServer.h"
+#include "app/PanelRoot.h"
+#include "app/Shell.h"
+#include "app/SingleInstance.h"
+#include "app/StatusIcons.h"
+#include "app/StatusItem.h"
+#include "platform/UnixSocket.h"
+#include "support/FakeScheduler.h"
+#include "support/TempHome.h"
+#include "support/qt/WidgetTesting.h"
+
+namespace omx {
+namespace {
+
+class FixedAppearance final : public Appearance {
+public:
+    ColorScheme value = ColorScheme::light;
+    ColorScheme scheme() const override { return value; }
+    Subscription observe(std::function<void()>) override { return {}; }
+};
+
+// Runs the event loop until the predicate holds or five seconds pass.
+bool processUntil(const std::function<bool()>& predicate) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!predicate()) {
+        if (timer.elapsed() > 5000) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+QColor pixel(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
+
+TEST(StatusIconsTest, MenuBarIconSitsOnASquareCanvasInItsColour) {
+    const QImage image = StatusIcons::menuBarImage(Qt::black, 1);
+    ASSERT_EQ(image.size(), QSize(30, 30));
+    EXPECT_EQ(StatusIcons::menuBarImage(Qt::black, 2).size(), QSize(60, 60));
+    // The 22 points high drawing is centred: 4 empty rows above and below.
+    for (int x = 0; x < 30; ++x) {
+        for (const int y : {0, 1, 2, 3, 26, 27, 28, 29}) {
+            ASSERT_EQ(pixel(image, x, y).alpha(), 0) << x << "," << y;
+        }
+    }
+    // The triangle: 4 + (22 - 7) = 19 is its top edge; its middle is filled.
+    EXPECT_EQ(pixel(image, 15, 20), QColor(Qt::black));
+    const QImage attention = StatusIcons::menuBarImage(StatusIcons::kAttentionColor, 1);
+    EXPECT_EQ(pixel(attention, 15, 20).rgb(), StatusIcons::kAttentionColor.rgb());
+    EXPECT_EQ(StatusIcons::iconColor(true, ColorScheme::dark), StatusIcons::kAttentionColor);
+    EXPECT_EQ(StatusIcons::iconColor(false, ColorScheme::dark), QColor(Qt::white));
+    EXPECT_EQ(StatusIcons::iconColor(false, ColorScheme::light), QColor(Qt::black));
+}
+
+TEST(StatusIconsTest, DockIconIsATealRoundedSquareWithAWhiteMark) {
+    const QImage image = StatusIcons::dockIcon();
+    ASSERT_EQ(image.size(), QSize(128, 128));
+    EXPECT_EQ(pixel(image, 2, 2).alpha(), 0);
+    EXPECT_EQ(pixel(image, 10, 10).alpha(), 0);  // outside the rounded corner
+    EXPECT_EQ(pixel(image, 64, 14).rgb(), QColor::fromRgbF(0.05f, 0.486f, 0.455f).rgb());
+    EXPECT_EQ(pixel(image, 64, 84), QColor(Qt::white));  // inside the triangle
+}
+
+TEST(PanelRootTest, FramesTheContentAtTheScaleAndClosesOnEscape) {
+    PanelRoot root(ColorScheme::light);
+    int closes = 0;
+    std::vector<bool> pins;
+    root.onClose = [&] { ++closes; };
+    root.onPin = [&](bool pinned) { pins.push_back(pinned); };
+    root.setMetrics(PanelMetrics{1.25, 572.8});
+    EXPECT_EQ(root.size(), QSize(475, 716));
+    EXPECT_EQ(root.content()->geometry(), QRect(0, 0, 475, 716));
+
+    ASSERT_TRUE(test::activate(&root));
+    QTest::keyClick(&root, Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+
+    EXPECT_TRUE(root.pinned());
+    root.setPinned(true);
+    root.setPinned(false);
+    root.setPinned(false);
+    root.setPinned(true);
+    EXPECT_EQ(pins, (std::vector<bool>{false, true}));
+}
+
+TEST(StatusItemTest, AClickReachesTheDropViewAndTheIconFollowsAttention) {
+    FixedAppearance appearance;
+    StatusItem item(appearance);
+    int clicks = 0;
+    item.dropView().onClick = [&] { ++clicks; };
+    emit item.trayIcon().activated(QSystemTrayIcon::Context);
+    emit item.trayIcon().activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(clicks, 1);
+
+    const auto iconImage = [&] {
+        return item.trayIcon().icon().pixmap(QSize(30, 30)).toImage().pixelColor(15, 20).rgb();
+    };
+    EXPECT_EQ(iconImage(), QColor(Qt::black).rgb());
+    item.setAttention(true);
+    EXPECT_EQ(iconImage(), StatusIcons::kAttentionColor.rgb());
+    item.setToolTip("Ombrix:  1\u2191");
+    EXPECT_EQ(item.trayIcon().toolTip(), QString::fromUtf8("Ombrix:  1\u2191"));
+    // Offscreen there is no tray at all.
+    EXPECT_FALSE(item.presence().available);
+}
+
+TEST(HotKeyTest, WithoutX11NothingIsGrabbedAndNothingFails) {
+    HotKey key;
+    key.registerHotKey(HotKeyBinding::kKeyCodeR, HotKeyBinding::kLaunchModifiers, [] {});
+    EXPECT_FALSE(key.grabbed());
+}
+
+class InstanceServerTest : public testing::Test {
+protected:
+    test::TempHome home;
+    std::filesystem::path socket = home.path() / "instance";
+    std::vector<InstanceMessage> received;
+
+    // Forwards from another thread while this one runs the event loop.
+    bool forward(const InstanceMessage& message) {
+        std::atomic<int> outcome{-1};
+        std::thread sender([&] {
+            outcome = SingleInstance::forward(socket, message, ::getuid(),
+                                              std::chrono::milliseconds(2000));
+        });
+        processUntil([&] { return outcome >= 0; });
+        sender.join();
+        return outcome == 1;
+    }
+};
+
+TEST_F(InstanceServerTest, TakesAMessageOfThisUserAndAnswersIt) {
+    InstanceServer server(::getuid(), [&](InstanceMessage m) { received.push_back(std::move(m)); });
+    ASSERT_TRUE(server.listen(socket));
+    EXPECT_TRUE(forward({{"ombrix://send?path=/a"}}));
+    EXPECT_TRUE(forward({}));
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].arguments, (std::vector<std::string>{"ombrix://send?path=/a"}));
+    EXPECT_TRUE(received[1].reopens());
+}
+
+TEST_F(InstanceServerTest, RefusesAPeerOfAnotherUser) {
+    // The server expects another user, so this process is the stranger.
+    InstanceServer server(::getuid() + 1,
+                          [&](InstanceMessage m) { received.push_back(std::move(m)); });
+    ASSERT_TRUE(server.listen(socket));
+    EXPECT_FALSE(forward({{"ombrix://send?path=/a"}}));
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(InstanceServerTest, TakesOverAStaleSocket) {
+    // What a crashed instance leaves: a socket file nobody listens on.
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const auto address = unixSocketAddress(socket.string());
+    ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&*address), sizeof *address), 0);
+    ::close(stale);
+    ASSERT_TRUE(std::filesystem::exists(socket));
+    InstanceServer server(::getuid(), [&](InstanceMessage m) { received.push_back(std::move(m)); });
+    ASSERT_TRUE(server.listen(socket));
+    EXPECT_TRUE(forward({}));
+    EXPECT_EQ(received.size(), 1u);
+}
+
+// The shell with no tray (offscreen): the dock icon and the detached panel stand in.
+class ShellTest : public testing::Test {
+protected:
+    test::TempHome home;
+    test::FakeScheduler scheduler;
+    NotificationCenter notifications;
+    FixedAppearance appearance;
+    PanelLog log{scheduler, home.path()};
+    Bundle bundle{home.path()};
+    PanelMetrics metrics;
+    std::string title;
+    bool attention = false;
+    std::vector<std::pair<std::vector<std::string>, std::string>> composed;
+    int quitAsks = 0;
+    Shell shell{scheduler,
+                notifications,
+                appearance,
+                log,
+                bundle,
+                {[this] { return title; },
+                 [this] { return attention; },
+                 [] { return false; },
+                 [] { return 1.0; },
+                 [this] { return metrics; },
+                 [this](const PanelMetrics& value) { metrics = value; },
+                 nullptr,
+                 nullptr,
+                 [this](std::vector<std::string> paths, std::string source) {
+                     composed.emplace_back(std::move(paths), "now " + source);
+                 },
+                 [this](std::vector<std::string> paths, std::string source) {
+                     composed.emplace_back(std::move(paths), "when ready " + source);
+                 },
+                 {[this](QuitGate::Reply) { ++quitAsks; }, [](QuitGate::Reply) {},
+                  [] { return std::function<void()>(); }, [] {}, [] {}}}};
+
+    void launch(bool hidden) {
+        shell.createStatusItem();
+        shell.createPopover();
+        shell.observePanelRequests();
+        shell.observeDesktopsAndActivation();
+        shell.registerHotKey();
+        shell.scheduleVisibilityCheck(hidden);
+    }
+    QRect screenArea() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+};
+
+TEST_F(ShellTest, WithoutATrayTheDockIconAndTheDetachedPanelAppear) {
+    launch(false);
+    EXPECT_EQ(shell.dockIcon(), nullptr);
+    scheduler.advance(IconVisibilityCheck::kDelay);
+    ASSERT_NE(shell.dockIcon(), nullptr);
+    EXPECT_TRUE(shell.dockIcon()->isVisible());
+    EXPECT_FALSE(shell.popover()->isVisible());
+    ASSERT_NE(shell.detached(), nullptr);
+    ASSERT_TRUE(shell.detached()->isVisible());
+    const Rect frame = shell.detached()->frame();
+    EXPECT_EQ(frame.maxX(), screenArea().x() + screenArea().width() - 12);
+    EXPECT_EQ(frame.y, screenArea().y() + 12);
+    EXPECT_EQ(shell.detached()->window().width(), 380);
+    log.flush();
+    std::ifstream in(home.path() / ".omx" / "panel.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(" started (build ?)\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find(" menu-bar icon visible: false\n"), std::string::npos);
+}
+
+TEST_F(ShellTest, EscapeAndTheDockIconCloseAndReopenThePanel) {
+    launch(false);
+    scheduler.advance(IconVisibilityCheck::kDelay);
+    ASSERT_TRUE(shell.detached()->isVisible());
+    shell.detached()->root().onClose();
+    EXPECT_FALSE(shell.detached()->isVisible());
+    QTest::mouseClick(shell.dockIcon(), Qt::LeftButton);
+    scheduler.drain();
+    EXPECT_TRUE(shell.detached()->isVisible());
+}
+
+TEST_F(ShellTest, HiddenStartOpensNothingUntilALaterPlainStart) {
+    launch(true);
+    scheduler.advance(IconVisibilityCheck::kDelay);
+    EXPECT_FALSE(shell.panel().isOpen());
+    shell.handle({{InstanceMessage::kHidden}});
+    scheduler.drain();
+    EXPECT_FALSE(shell.panel().isOpen());
+    shell.handle({});
+    scheduler.drain();
+    EXPECT_TRUE(shell.panel().isOpen());
+}
+
+TEST_F(ShellTest, SendUrlsOpenThePanelAndComposeDropsComposeToo) {
+    launch(true);
+    shell.handle({{"ombrix://send?path=/a&path=/b", "ombrix://other?path=/c"}});
+    scheduler.drain();
+    EXPECT_TRUE(shell.panel().isOpen());
+    ASSERT_TRUE(shell.statusItem());
+    EXPECT_TRUE(shell.statusItem()->dropView().performDrop({"/d"}));
+    EXPECT_EQ(composed, (std::vector<std::pair<std::vector<std::string>, std::string>>{
+                            {{"/a", "/b"}, "when ready finder"}, {{"/d"}, "now drop"}}));
+}
+
+TEST_F(ShellTest, StatusRefreshAndQuitFromTheMenu) {
+    launch(true);
+    title = " 2\u2191";
+    attention = true;
+    shell.refreshStatus();
+    EXPECT_EQ(shell.statusItem()->trayIcon().toolTip(), QString::fromUtf8("Ombrix:  2\u2191"));
+    EXPECT_TRUE(shell.statusItem()->attention());
+    shell.statusItem()->menu().actions().back()->trigger();
+    EXPECT_EQ(quitAsks, 1);
+}
+
+}  // namespace
+}  // namespace omx
