@@ -128,7 +128,7 @@ void Model::endRun(const std::string& jobId, std::string_view state, Events& eve
     const std::int64_t stamp = now();
     record["running"] = false;
     if (state == "complete") {
-        record["runs"] = record.value("runs", 0) + 1;
+        record["runs"] = static_cast<std::int64_t>(numberField(record, "runs")) + 1;
         record["lastRunAt"] = stamp;
     }
     if (const auto next = schedule::runAfter(record.value("schedule", json()), stamp)) {

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "support/ChildProcess.h"
 #include "LineClient.h"
 #include "engine/HubStatus.h"
 #include "engine/IncomingRequest.h"
 #include "engine/ManagerStats.h"
 #include "engine/SendIntent.h"
 #include "engine/Transfer.h"
+#include "support/ChildProcess.h"
 #include "support/TempHome.h"
 
 namespace omx::test {
@@ -116,6 +116,38 @@ TEST_F(DevEngineTest, AnswersTheCommandsTheStoreSendsOnConnecting) {
     for (const auto& [command, result] : cases) {
         ++reqId;
         EXPECT_EQ(client->request(command, reqId), reply(reqId, result)) << command;
+    }
+}
+
+TEST_F(DevEngineTest, PingAnswersTheServiceLevelOfItsEnvironment) {
+    const std::vector<std::pair<std::vector<std::string>, json>> cases{
+        {{}, 22},
+        {{"OMX_DEV_SERVICE_LEVEL="}, 22},
+        {{"OMX_DEV_SERVICE_LEVEL=21"}, 21},
+        {{"OMX_DEV_SERVICE_LEVEL=-4"}, -4},
+    };
+    for (const auto& [environment, level] : cases) {
+        auto& engine = start(environment);
+        auto client = connect();
+        EXPECT_EQ(client->request("ping", 1), reply(1, {{"serviceLevel", level}}))
+            << (environment.empty() ? "unset" : environment[0]);
+        engine.signal(SIGTERM);
+        ASSERT_TRUE(engine.waitExit());
+    }
+}
+
+TEST_F(DevEngineTest, AnOptionItCannotReadStopsItBeforeTheSocket) {
+    for (const char* option : {"OMX_DEV_SERVICE_LEVEL=high", "OMX_DEV_SERVICE_LEVEL=22.5",
+                               "OMX_DEV_SERVICE_LEVEL=99999999999", "OMX_DEV_TICK_MS=0",
+                               "OMX_DEV_TICK_MS=fast", "OMX_DEV_TICK_MS=60001"}) {
+        EngineProcess engine({"omx", "daemon"}, {option});
+        const auto exit = engine.waitExit();
+        ASSERT_TRUE(exit) << option;
+        EXPECT_EQ(exit->code, 1) << option;
+        const std::string name = std::string(option).substr(0, std::string(option).find('='));
+        EXPECT_NE(engine.standardError().find(name + " must be a whole number"), std::string::npos)
+            << engine.standardError();
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home_.socketPath())));
     }
 }
 
