@@ -23,10 +23,12 @@ struct DeviceEntry {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("deviceId", &DeviceEntry::deviceId),
-                          required("name", &DeviceEntry::name),
-                          required("platform", &DeviceEntry::platform),
-                          required("self", &DeviceEntry::isSelf)};
+        return std::tuple{
+            required("deviceId", &DeviceEntry::deviceId),
+            required("name", &DeviceEntry::name),
+            required("platform", &DeviceEntry::platform),
+            required("self", &DeviceEntry::isSelf),
+        };
     }
 };
 
@@ -47,12 +49,14 @@ struct Contact {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("id", &Contact::id),
-                          required("email", &Contact::email),
-                          lenient("label", &Contact::label),
-                          lenient("verified", &Contact::verified),
-                          lenient("lastAcceptedAt", &Contact::lastAcceptedAt),
-                          lenient("self", &Contact::isSelf)};
+        return std::tuple{
+            required("id", &Contact::id),
+            required("email", &Contact::email),
+            lenient("label", &Contact::label),
+            lenient("verified", &Contact::verified),
+            lenient("lastAcceptedAt", &Contact::lastAcceptedAt),
+            lenient("self", &Contact::isSelf),
+        };
     }
 };
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <tuple>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,7 +26,9 @@ namespace omx {
 using Json = nlohmann::json;
 
 template <class R>
-concept WireRecord = requires { R::fields(); };
+concept WireRecord = requires {
+    R::fields();
+};
 
 template <WireRecord R>
 bool decodeInto(const Json& value, R& record);
@@ -198,8 +199,8 @@ constexpr LenientWith<R, M> lenientWith(const char* key, void (*apply)(R&, std::
 template <WireRecord R>
 bool decodeInto(const Json& value, R& record) {
     if (!value.is_object()) return false;
-    return std::apply(
-        [&](const auto&... field) { return (field.apply(value, record) && ...); }, R::fields());
+    return std::apply([&](const auto&... field) { return (field.apply(value, record) && ...); },
+                      R::fields());
 }
 
 // One record from one JSON value, or none when it fails.

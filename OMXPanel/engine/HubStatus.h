@@ -21,10 +21,12 @@ struct SignInRenewal {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("renewBy", &SignInRenewal::renewBy),
-                          required("daysLeft", &SignInRenewal::daysLeft),
-                          required("atRisk", &SignInRenewal::atRisk),
-                          optional("longestEtaMs", &SignInRenewal::longestEtaMs)};
+        return std::tuple{
+            required("renewBy", &SignInRenewal::renewBy),
+            required("daysLeft", &SignInRenewal::daysLeft),
+            required("atRisk", &SignInRenewal::atRisk),
+            optional("longestEtaMs", &SignInRenewal::longestEtaMs),
+        };
     }
 };
 
@@ -44,12 +46,11 @@ struct OtherSignIn {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("deviceId", &OtherSignIn::deviceId),
-                          required("name", &OtherSignIn::name),
-                          required("platform", &OtherSignIn::platform),
-                          required("endsAt", &OtherSignIn::endsAt),
-                          required("daysLeft", &OtherSignIn::daysLeft),
-                          required("ended", &OtherSignIn::ended)};
+        return std::tuple{
+            required("deviceId", &OtherSignIn::deviceId), required("name", &OtherSignIn::name),
+            required("platform", &OtherSignIn::platform), required("endsAt", &OtherSignIn::endsAt),
+            required("daysLeft", &OtherSignIn::daysLeft), required("ended", &OtherSignIn::ended),
+        };
     }
 };
 
@@ -64,8 +65,10 @@ struct StandingReview {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("email", &StandingReview::email),
-                          required("days", &StandingReview::days)};
+        return std::tuple{
+            required("email", &StandingReview::email),
+            required("days", &StandingReview::days),
+        };
     }
 };
 
@@ -86,15 +89,17 @@ struct HubStatus {
     static constexpr auto fields() {
         using namespace wire;
         using H = HubStatus;
-        return std::tuple{required("configured", &H::configured),
-                          required("online", &H::online),
-                          optional("email", &H::email),
-                          optional("deviceName", &H::deviceName),
-                          optional("signInExpired", &H::signInExpired),
-                          optional("signInExpiredEmail", &H::signInExpiredEmail),
-                          optional("signInRenewal", &H::signInRenewal),
-                          optional("otherSignIns", &H::otherSignIns),
-                          optional("standingReviews", &H::standingReviews)};
+        return std::tuple{
+            required("configured", &H::configured),
+            required("online", &H::online),
+            optional("email", &H::email),
+            optional("deviceName", &H::deviceName),
+            optional("signInExpired", &H::signInExpired),
+            optional("signInExpiredEmail", &H::signInExpiredEmail),
+            optional("signInRenewal", &H::signInRenewal),
+            optional("otherSignIns", &H::otherSignIns),
+            optional("standingReviews", &H::standingReviews),
+        };
     }
 };
 

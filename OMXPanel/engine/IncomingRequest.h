@@ -22,8 +22,10 @@ struct IncomingRequest {
 
         static constexpr auto fields() {
             using namespace wire;
-            return std::tuple{required("kind", &Change::kind),
-                              optional("replaces", &Change::replaces)};
+            return std::tuple{
+                required("kind", &Change::kind),
+                optional("replaces", &Change::replaces),
+            };
         }
     };
 
@@ -56,23 +58,25 @@ struct IncomingRequest {
     static constexpr auto fields() {
         using namespace wire;
         using R = IncomingRequest;
-        return std::tuple{required("requestId", &R::requestId),
-                          required("fromEmail", &R::fromEmail),
-                          required("entryCount", &R::entryCount),
-                          required("totalBytes", &R::totalBytes),
-                          required("topLevelNames", &R::topLevelNames),
-                          optional("scheduleText", &R::scheduleText),
-                          optional("approvalOnly", &R::approvalOnly),
-                          optional("changed", &R::changed),
-                          optional("updated", &R::updated),
-                          optional("alreadyHere", &R::alreadyHere),
-                          optional("programs", &R::programs),
-                          optional("dueAt", &R::dueAt),
-                          optional("canChooseWhen", &R::canChooseWhen),
-                          optional("change", &R::change),
-                          optional("replacesText", &R::replacesText),
-                          optional("fromThisDevice", &R::fromThisDevice),
-                          optional("fromDeviceId", &R::fromDeviceId)};
+        return std::tuple{
+            required("requestId", &R::requestId),
+            required("fromEmail", &R::fromEmail),
+            required("entryCount", &R::entryCount),
+            required("totalBytes", &R::totalBytes),
+            required("topLevelNames", &R::topLevelNames),
+            optional("scheduleText", &R::scheduleText),
+            optional("approvalOnly", &R::approvalOnly),
+            optional("changed", &R::changed),
+            optional("updated", &R::updated),
+            optional("alreadyHere", &R::alreadyHere),
+            optional("programs", &R::programs),
+            optional("dueAt", &R::dueAt),
+            optional("canChooseWhen", &R::canChooseWhen),
+            optional("change", &R::change),
+            optional("replacesText", &R::replacesText),
+            optional("fromThisDevice", &R::fromThisDevice),
+            optional("fromDeviceId", &R::fromDeviceId),
+        };
     }
 };
 
@@ -99,14 +103,16 @@ struct RemoteCollision {
     static constexpr auto fields() {
         using namespace wire;
         using C = RemoteCollision;
-        return std::tuple{required("key", &C::key),
-                          required("deviceName", &C::deviceName),
-                          required("relativePath", &C::relativePath),
-                          required("existingSize", &C::existingSize),
-                          required("incomingSize", &C::incomingSize),
-                          optional("peer", &C::peer),
-                          optional("clashes", &C::clashes),
-                          optional("clashCount", &C::clashCount)};
+        return std::tuple{
+            required("key", &C::key),
+            required("deviceName", &C::deviceName),
+            required("relativePath", &C::relativePath),
+            required("existingSize", &C::existingSize),
+            required("incomingSize", &C::incomingSize),
+            optional("peer", &C::peer),
+            optional("clashes", &C::clashes),
+            optional("clashCount", &C::clashCount),
+        };
     }
 };
 

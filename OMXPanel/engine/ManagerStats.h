@@ -19,9 +19,11 @@ struct LinkDirection {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{optional("estimate", &LinkDirection::estimate),
-                          optional("source", &LinkDirection::source),
-                          optional("allowed", &LinkDirection::allowed)};
+        return std::tuple{
+            optional("estimate", &LinkDirection::estimate),
+            optional("source", &LinkDirection::source),
+            optional("allowed", &LinkDirection::allowed),
+        };
     }
 };
 
@@ -35,8 +37,10 @@ struct ManagerStats {
 
         static constexpr auto fields() {
             using namespace wire;
-            return std::tuple{required("running", &Count::running),
-                              required("queued", &Count::queued)};
+            return std::tuple{
+                required("running", &Count::running),
+                required("queued", &Count::queued),
+            };
         }
     };
 
@@ -48,8 +52,10 @@ struct ManagerStats {
 
         static constexpr auto fields() {
             using namespace wire;
-            return std::tuple{optional("upload", &Link::upload),
-                              optional("download", &Link::download)};
+            return std::tuple{
+                optional("upload", &Link::upload),
+                optional("download", &Link::download),
+            };
         }
     };
 
@@ -62,10 +68,12 @@ struct ManagerStats {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{optional("sending", &ManagerStats::sending),
-                          optional("receiving", &ManagerStats::receiving),
-                          optional("bytesPerSecond", &ManagerStats::bytesPerSecond),
-                          optional("link", &ManagerStats::link)};
+        return std::tuple{
+            optional("sending", &ManagerStats::sending),
+            optional("receiving", &ManagerStats::receiving),
+            optional("bytesPerSecond", &ManagerStats::bytesPerSecond),
+            optional("link", &ManagerStats::link),
+        };
     }
 };
 

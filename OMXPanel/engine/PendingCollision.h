@@ -18,9 +18,11 @@ struct PendingCollision {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("relativePath", &PendingCollision::relativePath),
-                          required("existingSize", &PendingCollision::existingSize),
-                          required("incomingSize", &PendingCollision::incomingSize)};
+        return std::tuple{
+            required("relativePath", &PendingCollision::relativePath),
+            required("existingSize", &PendingCollision::existingSize),
+            required("incomingSize", &PendingCollision::incomingSize),
+        };
     }
 };
 
@@ -35,10 +37,12 @@ struct PendingSpace {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{optional("drive", &PendingSpace::drive),
-                          required("relativePath", &PendingSpace::relativePath),
-                          required("needed", &PendingSpace::needed),
-                          required("destRoot", &PendingSpace::destRoot)};
+        return std::tuple{
+            optional("drive", &PendingSpace::drive),
+            required("relativePath", &PendingSpace::relativePath),
+            required("needed", &PendingSpace::needed),
+            required("destRoot", &PendingSpace::destRoot),
+        };
     }
 };
 
@@ -51,8 +55,10 @@ struct PeerSpace {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("needed", &PeerSpace::needed),
-                          optional("drive", &PeerSpace::drive)};
+        return std::tuple{
+            required("needed", &PeerSpace::needed),
+            optional("drive", &PeerSpace::drive),
+        };
     }
 };
 

@@ -30,7 +30,8 @@ std::string ScheduleInfo::summary(std::int64_t now) const {
         } else {
             std::vector<std::string> names;
             for (const auto day : repeat->days.value_or(std::vector<std::int64_t>{})) {
-                names.emplace_back(kWeekdays[static_cast<std::size_t>(std::clamp<std::int64_t>(day, 0, 6))]);
+                names.emplace_back(
+                    kWeekdays[static_cast<std::size_t>(std::clamp<std::int64_t>(day, 0, 6))]);
             }
             std::string part = "Every week";
             if (!names.empty()) part += " on " + joined(names, ", ");

@@ -13,16 +13,19 @@ namespace omx {
 // A schedule as the engine reports it back.
 struct ScheduleInfo {
     struct Repeat {
-        std::string every;  // "day" or "week"
-        std::string at;     // "HH:MM"
+        std::string every;                              // "day" or "week"
+        std::string at;                                 // "HH:MM"
         std::optional<std::vector<std::int64_t>> days;  // 0 Sunday to 6 Saturday
 
         bool operator==(const Repeat&) const = default;
 
         static constexpr auto fields() {
             using namespace wire;
-            return std::tuple{required("every", &Repeat::every), required("at", &Repeat::at),
-                              optional("days", &Repeat::days)};
+            return std::tuple{
+                required("every", &Repeat::every),
+                required("at", &Repeat::at),
+                optional("days", &Repeat::days),
+            };
         }
     };
 
@@ -35,7 +38,10 @@ struct ScheduleInfo {
 
         static constexpr auto fields() {
             using namespace wire;
-            return std::tuple{required("start", &Window::start), required("end", &Window::end)};
+            return std::tuple{
+                required("start", &Window::start),
+                required("end", &Window::end),
+            };
         }
     };
 
@@ -50,9 +56,11 @@ struct ScheduleInfo {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{optional("startAt", &ScheduleInfo::startAt),
-                          optional("repeat", &ScheduleInfo::repeat),
-                          optional("window", &ScheduleInfo::window)};
+        return std::tuple{
+            optional("startAt", &ScheduleInfo::startAt),
+            optional("repeat", &ScheduleInfo::repeat),
+            optional("window", &ScheduleInfo::window),
+        };
     }
 };
 
@@ -77,19 +85,21 @@ struct ScheduledJob {
     static constexpr auto fields() {
         using namespace wire;
         using J = ScheduledJob;
-        return std::tuple{required("id", &J::id),
-                          lenient("email", &J::email),
-                          lenient("label", &J::label),
-                          lenient("state", &J::state),
-                          lenient("nextRunAt", &J::nextRunAt),
-                          lenient("lastRunAt", &J::lastRunAt),
-                          lenient("runs", &J::runs),
-                          lenient("attempts", &J::attempts),
-                          lenient("lastError", &J::lastError),
-                          lenient("running", &J::running),
-                          lenient("schedule", &J::schedule),
-                          lenient("awaitingApproval", &J::awaitingApproval),
-                          lenient("files", &J::files)};
+        return std::tuple{
+            required("id", &J::id),
+            lenient("email", &J::email),
+            lenient("label", &J::label),
+            lenient("state", &J::state),
+            lenient("nextRunAt", &J::nextRunAt),
+            lenient("lastRunAt", &J::lastRunAt),
+            lenient("runs", &J::runs),
+            lenient("attempts", &J::attempts),
+            lenient("lastError", &J::lastError),
+            lenient("running", &J::running),
+            lenient("schedule", &J::schedule),
+            lenient("awaitingApproval", &J::awaitingApproval),
+            lenient("files", &J::files),
+        };
     }
 };
 

@@ -23,11 +23,13 @@ struct SourceItemSummary {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("path", &SourceItemSummary::path),
-                          required("name", &SourceItemSummary::name),
-                          required("kind", &SourceItemSummary::kind),
-                          optional("files", &SourceItemSummary::files),
-                          optional("bytes", &SourceItemSummary::bytes)};
+        return std::tuple{
+            required("path", &SourceItemSummary::path),
+            required("name", &SourceItemSummary::name),
+            required("kind", &SourceItemSummary::kind),
+            optional("files", &SourceItemSummary::files),
+            optional("bytes", &SourceItemSummary::bytes),
+        };
     }
 };
 
@@ -41,9 +43,11 @@ struct SourceWarning {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("code", &SourceWarning::code),
-                          optional("path", &SourceWarning::path),
-                          required("message", &SourceWarning::message)};
+        return std::tuple{
+            required("code", &SourceWarning::code),
+            optional("path", &SourceWarning::path),
+            required("message", &SourceWarning::message),
+        };
     }
 };
 
@@ -58,10 +62,12 @@ struct SourceSummary {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("items", &SourceSummary::items),
-                          required("totalFiles", &SourceSummary::totalFiles),
-                          required("totalBytes", &SourceSummary::totalBytes),
-                          required("warnings", &SourceSummary::warnings)};
+        return std::tuple{
+            required("items", &SourceSummary::items),
+            required("totalFiles", &SourceSummary::totalFiles),
+            required("totalBytes", &SourceSummary::totalBytes),
+            required("warnings", &SourceSummary::warnings),
+        };
     }
 };
 
@@ -77,11 +83,13 @@ struct SendIntent {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("id", &SendIntent::id),
-                          required("source", &SendIntent::source),
-                          optional("preselectedRecipient", &SendIntent::preselectedRecipient),
-                          required("summary", &SendIntent::summary),
-                          required("state", &SendIntent::state)};
+        return std::tuple{
+            required("id", &SendIntent::id),
+            required("source", &SendIntent::source),
+            optional("preselectedRecipient", &SendIntent::preselectedRecipient),
+            required("summary", &SendIntent::summary),
+            required("state", &SendIntent::state),
+        };
     }
 };
 
@@ -94,8 +102,10 @@ struct HiddenItems {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("total", &HiddenItems::total),
-                          required("names", &HiddenItems::names)};
+        return std::tuple{
+            required("total", &HiddenItems::total),
+            required("names", &HiddenItems::names),
+        };
     }
 };
 
@@ -115,13 +125,15 @@ struct DuplicateSend {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("jobId", &DuplicateSend::jobId),
-                          required("email", &DuplicateSend::email),
-                          required("files", &DuplicateSend::files),
-                          required("status", &DuplicateSend::status),
-                          required("createdAt", &DuplicateSend::createdAt),
-                          optional("scheduleText", &DuplicateSend::scheduleText),
-                          required("reached", &DuplicateSend::reached)};
+        return std::tuple{
+            required("jobId", &DuplicateSend::jobId),
+            required("email", &DuplicateSend::email),
+            required("files", &DuplicateSend::files),
+            required("status", &DuplicateSend::status),
+            required("createdAt", &DuplicateSend::createdAt),
+            optional("scheduleText", &DuplicateSend::scheduleText),
+            required("reached", &DuplicateSend::reached),
+        };
     }
 };
 
@@ -135,9 +147,11 @@ struct InviteDraft {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("to", &InviteDraft::to),
-                          required("subject", &InviteDraft::subject),
-                          required("body", &InviteDraft::body)};
+        return std::tuple{
+            required("to", &InviteDraft::to),
+            required("subject", &InviteDraft::subject),
+            required("body", &InviteDraft::body),
+        };
     }
 };
 

@@ -26,13 +26,15 @@ struct SharedPeer {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("id", &SharedPeer::id),
-                          required("name", &SharedPeer::name),
-                          required("platform", &SharedPeer::platform),
-                          required("addedMs", &SharedPeer::addedMs),
-                          optional("lastSeenMs", &SharedPeer::lastSeenMs),
-                          optional("deviceId", &SharedPeer::deviceId),
-                          required("online", &SharedPeer::online)};
+        return std::tuple{
+            required("id", &SharedPeer::id),
+            required("name", &SharedPeer::name),
+            required("platform", &SharedPeer::platform),
+            required("addedMs", &SharedPeer::addedMs),
+            optional("lastSeenMs", &SharedPeer::lastSeenMs),
+            optional("deviceId", &SharedPeer::deviceId),
+            required("online", &SharedPeer::online),
+        };
     }
 };
 
@@ -45,8 +47,10 @@ struct SharedInvite {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("active", &SharedInvite::active),
-                          optional("expiresMs", &SharedInvite::expiresMs)};
+        return std::tuple{
+            required("active", &SharedInvite::active),
+            optional("expiresMs", &SharedInvite::expiresMs),
+        };
     }
 };
 
@@ -60,9 +64,11 @@ struct SharedPeers {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("visitors", &SharedPeers::visitors),
-                          required("hosts", &SharedPeers::hosts),
-                          required("invite", &SharedPeers::invite)};
+        return std::tuple{
+            required("visitors", &SharedPeers::visitors),
+            required("hosts", &SharedPeers::hosts),
+            required("invite", &SharedPeers::invite),
+        };
     }
 };
 
@@ -75,8 +81,10 @@ struct InviteCode {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("code", &InviteCode::code),
-                          required("expiresMs", &InviteCode::expiresMs)};
+        return std::tuple{
+            required("code", &InviteCode::code),
+            required("expiresMs", &InviteCode::expiresMs),
+        };
     }
 };
 
@@ -99,17 +107,19 @@ struct RemoteShare {
     static constexpr auto fields() {
         using namespace wire;
         using S = RemoteShare;
-        return std::tuple{required("id", &S::id),
-                          required("name", &S::name),
-                          required("mode", &S::mode),
-                          required("kind", &S::kind),
-                          required("locked", &S::locked),
-                          required("open", &S::open),
-                          optional("retryAfterMs", &S::retryAfterMs),
-                          optional("lockedManually", &S::lockedManually),
-                          optional("lockedByOwner", &S::lockedByOwner),
-                          optional("lockedAll", &S::lockedAll),
-                          optional("unavailable", &S::unavailable)};
+        return std::tuple{
+            required("id", &S::id),
+            required("name", &S::name),
+            required("mode", &S::mode),
+            required("kind", &S::kind),
+            required("locked", &S::locked),
+            required("open", &S::open),
+            optional("retryAfterMs", &S::retryAfterMs),
+            optional("lockedManually", &S::lockedManually),
+            optional("lockedByOwner", &S::lockedByOwner),
+            optional("lockedAll", &S::lockedAll),
+            optional("unavailable", &S::unavailable),
+        };
     }
 };
 
@@ -122,8 +132,10 @@ struct RemoteShares {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("enabled", &RemoteShares::enabled),
-                          required("shares", &RemoteShares::shares)};
+        return std::tuple{
+            required("enabled", &RemoteShares::enabled),
+            required("shares", &RemoteShares::shares),
+        };
     }
 };
 
@@ -136,8 +148,10 @@ struct UnlockAsk {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("sent", &UnlockAsk::sent),
-                          required("locked", &UnlockAsk::locked)};
+        return std::tuple{
+            required("sent", &UnlockAsk::sent),
+            required("locked", &UnlockAsk::locked),
+        };
     }
 };
 
@@ -154,9 +168,13 @@ struct UnlockRequest {
     static constexpr auto fields() {
         using namespace wire;
         using U = UnlockRequest;
-        return std::tuple{required("id", &U::id), required("shareId", &U::shareId),
-                          required("shareName", &U::shareName),
-                          required("fromName", &U::fromName), required("atMs", &U::atMs)};
+        return std::tuple{
+            required("id", &U::id),
+            required("shareId", &U::shareId),
+            required("shareName", &U::shareName),
+            required("fromName", &U::fromName),
+            required("atMs", &U::atMs),
+        };
     }
 };
 
@@ -173,10 +191,13 @@ struct DownloadProgress {
     static constexpr auto fields() {
         using namespace wire;
         using P = DownloadProgress;
-        return std::tuple{required("file", &P::file), required("doneBytes", &P::doneBytes),
-                          required("totalBytes", &P::totalBytes),
-                          required("filesDone", &P::filesDone),
-                          required("filesTotal", &P::filesTotal)};
+        return std::tuple{
+            required("file", &P::file),
+            required("doneBytes", &P::doneBytes),
+            required("totalBytes", &P::totalBytes),
+            required("filesDone", &P::filesDone),
+            required("filesTotal", &P::filesTotal),
+        };
     }
 };
 
@@ -196,14 +217,16 @@ struct DownloadJobInfo {
     static constexpr auto fields() {
         using namespace wire;
         using D = DownloadJobInfo;
-        return std::tuple{required("id", &D::id),
-                          required("hostName", &D::hostName),
-                          required("state", &D::state),
-                          optional("progress", &D::progress),
-                          optional("error", &D::error),
-                          optional("folder", &D::folder),
-                          required("savedCount", &D::savedCount),
-                          required("skippedCount", &D::skippedCount)};
+        return std::tuple{
+            required("id", &D::id),
+            required("hostName", &D::hostName),
+            required("state", &D::state),
+            optional("progress", &D::progress),
+            optional("error", &D::error),
+            optional("folder", &D::folder),
+            required("savedCount", &D::savedCount),
+            required("skippedCount", &D::skippedCount),
+        };
     }
 };
 
@@ -216,8 +239,10 @@ struct NetCheckResult {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("kind", &NetCheckResult::kind),
-                          required("message", &NetCheckResult::message)};
+        return std::tuple{
+            required("kind", &NetCheckResult::kind),
+            required("message", &NetCheckResult::message),
+        };
     }
 };
 
@@ -234,10 +259,12 @@ struct SharedEntry {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("name", &SharedEntry::name),
-                          required("kind", &SharedEntry::kind),
-                          required("size", &SharedEntry::size),
-                          required("modifiedMs", &SharedEntry::modifiedMs)};
+        return std::tuple{
+            required("name", &SharedEntry::name),
+            required("kind", &SharedEntry::kind),
+            required("size", &SharedEntry::size),
+            required("modifiedMs", &SharedEntry::modifiedMs),
+        };
     }
 };
 
@@ -250,8 +277,10 @@ struct SharedListing {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("entries", &SharedListing::entries),
-                          required("total", &SharedListing::total)};
+        return std::tuple{
+            required("entries", &SharedListing::entries),
+            required("total", &SharedListing::total),
+        };
     }
 };
 

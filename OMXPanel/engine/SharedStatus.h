@@ -29,11 +29,13 @@ struct LockedDevice {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("deviceId", &LockedDevice::deviceId),
-                          optional("name", &LockedDevice::name),
-                          optional("retryAfterMs", &LockedDevice::retryAfterMs),
-                          optional("manual", &LockedDevice::manual),
-                          optional("atMs", &LockedDevice::atMs)};
+        return std::tuple{
+            required("deviceId", &LockedDevice::deviceId),
+            optional("name", &LockedDevice::name),
+            optional("retryAfterMs", &LockedDevice::retryAfterMs),
+            optional("manual", &LockedDevice::manual),
+            optional("atMs", &LockedDevice::atMs),
+        };
     }
 };
 
@@ -56,17 +58,19 @@ struct SharedFolder {
     static constexpr auto fields() {
         using namespace wire;
         using F = SharedFolder;
-        return std::tuple{required("id", &F::id),
-                          required("name", &F::name),
-                          required("root", &F::root),
-                          required("mode", &F::mode),
-                          required("kind", &F::kind),
-                          required("locked", &F::locked),
-                          optional("retryAfterMs", &F::retryAfterMs),
-                          optional("lockedManually", &F::lockedManually),
-                          optional("lockedByOwner", &F::lockedByOwner),
-                          optional("lockedDevices", &F::lockedDevices),
-                          optional("unavailable", &F::unavailable)};
+        return std::tuple{
+            required("id", &F::id),
+            required("name", &F::name),
+            required("root", &F::root),
+            required("mode", &F::mode),
+            required("kind", &F::kind),
+            required("locked", &F::locked),
+            optional("retryAfterMs", &F::retryAfterMs),
+            optional("lockedManually", &F::lockedManually),
+            optional("lockedByOwner", &F::lockedByOwner),
+            optional("lockedDevices", &F::lockedDevices),
+            optional("unavailable", &F::unavailable),
+        };
     }
 };
 
@@ -82,10 +86,12 @@ struct SharedStatus {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("enabled", &SharedStatus::enabled),
-                          required("shares", &SharedStatus::shares),
-                          optional("lockAllOnLockout", &SharedStatus::lockAllOnLockout),
-                          optional("blocked", &SharedStatus::blocked)};
+        return std::tuple{
+            required("enabled", &SharedStatus::enabled),
+            required("shares", &SharedStatus::shares),
+            optional("lockAllOnLockout", &SharedStatus::lockAllOnLockout),
+            optional("blocked", &SharedStatus::blocked),
+        };
     }
 };
 

@@ -24,8 +24,10 @@ struct Transfer {
 
         static constexpr auto fields() {
             using namespace wire;
-            return std::tuple{required("path", &NotReceivedFile::path),
-                              required("reason", &NotReceivedFile::reason)};
+            return std::tuple{
+                required("path", &NotReceivedFile::path),
+                required("reason", &NotReceivedFile::reason),
+            };
         }
     };
 
@@ -40,9 +42,12 @@ struct Transfer {
 
         static constexpr auto fields() {
             using namespace wire;
-            return std::tuple{required("by", &Change::by), required("kind", &Change::kind),
-                              optional("at", &Change::at),
-                              optional("expiresAt", &Change::expiresAt)};
+            return std::tuple{
+                required("by", &Change::by),
+                required("kind", &Change::kind),
+                optional("at", &Change::at),
+                optional("expiresAt", &Change::expiresAt),
+            };
         }
     };
 
@@ -56,11 +61,13 @@ struct Transfer {
 
         static constexpr auto fields() {
             using namespace wire;
-            return std::tuple{optional("local", &Paused::local),
-                              optional("remote", &Paused::remote),
-                              optional("signIn", &Paused::signIn),
-                              optional("drive", &Paused::drive),
-                              optional("missingDrive", &Paused::missingDrive)};
+            return std::tuple{
+                optional("local", &Paused::local),
+                optional("remote", &Paused::remote),
+                optional("signIn", &Paused::signIn),
+                optional("drive", &Paused::drive),
+                optional("missingDrive", &Paused::missingDrive),
+            };
         }
     };
 
@@ -71,8 +78,10 @@ struct Transfer {
 
         static constexpr auto fields() {
             using namespace wire;
-            return std::tuple{required("done", &Prepare::done),
-                              required("total", &Prepare::total)};
+            return std::tuple{
+                required("done", &Prepare::done),
+                required("total", &Prepare::total),
+            };
         }
     };
 
@@ -189,7 +198,8 @@ struct Transfer {
             lenient("inviteSentByHub", &T::inviteSentByHub),
             lenient("jobId", &T::jobId),
             lenient("change", &T::change),
-            lenient("changeNote", &T::changeNote)};
+            lenient("changeNote", &T::changeNote),
+        };
     }
 
 private:

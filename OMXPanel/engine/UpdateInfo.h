@@ -24,13 +24,12 @@ struct UpdateInfo {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("state", &UpdateInfo::state),
-                          required("current", &UpdateInfo::current),
-                          optional("build", &UpdateInfo::build),
-                          optional("version", &UpdateInfo::version),
-                          optional("notes", &UpdateInfo::notes),
-                          optional("file", &UpdateInfo::file),
-                          optional("error", &UpdateInfo::error)};
+        return std::tuple{
+            required("state", &UpdateInfo::state), required("current", &UpdateInfo::current),
+            optional("build", &UpdateInfo::build), optional("version", &UpdateInfo::version),
+            optional("notes", &UpdateInfo::notes), optional("file", &UpdateInfo::file),
+            optional("error", &UpdateInfo::error),
+        };
     }
 };
 

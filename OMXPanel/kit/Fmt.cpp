@@ -173,15 +173,15 @@ std::optional<std::string> programsWarning(const std::vector<std::string>& names
     const auto listed = static_cast<std::int64_t>(shownCount);
     const std::string more = total > listed ? " and " + decimal(total - listed) + " more" : "";
     const std::string noun = total == 1 ? "a program" : "programs";
-    std::string text = (before ? "This includes " : "This contains ") + noun + ": " + shown +
-                       more + ".";
+    std::string text =
+        (before ? "This includes " : "This contains ") + noun + ": " + shown + more + ".";
     if (before) {
         text += " Programs can harm your computer. Only accept if you know " + from +
                 " and expected it.";
     } else {
         const std::string pronoun = total == 1 ? "it" : "them";
-        text += " Only open " + pronoun + " if you trust " + from + " and expected " + pronoun +
-                ".";
+        text +=
+            " Only open " + pronoun + " if you trust " + from + " and expected " + pronoun + ".";
     }
     return text;
 }
@@ -219,8 +219,7 @@ std::string stateLabel(const Transfer& t) {
         if (t.scheduleAccepted != true) return "Scheduled";
         return send ? "Accepted (scheduled)" : "Receive (Scheduled)";
     }
-    if ((t.pausedLocal || t.pausedRemote || t.pausedSignIn || t.state == "paused") &&
-        !isTerminal) {
+    if ((t.pausedLocal || t.pausedRemote || t.pausedSignIn || t.state == "paused") && !isTerminal) {
         return "Paused";
     }
     if (send && t.state == "negotiating") {

@@ -39,4 +39,10 @@ std::optional<std::string> Bundle::info(const std::string& key) const {
     return it->get<std::string>();
 }
 
+nlohmann::json Bundle::infoValue(const std::string& key) const {
+    if (!info_.is_object()) return nullptr;
+    const auto it = info_.find(key);
+    return it == info_.end() ? nlohmann::json(nullptr) : *it;
+}
+
 }  // namespace omx

@@ -60,14 +60,7 @@ void Defaults::setDictionary(const std::string& key, const nlohmann::json& value
 }
 
 std::filesystem::path JsonFileDefaults::standardPath() {
-    std::filesystem::path base;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        base = homeFolder() / ".config";
-    }
-    return base / "Ombrix" / "defaults.json";
+    return configHome() / "Ombrix" / "defaults.json";
 }
 
 JsonFileDefaults::JsonFileDefaults(std::filesystem::path file) : file_(std::move(file)) {

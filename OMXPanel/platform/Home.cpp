@@ -4,9 +4,19 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 namespace omx {
+namespace {
+
+std::filesystem::path baseFolder(const char* variable, const char* fallback) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') return value;
+    return homeFolder() / fallback;
+}
+
+}  // namespace
 
 std::filesystem::path homeFolder() {
     if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
@@ -29,6 +39,25 @@ std::string expandTilde(std::string_view path) {
     if (path.size() == 1) return home;
     if (home == "/") return std::string(path.substr(1));
     return home + std::string(path.substr(1));
+}
+
+std::filesystem::path configHome() {
+    return baseFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path dataHome() {
+    return baseFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::vector<std::filesystem::path> dataDirs() {
+    std::vector<std::filesystem::path> folders;
+    const char* value = std::getenv("XDG_DATA_DIRS");
+    std::istringstream list(value && *value ? value : "/usr/local/share:/usr/share");
+    for (std::string folder; std::getline(list, folder, ':');) {
+        // Relative entries are invalid and ignored.
+        if (!folder.empty() && folder[0] == '/') folders.emplace_back(folder);
+    }
+    return folders;
 }
 
 }  // namespace omx

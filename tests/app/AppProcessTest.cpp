@@ -42,10 +42,10 @@ TEST(AppProcess, StartsTheEngineAndShutsItDownOnSigterm) {
     ChildProcess app(application(), {"OMXPanel"},
                      {"HOME=" + home.path().string(), "QT_QPA_PLATFORM=offscreen"});
     ASSERT_TRUE(app.started());
-    ASSERT_TRUE(app.waitListening(home.socketPath()));
 
     FakeScheduler poll;
     // The application has connected once the engine holds a second socket by that name.
+    // Nothing else may connect meanwhile, or its socket would count.
     ASSERT_TRUE(poll.runUntil([&] { return socketsNamed(home.socketPath()) >= 2; }));
     ASSERT_TRUE(app.signal(SIGTERM));
     const auto exit = app.waitExit();

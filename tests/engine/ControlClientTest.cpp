@@ -309,7 +309,7 @@ TEST_F(ControlClientTest, SocketPathLimitIs103Bytes) {
         client->start();
         if (length == 103) {
             EXPECT_TRUE(main.runUntil([&] { return connected; }));
-            EXPECT_EQ(other.acceptedCount(), 1u);
+            EXPECT_TRUE(other.waitForAccepted(1));
         } else {
             ASSERT_TRUE(sleeps.waitFor(3));
             EXPECT_EQ(other.acceptedCount(), 0u);

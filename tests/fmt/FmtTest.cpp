@@ -1,5 +1,3 @@
-#include "kit/Fmt.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,6 +9,7 @@
 #include <locale>
 
 #include "fmt/PinnedLocale.h"
+#include "kit/Fmt.h"
 #include "platform/Processes.h"
 
 namespace omx::test {
@@ -34,9 +33,9 @@ TEST(Fmt, Ago) {
         const char* text;
     };
     const std::vector<Case> cases{
-        {0, "just now"},          {59.9, "just now"},      {60, "1 min ago"},
-        {3599, "59 min ago"},     {3600, "1 h ago"},       {86399, "23 h ago"},
-        {86400, "1 d ago"},       {86400 * 45.5, "45 d ago"}, {-600, "just now"},
+        {0, "just now"},      {59.9, "just now"},         {60, "1 min ago"},
+        {3599, "59 min ago"}, {3600, "1 h ago"},          {86399, "23 h ago"},
+        {86400, "1 d ago"},   {86400 * 45.5, "45 d ago"}, {-600, "just now"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Fmt::ago(static_cast<double>(kNow) - c.secondsAgo * 1000, kNow), c.text)
@@ -52,27 +51,14 @@ TEST(Fmt, Bytes) {
         const char* text;
     };
     const std::vector<Case> cases{
-        {0, "0 bytes"},
-        {1, "1 byte"},
-        {1.9, "1 byte"},
-        {999.9, "999 bytes"},
-        {1000, "1 kB"},
-        {1499, "1 kB"},
-        {999499, "999 kB"},
-        {999500, "1 MB"},
-        {1234567, "1.2 MB"},
-        {5000000, "5 MB"},
-        {999960000, "1 GB"},
-        {1234567890, "1.23 GB"},
-        {1.5e12, "1.5 TB"},
-        {-1, "-1 byte"},
-        {-2500000, "-2.5 MB"},
-        {kNaN, "0 bytes"},
-        {kInf, "9.22 EB"},
-        {-kInf, "-9.22 EB"},
-        {1e300, "9.22 EB"},
+        {0, "0 bytes"},      {1, "1 byte"},       {1.9, "1 byte"},       {999.9, "999 bytes"},
+        {1000, "1 kB"},      {1499, "1 kB"},      {999499, "999 kB"},    {999500, "1 MB"},
+        {1234567, "1.2 MB"}, {5000000, "5 MB"},   {999960000, "1 GB"},   {1234567890, "1.23 GB"},
+        {1.5e12, "1.5 TB"},  {-1, "-1 byte"},     {-2500000, "-2.5 MB"}, {kNaN, "0 bytes"},
+        {kInf, "9.22 EB"},   {-kInf, "-9.22 EB"}, {1e300, "9.22 EB"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Fmt::bytes(c.bytes), c.text) << c.bytes;
+    for (const auto& c : cases)
+        EXPECT_EQ(Fmt::bytes(c.bytes), c.text) << c.bytes;
 }
 
 TEST(Fmt, Eta) {
@@ -89,7 +75,7 @@ TEST(Fmt, Eta) {
     EXPECT_EQ(eta(100, 200, 10), std::nullopt);
     EXPECT_EQ(eta(1.7e308, -1.7e308, 2), std::nullopt);  // no finite estimate
     EXPECT_EQ(eta(4, 0, 10), "0 s left");
-    EXPECT_EQ(eta(896, 0, 10), "90 s left");  // 89.6 s
+    EXPECT_EQ(eta(896, 0, 10), "90 s left");   // 89.6 s
     EXPECT_EQ(eta(900, 0, 10), "2 min left");  // 1.5 min, away from zero
     EXPECT_EQ(eta(53990, 0, 10), "90 min left");
     EXPECT_EQ(eta(54000, 0, 10), "1.5 h left");
@@ -115,9 +101,9 @@ TEST(Fmt, EtaKeepsThePointUnderACommaLocale) {
         if (::mkdtemp(folder)) {
             generated = folder;
             PosixProcesses processes;
-            const auto built = processes.run(
-                "/usr/bin/localedef",
-                {"-i", "de_DE", "-f", "UTF-8", (generated / "de_DE.UTF-8").string()});
+            const auto built =
+                processes.run("/usr/bin/localedef",
+                              {"-i", "de_DE", "-f", "UTF-8", (generated / "de_DE.UTF-8").string()});
             if (built) {
                 ::setenv("LOCPATH", folder, 1);
                 cLocale = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
@@ -155,7 +141,8 @@ TEST(Fmt, WhenInTheUsersLocaleAndZone) {
         {1768431540000, "Jan 14, 2026, 11:59\u202FPM"},  // yesterday
         {1768637100000, "Jan 17, 2026, 9:05\u202FAM"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Fmt::when(c.ms, kNow), c.text) << c.ms;
+    for (const auto& c : cases)
+        EXPECT_EQ(Fmt::when(c.ms, kNow), c.text) << c.ms;
 
     const PinnedLocale german("de_DE", "Europe/Berlin");
     EXPECT_EQ(Fmt::when(1768489200000, kNow), "Today 16:00");
@@ -180,7 +167,8 @@ TEST(Fmt, WhenCountsDaysByTheCalendarAcrossClockChanges) {
         {1772978400000, 1773030600000, "Tomorrow 12:30\u202FAM"},
         {1772947800000, 1772978400000, "Today 10:00\u202FAM"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Fmt::when(c.ms, c.now), c.text) << c.ms;
+    for (const auto& c : cases)
+        EXPECT_EQ(Fmt::when(c.ms, c.now), c.text) << c.ms;
     EXPECT_FALSE(Fmt::when(kNaN, kNow).empty());
     EXPECT_FALSE(Fmt::when(1e300, kNow).empty());
 }
@@ -203,21 +191,33 @@ TEST(Fmt, ProgramsWarning) {
         std::optional<std::string> text;
     };
     const std::vector<Case> cases{
-        {{"setup.sh"}, 1, true,
+        {{"setup.sh"},
+         1,
+         true,
          "This includes a program: \u201Csetup.sh\u201D. Programs can harm your computer. Only "
          "accept if you know Ana and expected it."},
-        {{"a", "b", "c", "d", "e"}, 5, false,
+        {{"a", "b", "c", "d", "e"},
+         5,
+         false,
          "This contains programs: \u201Ca\u201D, \u201Cb\u201D, \u201Cc\u201D and 2 more. Only "
          "open them if you trust Ana and expected them."},
-        {{"a", "b"}, 4, false,
+        {{"a", "b"},
+         4,
+         false,
          "This contains programs: \u201Ca\u201D, \u201Cb\u201D and 2 more. Only open them if "
          "you trust Ana and expected them."},
-        {{"a", "b", "c"}, 3, true,
+        {{"a", "b", "c"},
+         3,
+         true,
          "This includes programs: \u201Ca\u201D, \u201Cb\u201D, \u201Cc\u201D. Programs can harm "
          "your computer. Only accept if you know Ana and expected it."},
-        {{"a"}, 1, false,
+        {{"a"},
+         1,
+         false,
          "This contains a program: \u201Ca\u201D. Only open it if you trust Ana and expected it."},
-        {{"a", "b"}, 1, false,
+        {{"a", "b"},
+         1,
+         false,
          "This contains a program: \u201Ca\u201D, \u201Cb\u201D. Only open it if you trust Ana "
          "and expected it."},
         {{"a"}, 0, true, std::nullopt},
@@ -244,8 +244,9 @@ TEST(Fmt, NotReceivedText) {
     EXPECT_EQ(text(8, 7),
               "8 files not received\nfile0.txt: reason 0\nfile1.txt: reason 1\n"
               "file2.txt: reason 2\nfile3.txt: reason 3\nfile4.txt: reason 4\nand 3 more");
-    EXPECT_EQ(text(2, 3), "2 files not received\nfile0.txt: reason 0\nfile1.txt: reason 1\n"
-                          "file2.txt: reason 2");
+    EXPECT_EQ(text(2, 3),
+              "2 files not received\nfile0.txt: reason 0\nfile1.txt: reason 1\n"
+              "file2.txt: reason 2");
 }
 
 TEST(Fmt, PausedText) {
@@ -268,7 +269,8 @@ TEST(Fmt, PausedText) {
         {[](Transfer& t) { t.pausedRemote = true; }, "paused by Ana"},
         {[](Transfer&) {}, "paused"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Fmt::pausedText(transfer(c.set), "Ana"), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(Fmt::pausedText(transfer(c.set), "Ana"), c.text);
 }
 
 TEST(Fmt, StateLabelTakesTheFirstRuleThatApplies) {
@@ -276,9 +278,7 @@ TEST(Fmt, StateLabelTakesTheFirstRuleThatApplies) {
         std::function<void(Transfer&)> set;
         const char* label;
     };
-    const auto send = [](const char* state) {
-        return [=](Transfer& t) { t.state = state; };
-    };
+    const auto send = [](const char* state) { return [=](Transfer& t) { t.state = state; }; };
     const auto receive = [](const char* state) {
         return [=](Transfer& t) {
             t.direction = "receive";

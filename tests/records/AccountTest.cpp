@@ -10,7 +10,9 @@
 namespace omx::test {
 namespace {
 
-nlohmann::json parse(const char* text) { return nlohmann::json::parse(text, nullptr, false); }
+nlohmann::json parse(const char* text) {
+    return nlohmann::json::parse(text, nullptr, false);
+}
 
 TEST(HubStatus, FullFixture) {
     HubStatus expected;
@@ -21,15 +23,16 @@ TEST(HubStatus, FullFixture) {
     expected.signInExpired = false;
     expected.signInExpiredEmail = "old@example.com";
     expected.signInRenewal = SignInRenewal{1769000000000, 6, 2, 3600000};
-    expected.otherSignIns = std::vector<OtherSignIn>{
-        {"dev-2", "Phone", "ios", 1769100000000.75, 1, false},
-        {"dev-3", "Old laptop", "linux", 1768000000000, 0, true}};
+    expected.otherSignIns =
+        std::vector<OtherSignIn>{{"dev-2", "Phone", "ios", 1769100000000.75, 1, false},
+                                 {"dev-3", "Old laptop", "linux", 1768000000000, 0, true}};
     expected.standingReviews = std::vector<StandingReview>{{"ana@example.com", 90}};
     EXPECT_EQ(decode<HubStatus>(fixture("HubStatus", "/valid/0")), expected);
 
-    const auto renewalNull = decode<HubStatus>(
-        parse(R"({"configured": true, "online": false, "signInRenewal": null})"));
-    const auto renewalMissing = decode<HubStatus>(parse(R"({"configured": true, "online": false})"));
+    const auto renewalNull =
+        decode<HubStatus>(parse(R"({"configured": true, "online": false, "signInRenewal": null})"));
+    const auto renewalMissing =
+        decode<HubStatus>(parse(R"({"configured": true, "online": false})"));
     ASSERT_TRUE(renewalNull && renewalMissing);
     EXPECT_EQ(*renewalNull, *renewalMissing);
     EXPECT_FALSE(renewalNull->signInRenewal);

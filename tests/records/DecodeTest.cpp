@@ -1,10 +1,10 @@
 // The decoding helper itself: the one integer rule, the JSON types, and how strict and
 // lenient fields carry a failure (or do not).
-#include "engine/Decode.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/Decode.h"
 
 namespace omx::test {
 namespace {
@@ -17,7 +17,10 @@ struct Inner {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("name", &Inner::name), optional("count", &Inner::count)};
+        return std::tuple{
+            required("name", &Inner::name),
+            optional("count", &Inner::count),
+        };
     }
 };
 
@@ -28,8 +31,11 @@ struct Strict {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("n", &Strict::n), optional("inner", &Strict::inner),
-                          optional("list", &Strict::list)};
+        return std::tuple{
+            required("n", &Strict::n),
+            optional("inner", &Strict::inner),
+            optional("list", &Strict::list),
+        };
     }
 };
 
@@ -42,13 +48,17 @@ struct Lenient {
 
     static constexpr auto fields() {
         using namespace wire;
-        return std::tuple{required("id", &Lenient::id), lenient("n", &Lenient::n),
-                          lenient("inner", &Lenient::inner), lenient("list", &Lenient::list),
-                          lenient("flag", &Lenient::flag)};
+        return std::tuple{
+            required("id", &Lenient::id),      lenient("n", &Lenient::n),
+            lenient("inner", &Lenient::inner), lenient("list", &Lenient::list),
+            lenient("flag", &Lenient::flag),
+        };
     }
 };
 
-nlohmann::json parse(const char* text) { return nlohmann::json::parse(text, nullptr, false); }
+nlohmann::json parse(const char* text) {
+    return nlohmann::json::parse(text, nullptr, false);
+}
 
 TEST(Decode, IntegerIsAWholeNumberWithinSigned64Bits) {
     struct Case {
@@ -65,7 +75,7 @@ TEST(Decode, IntegerIsAWholeNumberWithinSigned64Bits) {
         {R"({"n": -9223372036854775808})", INT64_MIN},
         {R"({"n": 2.5})", std::nullopt},
         {R"({"n": 1e30})", std::nullopt},
-        {R"({"n": 9223372036854775808})", std::nullopt},   // one past the range, unsigned
+        {R"({"n": 9223372036854775808})", std::nullopt},      // one past the range, unsigned
         {R"({"n": 9.223372036854775808e18})", std::nullopt},  // the same as a double
         {R"({"n": -9.3e18})", std::nullopt},
         {R"({"n": "3"})", std::nullopt},
@@ -101,7 +111,8 @@ TEST(Decode, StrictFailureTravelsUpThroughNestedRecordsAndLists) {
         {R"([1])", false},
         {R"("n")", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(decode<Strict>(parse(c.json)).has_value(), c.decodes) << c.json;
+    for (const auto& c : cases)
+        EXPECT_EQ(decode<Strict>(parse(c.json)).has_value(), c.decodes) << c.json;
 }
 
 TEST(Decode, LenientFieldsFallBackAloneAndOnlyRequiredFail) {
@@ -114,8 +125,8 @@ TEST(Decode, LenientFieldsFallBackAloneAndOnlyRequiredFail) {
     EXPECT_TRUE(allBad->list.empty());
     EXPECT_TRUE(allBad->flag);
 
-    const auto mixed = decode<Lenient>(
-        parse(R"({"id": "", "n": 4, "inner": {"name": "b", "count": "x"},
+    const auto mixed =
+        decode<Lenient>(parse(R"({"id": "", "n": 4, "inner": {"name": "b", "count": "x"},
                  "list": [{"name": "a"}], "flag": false})"));
     ASSERT_TRUE(mixed);
     EXPECT_EQ(mixed->id, "");
@@ -129,8 +140,8 @@ TEST(Decode, LenientFieldsFallBackAloneAndOnlyRequiredFail) {
 }
 
 TEST(Decode, EachElementOfATopLevelListOnItsOwn) {
-    const auto list = decodeEach<Inner>(
-        parse(R"([{"name": "a"}, {"name": 1}, 3, null, {"name": "b", "count": 2}, {"name": "c"}])"));
+    const auto list = decodeEach<Inner>(parse(
+        R"([{"name": "a"}, {"name": 1}, 3, null, {"name": "b", "count": 2}, {"name": "c"}])"));
     EXPECT_EQ(list, (std::vector<Inner>{{"a", std::nullopt}, {"b", 2}, {"c", std::nullopt}}));
     EXPECT_TRUE(decodeEach<Inner>(parse(R"({"name": "a"})")).empty());
     EXPECT_TRUE(decodeEach<Inner>(nlohmann::json()).empty());

@@ -20,9 +20,9 @@ namespace {
 template <class R>
 struct Named;
 
-#define OMX_FIXTURE(Type) \
-    template <>           \
-    struct Named<Type> {  \
+#define OMX_FIXTURE(Type)                          \
+    template <>                                    \
+    struct Named<Type> {                           \
         static constexpr const char* file = #Type; \
     }
 
@@ -61,12 +61,12 @@ protected:
     nlohmann::json file = fixtureFile(Named<R>::file);
 };
 
-using Records = ::testing::Types<Transfer, PendingCollision, PendingSpace, PeerSpace,
-                                 ManagerStats, ScheduleInfo, ScheduledJob, IncomingRequest,
-                                 RemoteCollision, HubStatus, DeviceEntry, Contact, SendIntent,
-                                 HiddenItems, DuplicateSend, InviteDraft, SharedStatus,
-                                 UpdateInfo, SharedPeers, InviteCode, RemoteShares, UnlockAsk,
-                                 UnlockRequest, DownloadJobInfo, NetCheckResult, SharedListing>;
+using Records =
+    ::testing::Types<Transfer, PendingCollision, PendingSpace, PeerSpace, ManagerStats,
+                     ScheduleInfo, ScheduledJob, IncomingRequest, RemoteCollision, HubStatus,
+                     DeviceEntry, Contact, SendIntent, HiddenItems, DuplicateSend, InviteDraft,
+                     SharedStatus, UpdateInfo, SharedPeers, InviteCode, RemoteShares, UnlockAsk,
+                     UnlockRequest, DownloadJobInfo, NetCheckResult, SharedListing>;
 TYPED_TEST_SUITE(RecordFixtures, Records);
 
 TYPED_TEST(RecordFixtures, ValidAndSmallestDecodeDifferentlyAndEachFailureFails) {
@@ -96,7 +96,8 @@ TYPED_TEST(RecordFixtures, TopLevelListSkipsFailingElementsInOrder) {
         list.push_back(valid);
         expected.push_back(*decode<TypeParam>(valid));
     }
-    for (; failures != this->file["failures"].end(); ++failures) list.push_back(*failures);
+    for (; failures != this->file["failures"].end(); ++failures)
+        list.push_back(*failures);
     const auto decoded = decodeEach<TypeParam>(list);
     ASSERT_EQ(decoded.size(), expected.size());
     if constexpr (std::equality_comparable<TypeParam>) {

@@ -1,14 +1,15 @@
-#include "engine/IncomingRequest.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/IncomingRequest.h"
 #include "records/Fixtures.h"
 #include "support/FakeScheduler.h"
 
 namespace omx::test {
 namespace {
 
-nlohmann::json parse(const char* text) { return nlohmann::json::parse(text, nullptr, false); }
+nlohmann::json parse(const char* text) {
+    return nlohmann::json::parse(text, nullptr, false);
+}
 
 TEST(IncomingRequest, FullFixtureAndOptionalsAbsent) {
     IncomingRequest expected;
@@ -67,15 +68,16 @@ TEST(IncomingRequest, IsLateOnlyWhenApprovalOnlyMayChooseAndIsDue) {
         {R"({"approvalOnly": true, "canChooseWhen": true})", false},
         {R"({"approvalOnly": true, "canChooseWhen": true, "dueAt": )" + std::to_string(now) + "}",
          true},
-        {R"({"approvalOnly": true, "canChooseWhen": true, "dueAt": )" +
-             std::to_string(now + 1) + "}",
+        {R"({"approvalOnly": true, "canChooseWhen": true, "dueAt": )" + std::to_string(now + 1) +
+             "}",
          false},
         {R"({"approvalOnly": true, "canChooseWhen": true, "dueAt": 0})", true},
         {R"({"approvalOnly": false, "canChooseWhen": true, "dueAt": 0})", false},
         {R"({"canChooseWhen": true, "dueAt": 0})", false},
         {R"({"approvalOnly": true, "dueAt": 0})", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(request(c.extra.c_str()).isLate(now), c.late) << c.extra;
+    for (const auto& c : cases)
+        EXPECT_EQ(request(c.extra.c_str()).isLate(now), c.late) << c.extra;
 }
 
 TEST(RemoteCollision, ClashesToAnswerTogether) {

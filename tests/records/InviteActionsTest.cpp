@@ -1,11 +1,10 @@
-#include "engine/InviteActions.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/InviteActions.h"
 #include "support/FakeWorkspace.h"
 
 namespace omx::test {
@@ -97,8 +96,8 @@ TEST(OpenMail, EveryTextReadsBackUnchangedWithNoExtraField) {
         const auto mail = readMailto(*url);
         ASSERT_TRUE(mail) << *url;
         EXPECT_EQ(mail->to, std::vector<std::string>{draft.to});
-        const std::vector<std::pair<std::string, std::string>> fields{
-            {"subject", draft.subject}, {"body", draft.body}};
+        const std::vector<std::pair<std::string, std::string>> fields{{"subject", draft.subject},
+                                                                      {"body", draft.body}};
         EXPECT_EQ(mail->fields, fields);
     }
     EXPECT_EQ(InviteActions::mailtoUrl({"a+b@example.com", "1+1", "x"}),

@@ -1,14 +1,15 @@
-#include "engine/ScheduledJob.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/ScheduledJob.h"
 #include "fmt/PinnedLocale.h"
 #include "records/Fixtures.h"
 
 namespace omx::test {
 namespace {
 
-nlohmann::json parse(const char* text) { return nlohmann::json::parse(text, nullptr, false); }
+nlohmann::json parse(const char* text) {
+    return nlohmann::json::parse(text, nullptr, false);
+}
 
 // 2026-01-15 10:00 in Berlin.
 constexpr std::int64_t kNow = 1768467600000;

@@ -1,7 +1,6 @@
-#include "engine/SendIntent.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/SendIntent.h"
 #include "records/Fixtures.h"
 
 namespace omx::test {

@@ -12,24 +12,35 @@
 namespace omx::test {
 namespace {
 
-nlohmann::json parse(const char* text) { return nlohmann::json::parse(text, nullptr, false); }
+nlohmann::json parse(const char* text) {
+    return nlohmann::json::parse(text, nullptr, false);
+}
 
 TEST(SharedStatus, FullFixture) {
     const auto status = decode<SharedStatus>(fixture("SharedStatus", "/valid/0"));
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->enabled);
     EXPECT_FALSE(status->lockAll());
-    EXPECT_EQ(status->blocked,
-              (std::vector<LockedDevice>{{"dev-8", std::nullopt, std::nullopt, std::nullopt,
-                                          std::nullopt}}));
+    EXPECT_EQ(status->blocked, (std::vector<LockedDevice>{{"dev-8", std::nullopt, std::nullopt,
+                                                           std::nullopt, std::nullopt}}));
     ASSERT_EQ(status->shares.size(), 2u);
     const SharedFolder projects{
-        "share-1", "Projects", "/home/me/Projects", "readwrite", "pin", true, 60000, false, false,
+        "share-1",
+        "Projects",
+        "/home/me/Projects",
+        "readwrite",
+        "pin",
+        true,
+        60000,
+        false,
+        false,
         std::vector<LockedDevice>{{"dev-9", "Tablet", 30000, true, 1768471000000}},
         "The drive is not plugged in"};
     EXPECT_EQ(status->shares[0], projects);
-    EXPECT_EQ(status->shares[1], (SharedFolder{"share-2", "Music", "/home/me/Music", "read",
-                                               "password", false, {}, {}, {}, {}, {}}));
+    EXPECT_EQ(
+        status->shares[1],
+        (SharedFolder{
+            "share-2", "Music", "/home/me/Music", "read", "password", false, {}, {}, {}, {}, {}}));
 }
 
 TEST(SharedStatus, LockAllIsOnUnlessSaidOffAndBlockedNullIsNone) {
@@ -65,8 +76,9 @@ TEST(SharedRecords, DecodeStrictly) {
 
     const auto peers = decode<SharedPeers>(fixture("SharedPeers", "/valid/0"));
     ASSERT_TRUE(peers);
-    EXPECT_EQ(peers->hosts, (std::vector<SharedPeer>{
-                                {"peer-2", "Laptop", "linux", 1768000000000, {}, {}, false}}));
+    EXPECT_EQ(
+        peers->hosts,
+        (std::vector<SharedPeer>{{"peer-2", "Laptop", "linux", 1768000000000, {}, {}, false}}));
     EXPECT_EQ(peers->invite, (SharedInvite{true, 1768471800000}));
 
     const auto job = decode<DownloadJobInfo>(fixture("DownloadJobInfo", "/valid/1"));
@@ -103,7 +115,8 @@ TEST(LockClockText, DaysHoursMinutesSeconds) {
         {std::numeric_limits<double>::infinity(), "106751991167300:15:30:07"},
         {1e300, "106751991167300:15:30:07"},
     };
-    for (const auto& c : cases) EXPECT_EQ(lockClockText(c.ms), c.text) << c.ms;
+    for (const auto& c : cases)
+        EXPECT_EQ(lockClockText(c.ms), c.text) << c.ms;
 }
 
 TEST(UpdateInfo, DefaultValueAndDecoding) {

@@ -1,15 +1,16 @@
-#include "engine/Transfer.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "engine/Transfer.h"
 #include "records/Fixtures.h"
 
 namespace omx::test {
 namespace {
 
-nlohmann::json parse(const char* text) { return nlohmann::json::parse(text, nullptr, false); }
+nlohmann::json parse(const char* text) {
+    return nlohmann::json::parse(text, nullptr, false);
+}
 
 TEST(Transfer, FullFixtureFillsEveryFieldFromItsKey) {
     Transfer e;
@@ -205,8 +206,8 @@ TEST(Transfer, EachKeyFallsBackOnItsOwn) {
 }
 
 TEST(Transfer, OnlyAMissingOrMistypedIdFails) {
-    for (const char* json : {R"({"id": 5})", R"({"id": null})", R"({"state": "running"})",
-                             R"("t-1")", R"(null)"}) {
+    for (const char* json :
+         {R"({"id": 5})", R"({"id": null})", R"({"state": "running"})", R"("t-1")", R"(null)"}) {
         EXPECT_FALSE(decode<Transfer>(parse(json))) << json;
     }
 }
@@ -226,7 +227,8 @@ TEST(Transfer, DisplayName) {
         {R"({"id": "abcdefgh", "fileCount": 3, "currentFile": "/a/b/c.txt"})", "3 files"},
         {R"({"id": "abc"})", "Transfer abc"},
         // Six user-perceived characters: an accent and a flag count as one each.
-        {"{\"id\": \"e\u0301\U0001F1E9\U0001F1EAabcdef\"}", "Transfer e\u0301\U0001F1E9\U0001F1EAabcd"},
+        {"{\"id\": \"e\u0301\U0001F1E9\U0001F1EAabcdef\"}",
+         "Transfer e\u0301\U0001F1E9\U0001F1EAabcd"},
     };
     for (const auto& c : cases) {
         const auto decoded = decode<Transfer>(parse(c.json));

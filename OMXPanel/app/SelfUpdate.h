@@ -1,0 +1,81 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/Processes.h"
+
+namespace omx {
+
+// A refusal of a downloaded update; its message is what the user is told.
+struct UpdateError {
+    std::string message;
+    bool operator==(const UpdateError&) const = default;
+};
+
+struct StagedUpdate {
+    std::string app;       // the staged application folder
+    bool inPlace = false;  // staged below the home folder: the application's folder is read-only
+    bool operator==(const StagedUpdate&) const = default;
+};
+
+// Installing a downloaded build: unpacking and checking it in a stage folder, and the script
+// that swaps it in once the application has ended. Nothing here touches the store; the
+// staging blocks and runs off the main thread.
+class SelfUpdate {
+public:
+    static inline const std::string kStagePrefix = ".Ombrix-update-";
+    // Info.json keys of ours: a development build never updates itself; the public keys (hex)
+    // whose release signature an update must carry.
+    static inline const std::string kDevelopmentBuildKey = "OMXDevelopmentBuild";
+    static inline const std::string kTrustedReleaseKeysKey = "OMXTrustedReleaseKeys";
+
+    static inline const std::string kCannotUpdateNote =
+        "This copy is running from a disk image or a build folder, so it can't update itself. "
+        "Install Ombrix into your Applications folder and update from there.";
+    static inline const std::string kInstallFailedPrefix = "Could not install the update: ";
+    static inline const std::string kNotUnpacked = "The download could not be unpacked.";
+    static inline const std::string kNoApp = "The download did not contain the app.";
+    static inline const std::string kSignatureInvalid = "The new version's signature is not valid.";
+    static inline const std::string kOtherDeveloper =
+        "The new version was not signed by the same developer.";
+    static inline const std::string kNotNotarized =
+        "macOS does not accept the new version (not notarized).";
+    static inline const std::string kNotOmbrix = "The download is not Ombrix.";
+    static inline const std::string kNotAnnounced =
+        "The download is not the build that was announced.";
+    static std::string readOnlyFolderMessage(const std::string& folder);
+
+    // Whether the copy at this path may update itself: not on a mounted image, not in a
+    // translocation or build folder, and not a development build.
+    static bool isInstalledCopy(const std::string& path);
+
+    // Unpacks the archive into the stage folder and checks that it holds a valid copy of this
+    // application, signed by the same developer, released, and of this build. Every refusal
+    // after the stage folder exists removes it.
+    static std::variant<StagedUpdate, UpdateError> stageUpdate(const std::string& zip,
+                                                               std::int64_t build,
+                                                               const std::string& beside);
+
+    // The signing team of an application folder; "not set" for an unsigned one.
+    static std::optional<std::string> teamID(const std::string& path);
+
+    // The script's fixed text: waiting for PID to end, the swap, removing the stage folder
+    // and starting the application again.
+    static std::string swapScript(bool inPlace);
+    // Starts the script detached with exactly PID, OLD, NEW and PATH in its environment.
+    // Starts nothing, and answers false, unless OLD is an application folder with this
+    // identifier and NEW an application folder directly inside a stage folder.
+    static bool spawnSwapHelper(Processes& processes, pid_t pid, const std::string& oldApp,
+                                const std::string& newApp, bool inPlace,
+                                const std::optional<std::string>& identifier);
+
+    // Removes the stage folder that holds a staged application folder; failures are ignored.
+    static void removeStage(const std::string& stagedApp);
+};
+
+}  // namespace omx
