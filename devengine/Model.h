@@ -58,7 +58,6 @@ struct Account {
     // Lower-cased addresses that have an account at the service; anyone else is invited.
     std::set<std::string> accounts;
 
-    bool signedIn() const { return hub["configured"] == true; }
     bool hasAccount(std::string_view email) const;
     nlohmann::json* contact(std::string_view id);
     nlohmann::json* contactByEmail(std::string_view email);
