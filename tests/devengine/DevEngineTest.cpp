@@ -199,6 +199,24 @@ TEST_F(DevEngineTest, SubscribeRepliesThenSendsASnapshotToThatConnectionOnly) {
     EXPECT_EQ(subscriber->request("ping", 3), reply(3, {{"serviceLevel", 22}}));
 }
 
+TEST_F(DevEngineTest, EventsGoToSubscribedConnectionsOnly) {
+    start();
+    auto subscriber = connect();
+    ASSERT_TRUE(subscriber->writeJson({{"cmd", "subscribe"}, {"requestor", true}, {"reqId", 1}}));
+    ASSERT_TRUE(subscriber->readJson());
+    ASSERT_TRUE(subscriber->readJson());
+    auto other = connect();
+    const auto file = home_.path() / "a.txt";
+    std::ofstream(file) << "a";
+    ASSERT_TRUE(other->writeJson(
+        {{"cmd", "compose_send"}, {"paths", {file.string()}}, {"source", "drop"}, {"reqId", 2}}));
+    EXPECT_EQ(other->readJson(), json({{"reqId", 2}, {"ok", true}}));
+    EXPECT_EQ(other->request("ping", 3), reply(3, {{"serviceLevel", 22}}));
+    const auto event = subscriber->readJson();
+    ASSERT_TRUE(event);
+    EXPECT_EQ((*event)["event"]["type"], "send_intent");
+}
+
 TEST_F(DevEngineTest, ServesSeveralConnectionsAtOnce) {
     start();
     auto first = connect();
