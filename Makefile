@@ -15,8 +15,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The application starts the development engine, which takes the demo option from it.
 run: build
-	@$(BUILD_DIR)/Ombrix/OMXPanel
+	@OMX_DEV_DEMO=1 $(BUILD_DIR)/Ombrix/OMXPanel
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -6,11 +6,8 @@ namespace omx::devengine {
 
 namespace {
 
-// The lowest level the application accepts without replacing the engine.
-constexpr int kServiceLevel = 22;
-
-Reply ping(Engine&, const Call&) {
-    return Reply::success(nlohmann::json{{"serviceLevel", kServiceLevel}});
+Reply ping(Engine& engine, const Call&) {
+    return Reply::success(nlohmann::json{{"serviceLevel", engine.options().serviceLevel}});
 }
 
 Reply settings(Engine& engine, const Call&) {

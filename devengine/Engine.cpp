@@ -7,8 +7,13 @@ namespace omx::devengine {
 
 using nlohmann::json;
 
-Engine::Engine(Server& server, Model& model, const CommandTable& commands, Identity identity)
-    : server_(server), model_(model), commands_(commands), identity_(std::move(identity)) {}
+Engine::Engine(Server& server, Model& model, const CommandTable& commands, Identity identity,
+               Options options)
+    : server_(server)
+    , model_(model)
+    , commands_(commands)
+    , identity_(std::move(identity))
+    , options_(options) {}
 
 void Engine::connected(ConnectionId id) {
     json hello = {{"pid", identity_.pid}};
@@ -42,6 +47,23 @@ void Engine::closed(ConnectionId id) {
     subscribed_.erase(id);
 }
 
+std::optional<std::chrono::steady_clock::time_point> Engine::wakeAt() {
+    if (!model_.needsTicks()) {
+        nextTick_.reset();
+        return std::nullopt;
+    }
+    if (!nextTick_) nextTick_ = std::chrono::steady_clock::now() + options_.tick;
+    return nextTick_;
+}
+
+void Engine::wake() {
+    nextTick_ = std::chrono::steady_clock::now() + options_.tick;
+    Events events;
+    model_.tick(options_.tick.count(), events);
+    for (const auto& event : events)
+        pushEvent(event);
+}
+
 void Engine::subscribe(ConnectionId id) {
     subscribed_.insert(id);
 }
@@ -58,6 +80,14 @@ void Engine::pushEvent(const json& event) {
 
 void Engine::afterReply(std::function<void()> step) {
     afterReply_.push_back(std::move(step));
+}
+
+void Engine::pushAfterReply(Events events) {
+    if (events.empty()) return;
+    afterReply([this, events = std::move(events)] {
+        for (const auto& event : events)
+            pushEvent(event);
+    });
 }
 
 Reply Engine::call(ConnectionId id, const json& request) {

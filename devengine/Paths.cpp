@@ -42,6 +42,14 @@ bool ensurePrivateFolder(const std::filesystem::path& folder, std::string& error
     return true;
 }
 
+std::string hostName() {
+    std::vector<char> buffer(256, '\0');
+    if (::gethostname(buffer.data(), buffer.size() - 1) != 0 || buffer[0] == '\0') {
+        return "This computer";
+    }
+    return buffer.data();
+}
+
 std::string ownExecutable() {
     std::vector<char> buffer(4096);
     ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());

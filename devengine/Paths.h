@@ -12,6 +12,9 @@ std::filesystem::path homeFolder();
 // cannot be made or exists as something other than a folder.
 bool ensurePrivateFolder(const std::filesystem::path& folder, std::string& error);
 
+// This computer's host name; "This computer" when it has none.
+std::string hostName();
+
 // The running executable, from /proc/self/exe; empty when it cannot be read.
 std::string ownExecutable();
 

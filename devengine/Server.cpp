@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -42,7 +43,7 @@ void Server::run(Handler& handler) {
             polled.push_back({connection.fd, events, 0});
             ids.push_back(id);
         }
-        if (::poll(polled.data(), polled.size(), -1) < 0) {
+        if (::poll(polled.data(), polled.size(), pollTimeout(handler)) < 0) {
             if (errno == EINTR) continue;
             break;
         }
@@ -61,8 +62,18 @@ void Server::run(Handler& handler) {
             }
         }
         closeFinished(handler);
+        const auto due = handler.wakeAt();
+        if (!stopping_ && due && std::chrono::steady_clock::now() >= *due) handler.wake();
     }
     stopping_ = true;
+}
+
+int Server::pollTimeout(Handler& handler) {
+    const auto due = handler.wakeAt();
+    if (!due) return -1;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 60000));
 }
 
 void Server::send(ConnectionId id, std::string_view line) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ public:
         virtual void connected(ConnectionId id) = 0;
         virtual void received(ConnectionId id, std::string_view line) = 0;
         virtual void closed(ConnectionId id) = 0;
+        // When wake() is due; none to wait for input only.
+        virtual std::optional<std::chrono::steady_clock::time_point> wakeAt() {
+            return std::nullopt;
+        }
+        virtual void wake() {}
     };
 
     // listenFd must be non-blocking; the server stops once stopFd becomes readable. Neither is
@@ -39,7 +45,8 @@ public:
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
-    // Serves until stop() or stopFd; accepts nothing more afterwards.
+    // Serves until stop() or stopFd, waking the handler when it asks to; accepts nothing more
+    // afterwards.
     void run(Handler& handler);
     // Takes effect when the current line has been handled; later lines are not.
     void stop() { stopping_ = true; }
@@ -67,6 +74,7 @@ private:
     void feed(ConnectionId id, Connection& connection, std::string_view data, Handler& handler);
     static void flush(Connection& connection);
     void closeFinished(Handler& handler);
+    static int pollTimeout(Handler& handler);
 
     int listenFd_;
     int stopFd_;

@@ -1,16 +1,22 @@
 // The development engine: stands in for the real engine on "~/.omx/control.sock", so that the
 // application can be run and tried without it. Started as "omx daemon", like the real one.
 //
-// Environment: OMX_DEV_IGNORE_SIGTERM=1 ignores SIGTERM (SIGINT still stops it);
-// OMX_DEV_FIXTURES=<folder> serves the snapshot's records from the record fixtures in that
-// folder (tests/fixtures) instead of empty lists.
+// Environment:
+//   OMX_DEV_DEMO=1              starts signed in, with transfers, a scheduled send and requests;
+//   OMX_DEV_FIXTURES=<folder>   serves the snapshot's records from the record fixtures in that
+//                               folder (tests/fixtures), replacing the demo's where both give one;
+//   OMX_DEV_TICK_MS=<n>         milliseconds between two steps of progress (default 1000);
+//   OMX_DEV_SERVICE_LEVEL=<n>   what "ping" answers as "serviceLevel" (default 22);
+//   OMX_DEV_IGNORE_SIGTERM=1    ignores SIGTERM (SIGINT still stops it).
 // Exit status: 0 after "shutdown", SIGTERM or SIGINT; 1 when it cannot serve (another
 // listener on the socket, a folder or socket it cannot make, a fixture folder or file it
-// cannot read); 2 for any other command line.
+// cannot read, an option it cannot read); 2 for any other command line.
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,14 +24,18 @@
 #include <string>
 #include <string_view>
 
+#include "AccountCommands.h"
 #include "CommandTable.h"
 #include "ControlSocket.h"
 #include "CoreCommands.h"
 #include "Engine.h"
+#include "IntentCommands.h"
 #include "Model.h"
 #include "Paths.h"
+#include "RequestCommands.h"
 #include "Server.h"
 #include "SignalPipe.h"
+#include "TransferCommands.h"
 
 namespace {
 
@@ -44,6 +54,24 @@ int fail(const std::string& message) {
     return kExitFailure;
 }
 
+bool enabled(const char* name) {
+    const char* value = std::getenv(name);
+    return value && std::string_view(value) == "1";
+}
+
+// A whole number from the environment within [low, high]; fallback when the variable is unset
+// or empty, none when it holds anything else.
+std::optional<std::int64_t> wholeNumber(const char* name, std::int64_t fallback, std::int64_t low,
+                                        std::int64_t high) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return fallback;
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(value, &end, 10);
+    if (errno != 0 || *end != '\0' || number < low || number > high) return std::nullopt;
+    return number;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,15 +84,19 @@ int main(int argc, char** argv) {
 
     std::string error;
     SignalPipe signals;
-    const char* ignoreTerm = std::getenv("OMX_DEV_IGNORE_SIGTERM");
-    if (!signals.install(ignoreTerm && std::string_view(ignoreTerm) == "1", error)) {
+    if (!signals.install(enabled("OMX_DEV_IGNORE_SIGTERM"), error)) {
         return fail(error);
     }
+    const auto tick = wholeNumber("OMX_DEV_TICK_MS", 1000, 1, 60000);
+    if (!tick) return fail("OMX_DEV_TICK_MS must be a whole number of milliseconds, 1 to 60000");
+    const auto level = wholeNumber("OMX_DEV_SERVICE_LEVEL", 22, INT32_MIN, INT32_MAX);
+    if (!level) return fail("OMX_DEV_SERVICE_LEVEL must be a whole number");
 
     const std::filesystem::path home = homeFolder();
     if (home.empty()) return fail("cannot find the home folder");
     // Seeded before the socket is claimed, so that a bad fixture folder leaves it alone.
     Model model(home, OMX_DEVENGINE_BUILD);
+    if (enabled("OMX_DEV_DEMO")) model.seedDemo();
     const char* fixtures = std::getenv("OMX_DEV_FIXTURES");
     if (fixtures && *fixtures && !model.seed(fixtures, error)) return fail(error);
     const std::filesystem::path folder = home / ".omx";
@@ -74,8 +106,13 @@ int main(int argc, char** argv) {
 
     CommandTable commands;
     addCoreCommands(commands);
+    addIntentCommands(commands);
+    addTransferCommands(commands);
+    addRequestCommands(commands);
+    addAccountCommands(commands);
     Server server(socket->fd(), signals.readFd());
-    Engine engine(server, model, commands, Engine::Identity{::getpid(), ownExecutable()});
+    Engine engine(server, model, commands, Engine::Identity{::getpid(), ownExecutable()},
+                  Engine::Options{*level, std::chrono::milliseconds{*tick}});
     server.run(engine);
     // Gone before the last replies are flushed, so that a new engine can start at once.
     socket.reset();

@@ -119,6 +119,38 @@ TEST_F(DevEngineTest, AnswersTheCommandsTheStoreSendsOnConnecting) {
     }
 }
 
+TEST_F(DevEngineTest, PingAnswersTheServiceLevelOfItsEnvironment) {
+    const std::vector<std::pair<std::vector<std::string>, json>> cases{
+        {{}, 22},
+        {{"OMX_DEV_SERVICE_LEVEL="}, 22},
+        {{"OMX_DEV_SERVICE_LEVEL=21"}, 21},
+        {{"OMX_DEV_SERVICE_LEVEL=-4"}, -4},
+    };
+    for (const auto& [environment, level] : cases) {
+        auto& engine = start(environment);
+        auto client = connect();
+        EXPECT_EQ(client->request("ping", 1), reply(1, {{"serviceLevel", level}}))
+            << (environment.empty() ? "unset" : environment[0]);
+        engine.signal(SIGTERM);
+        ASSERT_TRUE(engine.waitExit());
+    }
+}
+
+TEST_F(DevEngineTest, AnOptionItCannotReadStopsItBeforeTheSocket) {
+    for (const char* option : {"OMX_DEV_SERVICE_LEVEL=high", "OMX_DEV_SERVICE_LEVEL=22.5",
+                               "OMX_DEV_SERVICE_LEVEL=99999999999", "OMX_DEV_TICK_MS=0",
+                               "OMX_DEV_TICK_MS=fast", "OMX_DEV_TICK_MS=60001"}) {
+        EngineProcess engine({"omx", "daemon"}, {option});
+        const auto exit = engine.waitExit();
+        ASSERT_TRUE(exit) << option;
+        EXPECT_EQ(exit->code, 1) << option;
+        const std::string name = std::string(option).substr(0, std::string(option).find('='));
+        EXPECT_NE(engine.standardError().find(name + " must be a whole number"), std::string::npos)
+            << engine.standardError();
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home_.socketPath())));
+    }
+}
+
 TEST_F(DevEngineTest, RefusesCommandsItDoesNotKnow) {
     start();
     const std::vector<std::pair<json, std::string>> cases{
@@ -165,6 +197,24 @@ TEST_F(DevEngineTest, SubscribeRepliesThenSendsASnapshotToThatConnectionOnly) {
 
     EXPECT_EQ(other->request("ping", 2), reply(2, {{"serviceLevel", 22}}));
     EXPECT_EQ(subscriber->request("ping", 3), reply(3, {{"serviceLevel", 22}}));
+}
+
+TEST_F(DevEngineTest, EventsGoToSubscribedConnectionsOnly) {
+    start();
+    auto subscriber = connect();
+    ASSERT_TRUE(subscriber->writeJson({{"cmd", "subscribe"}, {"requestor", true}, {"reqId", 1}}));
+    ASSERT_TRUE(subscriber->readJson());
+    ASSERT_TRUE(subscriber->readJson());
+    auto other = connect();
+    const auto file = home_.path() / "a.txt";
+    std::ofstream(file) << "a";
+    ASSERT_TRUE(other->writeJson(
+        {{"cmd", "compose_send"}, {"paths", {file.string()}}, {"source", "drop"}, {"reqId", 2}}));
+    EXPECT_EQ(other->readJson(), json({{"reqId", 2}, {"ok", true}}));
+    EXPECT_EQ(other->request("ping", 3), reply(3, {{"serviceLevel", 22}}));
+    const auto event = subscriber->readJson();
+    ASSERT_TRUE(event);
+    EXPECT_EQ((*event)["event"]["type"], "send_intent");
 }
 
 TEST_F(DevEngineTest, ServesSeveralConnectionsAtOnce) {

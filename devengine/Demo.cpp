@@ -1,0 +1,122 @@
+// The demo state of OMX_DEV_DEMO: an account that is signed in, an address book, transfers
+// in several states (two of them running), a scheduled send, one incoming request, and a
+// second request that arrives a few ticks after the start.
+
+#include "Model.h"
+#include "Schedule.h"
+
+namespace omx::devengine {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::int64_t kMinute = 60 * 1000;
+constexpr std::int64_t kHour = 60 * kMinute;
+constexpr std::int64_t kSecondArrivalTick = 15;
+
+json demoTransfer(const std::string& id, const char* direction, const char* state, const char* peer,
+                  std::vector<std::string> names, std::int64_t files, double totalBytes,
+                  double bytesDone, std::int64_t at) {
+    json record = {{"id", id},
+                   {"direction", direction},
+                   {"state", state},
+                   {"peer", peer},
+                   {"priorityLevel", "default"},
+                   {"totalBytes", totalBytes},
+                   {"bytesDone", bytesDone},
+                   {"fileCount", files},
+                   {"topLevelNames", names},
+                   {"bytesPerSecond", 0},
+                   {"recipientNoAccount", false},
+                   {"createdAt", at},
+                   {"updatedAt", at}};
+    if (names.size() == 1) record["label"] = names.front();
+    return record;
+}
+
+}  // namespace
+
+void Model::seedDemo() {
+    const std::int64_t now = Model::now();
+    account_.hub = {{"configured", true},
+                    {"online", true},
+                    {"email", "me@example.com"},
+                    {"deviceName", computerName_}};
+    account_.contacts = json::array({
+        {{"id", "c-ana"},
+         {"email", "ana@example.com"},
+         {"label", "Ana Lima"},
+         {"verified", true},
+         {"lastAcceptedAt", now - 2 * kHour},
+         {"self", false}},
+        {{"id", "c-bo"}, {"email", "bo@example.com"}, {"verified", true}, {"self", false}},
+        {{"id", "c-me"}, {"email", "me@example.com"}, {"verified", true}, {"self", true}},
+    });
+    account_.approvals = json::array({"ana@example.com"});
+    account_.otherDevices = json::array(
+        {{{"deviceId", "dev-laptop"}, {"name", "Laptop"}, {"platform", "linux"}, {"self", false}}});
+    for (const char* email : {"me@example.com", "ana@example.com", "bo@example.com",
+                              "carla@example.com", "dan@example.com"}) {
+        account_.accounts.insert(email);
+    }
+
+    const auto add = [&](json record, std::string resumeState = "queued") {
+        transfers_.push_back(TransferEntry{std::move(record), {}, true, std::move(resumeState)});
+    };
+    json photos = demoTransfer(newId("t"), "send", "running", "ana@example.com", {"Holiday"}, 42,
+                               734003200, 220200960, now - 3 * kMinute);
+    photos["recipientOnline"] = true;
+    add(photos);
+    json report = demoTransfer(newId("t"), "receive", "running", "bo@example.com", {"report.pdf"},
+                               1, 4194304, 1048576, now - kMinute);
+    report["destRoot"] = settings_.destRoot;
+    add(report);
+    json videos = demoTransfer(newId("t"), "send", "paused", "bo@example.com", {"Videos"}, 7,
+                               2147483648.0, 536870912, now - 20 * kMinute);
+    videos["paused"] = {{"local", true}};
+    add(videos, "running");
+    json failed = demoTransfer(newId("t"), "send", "failed", "carla@example.com", {"notes.txt"}, 1,
+                               3200, 0, now - kHour);
+    failed["error"] = "The recipient's computer went away";
+    add(failed);
+    json received = demoTransfer(newId("t"), "receive", "complete", "ana@example.com",
+                                 {"Recipes", "menu.txt"}, 12, 5242880, 5242880, now - 2 * kHour);
+    received["destRoot"] = settings_.destRoot;
+    add(received);
+
+    Events ignored;
+    const json daily = {{"repeat", {{"every", "day"}, {"at", "18:00"}}}};
+    JobEntry job{{{"id", newId("job")},
+                  {"email", "ana@example.com"},
+                  {"label", "Daily report"},
+                  {"state", "active"},
+                  {"runs", 3},
+                  {"attempts", 0},
+                  {"running", false},
+                  {"schedule", daily},
+                  {"awaitingApproval", false},
+                  {"files", "report.ods"}},
+                 TransferEntry{demoTransfer("", "send", "queued", "ana@example.com", {"report.ods"},
+                                            1, 81920, 0, now),
+                               {},
+                               true,
+                               "queued"}};
+    jobs_.push_back(std::move(job));
+    queueRun(jobs_.back(), schedule::runAfter(daily, now).value_or(now + kHour), ignored);
+
+    incoming_ = json::array({{{"requestId", newId("req")},
+                              {"fromEmail", "carla@example.com"},
+                              {"entryCount", 3},
+                              {"totalBytes", 15728640},
+                              {"topLevelNames", {"Drafts"}}}});
+    arrivals_.push_back({kSecondArrivalTick,
+                         {{"requestId", newId("req")},
+                          {"fromEmail", "dan@example.com"},
+                          {"entryCount", 1},
+                          {"totalBytes", 2097152},
+                          {"topLevelNames", {"slides.pdf"}}}});
+    refreshStats(ignored);
+}
+
+}  // namespace omx::devengine
