@@ -10,20 +10,20 @@
 namespace omx {
 
 struct AlertRequest {
-    std::string message;
-    std::string informativeText;
+    std::string message{};
+    std::string informativeText{};
     // In order; the first is the default button.
-    std::vector<std::string> buttons;
+    std::vector<std::string> buttons{};
     // The button that Escape and closing the window stand for.
-    std::optional<std::size_t> escapeButton;
+    std::optional<std::size_t> escapeButton{};
 };
 
 // A folder picker: folders only, one of them, creating folders allowed.
 struct FolderRequest {
-    std::string message;
+    std::string message{};
     std::string prompt = "Choose";
     // None leaves the platform's own start.
-    std::optional<std::filesystem::path> startFolder;
+    std::optional<std::filesystem::path> startFolder{};
 };
 
 // Alerts and the folder picker. Each call brings the application to the front, shows its window
