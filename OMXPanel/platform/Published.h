@@ -119,6 +119,14 @@ public:
         announce();
     }
 
+    // Changes the value in place without telling anyone yet, for an owner that makes several
+    // changes and announces them once, with publish(), before its turn ends.
+    template <class Change>
+    void stage(Change&& change) {
+        std::forward<Change>(change)(value_);
+    }
+    void publish() { announce(); }
+
     // Called with each value assigned from now on (not with the current one).
     Subscription sink(std::function<void(const T&)> observer) const {
         return signal_.connect(std::move(observer));

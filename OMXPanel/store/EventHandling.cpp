@@ -72,20 +72,26 @@ void PanelStore::afterEvent() {
     firePendingQuitWhenIdle();
 }
 
-void PanelStore::putTransfer(Transfer transfer) {
-    auto record = std::make_shared<const Transfer>(std::move(transfer));
-    auto [it, added] = byId_.try_emplace(record->id, record);
-    if (!added) {
-        ordered_.erase(it->second);
-        it->second = record;
-    }
-    ordered_.insert(std::move(record));
+void PanelStore::dropFromList(TransferList& list, const TransferRef& transfer) const {
+    const auto at = std::lower_bound(list.begin(), list.end(), transfer, NewestFirst{});
+    if (at != list.end() && *at == transfer) list.erase(at);
 }
 
-// Assigned after every event, changed or not.
+void PanelStore::putTransfer(Transfer transfer) {
+    auto record = std::make_shared<const Transfer>(std::move(transfer));
+    transfers_.stage([&](TransferList& list) {
+        auto [it, added] = byId_.try_emplace(record->id, record);
+        if (!added) {
+            dropFromList(list, it->second);
+            it->second = record;
+        }
+        list.insert(std::upper_bound(list.begin(), list.end(), record, NewestFirst{}), record);
+    });
+}
+
+// Announced after every event, changed or not.
 void PanelStore::rebuildTransfers() {
-    TransferList list(ordered_.begin(), ordered_.end());
-    transfers_.set(std::move(list));
+    transfers_.publish();
 }
 
 // The account's change steps (remembering the e-mail, the sharing state of a new account) are
@@ -96,16 +102,28 @@ void PanelStore::assignHub(HubStatus status) {
 
 void PanelStore::onSnapshot(const Json& event) {
     byId_.clear();
-    ordered_.clear();
-    for (auto& transfer : recordsAt<Transfer>(event, "transfers"))
-        putTransfer(std::move(transfer));
+    // A later record with the same id replaces an earlier one.
+    for (auto& transfer : recordsAt<Transfer>(event, "transfers")) {
+        auto id = transfer.id;
+        byId_.insert_or_assign(std::move(id),
+                               std::make_shared<const Transfer>(std::move(transfer)));
+    }
+    transfers_.stage([&](TransferList& list) {
+        list.clear();
+        for (const auto& [id, transfer] : byId_) {
+            list.push_back(transfer);
+        }
+        std::sort(list.begin(), list.end(), NewestFirst{});
+    });
     if (auto stats = recordAt<ManagerStats>(event, "stats")) stats_.set(std::move(*stats));
     incoming_.set(recordsAt<IncomingRequest>(event, "incoming"));
     remoteCollisions_.set(recordsAt<RemoteCollision>(event, "remoteCollisions"));
-    for (const auto& request : incoming_.get())
+    for (const auto& request : incoming_.get()) {
         noteArrival("r:" + request.requestId);
-    for (const auto& clash : remoteCollisions_.get())
+    }
+    for (const auto& clash : remoteCollisions_.get()) {
         noteArrival("c:" + clash.key);
+    }
     if (auto hub = recordAt<HubStatus>(event, "hub")) assignHub(std::move(*hub));
     refreshContacts();
     refreshJobs();
@@ -122,7 +140,7 @@ void PanelStore::onRemoved(const Json& event) {
     if (!id) return;
     const auto it = byId_.find(*id);
     if (it == byId_.end()) return;
-    ordered_.erase(it->second);
+    transfers_.stage([&](TransferList& list) { dropFromList(list, it->second); });
     byId_.erase(it);
 }
 
@@ -192,8 +210,9 @@ void PanelStore::onRemoteCollision(const Json& event) {
     for (const auto& old : list) {
         if (samePlace(old)) replaced.push_back(SettledAlert::replacedClash(old));
     }
-    for (auto& alert : replaced)
+    for (auto& alert : replaced) {
         addSettled(std::move(alert));
+    }
     const std::string key = "c:" + clash->key;
     remoteCollisions_.modify([&](auto& clashes) {
         std::erase_if(clashes, samePlace);

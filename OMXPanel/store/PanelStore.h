@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -228,6 +227,7 @@ private:
     void onSharedFolderLocked(const Json& event);
     void onSharedUnlockRequest(const Json& event);
     void putTransfer(Transfer transfer);
+    void dropFromList(TransferList& list, const TransferRef& transfer) const;
     void rebuildTransfers();
     void assignHub(HubStatus status);
     void noteArrival(const std::string& key);
@@ -278,9 +278,9 @@ private:
     Published<bool> showAddressBook_{changes_, false};
     Published<std::map<std::string, std::int64_t>> inviteConfirmed_;
     Published<std::optional<std::string>> lastError_{changes_};
-    // The source of transfers_, by id and in list order.
+    // The transfers by id. transfers_ holds the same records in list order, kept sorted as
+    // they change, so that the rebuild after an event costs no sort and no copy.
     std::unordered_map<std::string, TransferRef> byId_;
-    std::set<TransferRef, NewestFirst> ordered_;
     std::function<void()> pendingQuit_;
     TimerHandle healthTimer_;
     std::optional<std::int64_t> daemonPid_;

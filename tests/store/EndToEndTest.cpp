@@ -37,8 +37,9 @@ std::vector<std::string> seededTransferIds() {
         return a.updatedAt != b.updatedAt ? a.updatedAt > b.updatedAt : a.id < b.id;
     });
     std::vector<std::string> ids;
-    for (const auto& t : transfers)
+    for (const auto& t : transfers) {
         ids.push_back(t.id);
+    }
     return ids;
 }
 
@@ -63,8 +64,9 @@ protected:
 
     std::vector<std::string> transferIds() const {
         std::vector<std::string> ids;
-        for (const auto& t : store->transfers().get())
+        for (const auto& t : store->transfers().get()) {
             ids.push_back(t->id);
+        }
         return ids;
     }
 

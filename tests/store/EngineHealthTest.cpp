@@ -169,11 +169,13 @@ TEST_F(EngineHealthTest, AnOldEngineIsReplacedAtMostTwice) {
     make();
     connect();
     check(level(21));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         check(level(22));
+    }
     check(level(21));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         check(level(21));
+    }
     EXPECT_EQ(replacements(), 2);
     EXPECT_EQ(store->staleServiceRestarts(), 2);
 }
@@ -184,8 +186,9 @@ TEST_F(EngineHealthTest, AReplacementRefusedByThe20SecondRuleStillCountsAsStale)
     check(level(21));
     check(level(21));
     EXPECT_EQ(store->staleServiceRestarts(), 2);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         check(level(21));
+    }
     EXPECT_EQ(replacements(), 1);
 }
 

@@ -54,21 +54,26 @@ protected:
         Json s;
         s["transfers"] = transferIds();
         s["states"] = Json::array();
-        for (const auto& t : store->transfers().get())
+        for (const auto& t : store->transfers().get()) {
             s["states"].push_back(t->state);
+        }
         s["incoming"] = Json::array();
-        for (const auto& r : store->incoming().get())
+        for (const auto& r : store->incoming().get()) {
             s["incoming"].push_back(r.requestId);
+        }
         s["clashes"] = Json::array();
-        for (const auto& c : store->remoteCollisions().get())
+        for (const auto& c : store->remoteCollisions().get()) {
             s["clashes"].push_back(c.key);
+        }
         s["settled"] = Json::array();
-        for (const auto& a : store->settled().get())
+        for (const auto& a : store->settled().get()) {
             s["settled"].push_back(a.id + " " + a.text());
+        }
         s["saveTo"] = store->saveTo().get();
         s["devices"] = Json::array();
-        for (const auto& d : store->otherDevices().get())
+        for (const auto& d : store->otherDevices().get()) {
             s["devices"].push_back(d.deviceId);
+        }
         s["hub"] = hub(store->hub().get().configured, store->hub().get().online);
         const auto& sending = store->stats().get().sending;
         s["running"] = sending ? Json(sending->running) : Json();
@@ -81,8 +86,9 @@ TEST_P(EventHandlingTest, ChangesTheStateAsTheEventSays) {
     const auto& c = GetParam();
     make();
     connect();
-    for (const auto& e : c.before)
+    for (const auto& e : c.before) {
         event(e);
+    }
     store->saveTo().set(c.saveTo);
     link->takeCommands();
     posted.clear();
@@ -383,6 +389,52 @@ INSTANTIATE_TEST_SUITE_P(
                   .message = ev({{"type", "shared_unlock_request"}}),
                   .commands = {"shared_unlock_requests"}}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace omx::test
+
+namespace omx::test {
+namespace {
+
+// The list is kept in order as records come and go, so it is checked against a plain sort of
+// what the events said, over many updates with equal times.
+using TransferOrderTest = StoreFixture;
+
+TEST_F(TransferOrderTest, TheListStaysInOrderThroughManyChanges) {
+    make();
+    std::map<std::string, double> model;
+    std::uint32_t seed = 7;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const std::string id = "t" + std::to_string(next(30));
+        if (next(5) == 0) {
+            event({{"type", "removed"}, {"id", id}});
+            model.erase(id);
+        } else {
+            const double at = next(8);
+            event({{"type", next(2) ? "added" : "updated"},
+                   {"transfer", transferJson(id, at, "running")}});
+            model[id] = at;
+        }
+        if (next(50) == 0) {
+            Json all = Json::array();
+            for (const auto& [i, at] : model)
+                all.push_back(transferJson(i, at, "queued"));
+            event({{"type", "snapshot"}, {"transfers", all}});
+        }
+        std::vector<std::pair<double, std::string>> expected;
+        for (const auto& [i, at] : model)
+            expected.emplace_back(-at, i);
+        std::sort(expected.begin(), expected.end());
+        std::vector<std::string> ids;
+        for (const auto& [at, i] : expected)
+            ids.push_back(i);
+        ASSERT_EQ(transferIds(), ids) << "after step " << step;
+    }
+}
 
 }  // namespace
 }  // namespace omx::test

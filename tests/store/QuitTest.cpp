@@ -27,8 +27,9 @@ protected:
     }
     int shutdowns() {
         int n = 0;
-        for (const auto& command : link->takeCommands())
+        for (const auto& command : link->takeCommands()) {
             n += command == "shutdown";
+        }
         return n;
     }
 

@@ -158,8 +158,9 @@ class StatusTitleTest : public StoreFixture, public ::testing::WithParamInterfac
 
 TEST_P(StatusTitleTest, CountsActiveSendsAndReceipts) {
     make();
-    for (const auto& t : GetParam().transfers)
+    for (const auto& t : GetParam().transfers) {
         event({{"type", "added"}, {"transfer", t}});
+    }
     EXPECT_EQ(store->statusTitle(), GetParam().title);
 }
 
@@ -208,8 +209,9 @@ class AttentionTest : public StoreFixture, public ::testing::WithParamInterface<
 
 TEST_P(AttentionTest, SomethingWaitsForTheUser) {
     make();
-    for (const auto& e : GetParam().events)
+    for (const auto& e : GetParam().events) {
         event(e);
+    }
     EXPECT_EQ(store->needsAttention(), GetParam().attention);
     EXPECT_EQ(store->pendingCollisionDirection(), GetParam().collisionDirection);
 }

@@ -46,8 +46,9 @@ public:
     // The "cmd" of every request sent so far, in order.
     std::vector<std::string> commands() const {
         std::vector<std::string> names;
-        for (const auto& s : sent)
+        for (const auto& s : sent) {
             names.push_back(s.request.value("cmd", ""));
+        }
         return names;
     }
     // The commands sent since the mark, which then moves to the end.
