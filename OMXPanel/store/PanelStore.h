@@ -119,7 +119,7 @@ public:
     // Newest first, at most four.
     const Published<std::vector<SettledAlert>>& settled() const { return settled_; }
     const Published<std::vector<DeviceEntry>>& otherDevices() const { return otherDevices_; }
-    // Lower-cased e-mail to the instant (ms since 1970) the invitation was confirmed sent.
+    // E-mail to the instant (ms since 1970) its invitation was confirmed as sent.
     const Published<std::map<std::string, std::int64_t>>& inviteConfirmed() const {
         return inviteConfirmed_;
     }
