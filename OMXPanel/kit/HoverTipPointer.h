@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "kit/ChangeSignal.h"
 #include "kit/Geometry.h"
+#include "platform/Published.h"
 #include "platform/Scheduler.h"
 
 namespace omx {
@@ -51,7 +51,7 @@ private:
     Rect visible_{0, 0, 380, 640};
     std::optional<std::string> owner_;
     TimerHandle pending_;
-    ChangeSignal changed_;
+    Signal<> changed_;
 };
 
 // Hover help of one panel: whether captions are on, and the pointer they are drawn from.
@@ -71,7 +71,7 @@ public:
 private:
     bool enabled_;
     std::shared_ptr<HoverTipPointer> pointer_;
-    ChangeSignal changed_;
+    Signal<> changed_;
 };
 
 enum class CaptionSide { left, right };

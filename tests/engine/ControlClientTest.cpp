@@ -351,6 +351,7 @@ TEST_F(ControlClientTest, StartingTwiceStartsOneThread) {
     client->start();
     ASSERT_TRUE(main.runUntil([&] { return connected; }));
     EXPECT_EQ(threadCount(), before + 1);
+    ASSERT_TRUE(engine.waitForAccepted(1));
     EXPECT_EQ(engine.acceptedCount(), 1u);
 }
 

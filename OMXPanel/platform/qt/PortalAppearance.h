@@ -3,8 +3,8 @@
 #include <QObject>
 #include <optional>
 
-#include "kit/ChangeSignal.h"
 #include "platform/Appearance.h"
+#include "platform/Published.h"
 
 class QDBusVariant;
 
@@ -34,7 +34,7 @@ private:
 
     std::optional<ColorScheme> portal_;
     ColorScheme shown_;
-    ChangeSignal changed_;
+    Signal<> changed_;
 };
 
 }  // namespace omx

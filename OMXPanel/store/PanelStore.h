@@ -1,0 +1,294 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Contact.h"
+#include "engine/HubStatus.h"
+#include "engine/IncomingRequest.h"
+#include "engine/ManagerStats.h"
+#include "engine/Transfer.h"
+#include "kit/HoverTipPointer.h"
+#include "kit/PanelMetrics.h"
+#include "platform/Published.h"
+#include "platform/Scheduler.h"
+#include "store/EngineLink.h"
+
+namespace omx {
+
+class BackgroundWork;
+class DaemonControl;
+class Defaults;
+class Dialogs;
+class NotificationCenter;
+
+enum class TransferTab { send, receive, scheduled, shared };
+
+// Transfers are shared, immutable records: the list is rebuilt after every event, and copying
+// pointers keeps that cheap however many transfers there are.
+using TransferRef = std::shared_ptr<const Transfer>;
+using TransferList = std::vector<TransferRef>;
+
+// The application's state and its operations. One object, made by the application shell and
+// held by every view; main thread only. Its feature operations live in files of their own.
+class PanelStore : public std::enable_shared_from_this<PanelStore> {
+public:
+    static inline const std::string kWantsPanelOpen = "omxWantsPanelOpen";
+    static inline const std::string kWantsSimpleSend = "omxWantsSimpleSend";
+
+    static inline const std::string kNewestFirstKey = "omx.newestFirst";
+    static inline const std::string kTextScaleKey = "omx.textScale";
+    static inline const std::string kHoverTipsKey = "omx.hoverTips";
+    static inline const std::string kHoverTipSecondsKey = "omx.hoverTipSeconds";
+    static inline const std::string kInviteConfirmedKey = "inviteConfirmed";
+
+    static constexpr double kCommandTimeout = 30;
+    static constexpr double kPingTimeout = 4;
+    static constexpr double kReplacementShutdownTimeout = 1;
+    static constexpr Millis kJobsPeriod{10000};
+    static constexpr Millis kHealthPeriod{5000};
+    static constexpr Millis kStartingServiceEnd{45000};
+    static constexpr Millis kReplacementDelay{1500};
+    static constexpr Millis kMinReplacementGap{20000};
+    static constexpr Millis kQuitFallback{1000};
+    static constexpr Millis kHoverTipTick{1000};
+    static constexpr int kSilentPingsBeforeReplacement = 3;
+    static constexpr int kOfflineChecksPerProbe = 2;
+    static constexpr std::int64_t kMinServiceLevel = 22;
+    static constexpr int kMaxStaleServiceRestarts = 2;
+    static constexpr std::int64_t kHoverTipLimitSeconds = 600;
+    static constexpr std::size_t kMaxSettled = 4;
+
+    static inline const std::string kQuitMessage = "A transfer is still in progress";
+    static inline const std::string kQuitInformative =
+        "Quitting now will interrupt it. You can wait for it to finish instead, or quit anyway.";
+    static inline const std::string kQuitWait = "Wait";
+    static inline const std::string kQuitAnyway = "Quit Anyway";
+    static inline const std::string kQuitCancel = "Cancel";
+
+    // What the store is built on. The references must outlive the store, and daemon must
+    // also outlive the work given to background.
+    struct Services {
+        std::shared_ptr<EngineLink> client;
+        Scheduler& scheduler;
+        Defaults& defaults;
+        NotificationCenter& notifications;
+        DaemonControl& daemon;
+        BackgroundWork& background;
+        Dialogs& dialogs;
+        // The application's own folder: an engine on mounted media is replaced only when the
+        // application does not run from mounted media itself.
+        std::filesystem::path applicationPath;
+        // The height of the main screen's visible frame; none without a screen.
+        std::optional<double> mainScreenHeight;
+    };
+
+    // Builds the store and starts it: reads the view settings, installs the client's
+    // callbacks, starts the client and the timers.
+    static std::shared_ptr<PanelStore> create(Services services);
+    ~PanelStore();
+    PanelStore(const PanelStore&) = delete;
+    PanelStore& operator=(const PanelStore&) = delete;
+
+    // Told once per turn of the scheduler in which any published field was assigned.
+    Subscription observeChanges(std::function<void()> observer) {
+        return changes_.observe(std::move(observer));
+    }
+
+    EngineLink& client() const { return *client_; }
+
+    // Engine state, changed by the store only.
+    const Published<bool>& connected() const { return connected_; }
+    const Published<bool>& startingService() const { return startingService_; }
+    // Newest update first; equal update times by id, so rows keep their places.
+    const Published<TransferList>& transfers() const { return transfers_; }
+    const Published<ManagerStats>& stats() const { return stats_; }
+    // In arrival order.
+    const Published<std::vector<IncomingRequest>>& incoming() const { return incoming_; }
+    const Published<HubStatus>& hub() const { return hub_; }
+    const Published<std::vector<RemoteCollision>>& remoteCollisions() const {
+        return remoteCollisions_;
+    }
+    // Newest first, at most four.
+    const Published<std::vector<SettledAlert>>& settled() const { return settled_; }
+    const Published<std::vector<DeviceEntry>>& otherDevices() const { return otherDevices_; }
+    // E-mail to the instant (ms since 1970) its invitation was confirmed as sent.
+    const Published<std::map<std::string, std::int64_t>>& inviteConfirmed() const {
+        return inviteConfirmed_;
+    }
+    const Published<double>& textScale() const { return textScale_; }
+    const Published<bool>& hoverTips() const { return hoverTips_; }
+
+    // View state, set by the views and the shell.
+    Published<TransferTab>& activeTab() { return activeTab_; }
+    Published<std::optional<std::string>>& selectedTransferId() { return selectedTransferId_; }
+    // The panel writes "omx.newestFirst" when it changes this.
+    Published<bool>& newestFirst() { return newestFirst_; }
+    Published<PanelMetrics>& metrics() { return metrics_; }
+    Published<bool>& showTextSize() { return showTextSize_; }
+    Published<bool>& showAddressBook() { return showAddressBook_; }
+    Published<std::optional<std::string>>& lastError() { return lastError_; }
+    // The folder chosen for an incoming request, by request id.
+    Published<std::map<std::string, std::string>>& saveTo() { return saveTo_; }
+    HoverTipState& tips() { return tips_; }
+    // Until when the panel may pick a tab by itself after sign-in (ms since 1970).
+    std::optional<std::int64_t>& signInPickUntil() { return signInPickUntil_; }
+    // Whether the panel is on screen; false until the shell says otherwise.
+    void setPanelVisibility(std::function<bool()> isPanelVisible);
+
+    // Derived, computed on each read.
+    TransferList sending() const;
+    TransferList receiving() const;
+    TransferList sendingAll() const;
+    TransferList receivingAll() const;
+    bool hasActiveTransfers() const;
+    bool askWaiting() const;
+    std::optional<std::string> pendingCollisionDirection() const;
+    // The counts the status item's tooltip adds after the product name: " 2↑ 1↓".
+    std::string statusTitle() const;
+    bool needsAttention() const;
+
+    // The arrival number of a request ("r:" and its id) or clash ("c:" and its key).
+    std::optional<std::int64_t> arrivalNumber(const std::string& key) const;
+    void dismissSettled(const std::string& id);
+
+    // The engine's pid from its last greeting.
+    std::optional<std::int64_t> daemonPid() const { return daemonPid_; }
+    int silentChecks() const { return silentChecks_; }
+    int offlineChecks() const { return offlineChecks_; }
+    int staleServiceRestarts() const { return staleServiceRestarts_; }
+    // None while no replacement was made.
+    std::optional<std::int64_t> lastReplace() const { return lastReplace_; }
+
+    // Decides whether the application may terminate; reply gets true to terminate, false to
+    // stay. A quit parked by "Wait" that a later "Wait" replaces is never answered.
+    void requestQuit(std::function<void(bool)> reply);
+    bool hasPendingQuit() const { return static_cast<bool>(pendingQuit_); }
+
+    // -1 for smaller, +1 for larger; writes "omx.textScale" when the level changes.
+    void stepTextScale(int delta);
+    void setHoverTips(bool on);
+    // Called once by the shell after it installs the panel visibility.
+    void startHoverTipClock();
+    std::int64_t hoverTipSeconds() const { return hoverTipSeconds_; }
+
+private:
+    using Json = nlohmann::json;
+
+    // Newest update first, then by id.
+    struct NewestFirst {
+        bool operator()(const TransferRef& a, const TransferRef& b) const;
+    };
+
+    explicit PanelStore(Services services);
+    void begin();
+
+    // Connection and engine health.
+    void connectionChanged(bool up);
+    void greeted(std::optional<std::int64_t> pid, std::optional<std::string> exe);
+    void setConnected(bool up);
+    void checkDaemonHealth();
+    void pingAnswered(const CommandResult& result);
+    void replaceDaemon();
+    bool replacementUnderWay() const;
+
+    // Refreshes whose replies the features that own them read.
+    void refreshSettings();
+    void refreshUpdate();
+    void refreshShared();
+    void refreshUnlockRequests();
+    void refreshContacts();
+    void refreshJobs();
+    void refreshTrusted();
+    void refreshProbes();
+    void ask(const char* command);
+
+    // Event handling.
+    void handle(const Json& message);
+    void afterEvent();
+    void onSnapshot(const Json& event);
+    void onTransfer(const Json& event);
+    void onRemoved(const Json& event);
+    void onStats(const Json& event);
+    void onIncomingRequest(const Json& event);
+    void onIncomingResolved(const Json& event);
+    void onRemoteCollision(const Json& event);
+    void onRemoteCollisionResolved(const Json& event);
+    void onContactsChanged(const Json& event);
+    void onDevices(const Json& event);
+    void onHub(const Json& event);
+    void onSharedFolderLocked(const Json& event);
+    void onSharedUnlockRequest(const Json& event);
+    void putTransfer(Transfer transfer);
+    void dropFromList(TransferList& list, const TransferRef& transfer) const;
+    void rebuildTransfers();
+    void assignHub(HubStatus status);
+    void noteArrival(const std::string& key);
+    void addSettled(SettledAlert alert);
+
+    // Quit.
+    void answerQuitAlert(std::optional<std::size_t> answer, std::function<void(bool)> reply);
+    void firePendingQuitWhenIdle();
+    void shutdownDaemonThenReply(std::function<void(bool)> reply);
+
+    void hoverTipTick();
+
+    std::shared_ptr<EngineLink> client_;
+    Scheduler& scheduler_;
+    Defaults& defaults_;
+    NotificationCenter& notifications_;
+    DaemonControl& daemon_;
+    BackgroundWork& background_;
+    Dialogs& dialogs_;
+    std::filesystem::path applicationPath_;
+    CoalescedSignal changes_{scheduler_};
+
+    Published<bool> connected_{changes_, false};
+    Published<bool> startingService_{changes_, true};
+    Published<TransferList> transfers_{changes_};
+    Published<ManagerStats> stats_{changes_};
+    Published<TransferTab> activeTab_{changes_, TransferTab::send};
+    std::optional<std::int64_t> signInPickUntil_;
+    TimerHandle jobsTimer_;
+    Published<std::vector<IncomingRequest>> incoming_{changes_};
+    Published<std::optional<std::string>> selectedTransferId_{changes_};
+    Published<bool> newestFirst_;
+    Published<double> textScale_;
+    Published<PanelMetrics> metrics_;
+    Published<bool> showTextSize_{changes_, false};
+    HoverTipState tips_{scheduler_, false};
+    Published<bool> hoverTips_;
+    std::int64_t hoverTipSeconds_;
+    TimerHandle hoverTipTimer_;
+    std::function<bool()> isPanelVisible_ = [] { return false; };
+    Published<std::map<std::string, std::string>> saveTo_{changes_};
+    Published<HubStatus> hub_{changes_};
+    Published<std::vector<RemoteCollision>> remoteCollisions_{changes_};
+    Published<std::vector<SettledAlert>> settled_{changes_};
+    std::map<std::string, std::int64_t> arrival_;
+    std::int64_t arrivalCounter_ = 0;
+    Published<std::vector<DeviceEntry>> otherDevices_{changes_};
+    Published<bool> showAddressBook_{changes_, false};
+    Published<std::map<std::string, std::int64_t>> inviteConfirmed_;
+    Published<std::optional<std::string>> lastError_{changes_};
+    // The transfers by id. transfers_ holds the same records in list order, kept sorted as
+    // they change, so that the rebuild after an event costs no sort and no copy.
+    std::unordered_map<std::string, TransferRef> byId_;
+    std::function<void()> pendingQuit_;
+    TimerHandle healthTimer_;
+    std::optional<std::int64_t> daemonPid_;
+    int silentChecks_ = 0;
+    int offlineChecks_ = 0;
+    std::optional<std::int64_t> lastReplace_;
+    int staleServiceRestarts_ = 0;
+    TimerHandle startingServiceEnd_;
+};
+
+}  // namespace omx

@@ -1,0 +1,71 @@
+// Quitting: asks while a transfer is active, can wait for the last one to end, and tells the
+// engine to shut down before the application goes.
+#include "platform/Dialogs.h"
+#include "store/PanelStore.h"
+
+namespace omx {
+
+namespace {
+
+constexpr std::size_t kWaitButton = 0;
+constexpr std::size_t kQuitAnywayButton = 1;
+constexpr std::size_t kCancelButton = 2;
+
+}  // namespace
+
+void PanelStore::requestQuit(std::function<void(bool)> reply) {
+    if (!hasActiveTransfers()) {
+        shutdownDaemonThenReply(std::move(reply));
+        return;
+    }
+    std::weak_ptr<PanelStore> weak = weak_from_this();
+    dialogs_.alert({.message = kQuitMessage,
+                    .informativeText = kQuitInformative,
+                    .buttons = {kQuitWait, kQuitAnyway, kQuitCancel},
+                    .escapeButton = kCancelButton},
+                   [weak, reply = std::move(reply)](std::optional<std::size_t> answer) mutable {
+                       if (auto self = weak.lock()) self->answerQuitAlert(answer, std::move(reply));
+                   });
+}
+
+void PanelStore::answerQuitAlert(std::optional<std::size_t> answer,
+                                 std::function<void(bool)> reply) {
+    if (answer == kWaitButton) {
+        std::weak_ptr<PanelStore> weak = weak_from_this();
+        pendingQuit_ = [weak, reply = std::move(reply)] {
+            if (auto self = weak.lock()) self->shutdownDaemonThenReply(reply);
+        };
+        // Events go on while the alert is shown: the last active transfer may have ended
+        // meanwhile, and no later event need come to end the wait.
+        firePendingQuitWhenIdle();
+        return;
+    }
+    if (answer == kQuitAnywayButton) {
+        shutdownDaemonThenReply(std::move(reply));
+        return;
+    }
+    reply(false);
+}
+
+void PanelStore::firePendingQuitWhenIdle() {
+    if (!pendingQuit_ || hasActiveTransfers()) return;
+    auto quit = std::move(pendingQuit_);
+    pendingQuit_ = nullptr;
+    quit();
+}
+
+// The engine's answer or, at the latest, the fallback lets the application go, once.
+void PanelStore::shutdownDaemonThenReply(std::function<void(bool)> reply) {
+    auto pending = std::make_shared<std::function<void(bool)>>(std::move(reply));
+    auto finish = [pending] {
+        if (!*pending) return;
+        auto once = std::move(*pending);
+        *pending = nullptr;
+        once(true);
+    };
+    client_->send({{"cmd", "shutdown"}}, kCommandTimeout,
+                  [finish](const CommandResult&) { finish(); });
+    scheduler_.after(kQuitFallback, finish);
+}
+
+}  // namespace omx

@@ -1,0 +1,119 @@
+// The text size and the hover-tip clock.
+#include "store/StoreFixture.h"
+
+namespace omx::test {
+namespace {
+
+struct StepCase {
+    double from = 1;
+    int delta = 0;
+    double to = 1;
+    bool written = false;
+};
+
+class TextScaleTest : public StoreFixture, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(TextScaleTest, StepsThroughTheLevels) {
+    const auto& c = GetParam();
+    defaults.put("omx.textScale", c.from);
+    make();
+    store->stepTextScale(c.delta);
+    EXPECT_EQ(store->textScale().get(), c.to);
+    if (c.written) {
+        EXPECT_EQ(defaults.real("omx.textScale"), c.to);
+    } else {
+        EXPECT_EQ(defaults.real("omx.textScale"), c.from);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TextScaleTest,
+    ::testing::Values(StepCase{1.75, 1, 1.75, false}, StepCase{0.85, -1, 0.85, false},
+                      StepCase{1.1, 1, 1.25, true}, StepCase{1.1, -1, 0.85, true},
+                      StepCase{1.0, 3, 1.75, true}, StepCase{0.85, 10, 1.75, true},
+                      StepCase{1.5, -2, 1.0, true}, StepCase{1.25, 0, 1.25, false}));
+
+class HoverTipClockTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        make();
+        store->setPanelVisibility([this] { return visible; });
+        event({{"type", "hub"}, {"status", {{"configured", true}, {"online", true}}}});
+        store->startHoverTipClock();
+    }
+    void seconds(int n) { clock.advance(Millis{1000} * n); }
+
+    bool visible = true;
+};
+
+TEST_F(HoverTipClockTest, CountsOnlyWhileTipsAreOnTheAccountIsSetUpAndThePanelIsSeen) {
+    EXPECT_TRUE(store->tips().enabled());
+    seconds(3);
+    EXPECT_EQ(store->hoverTipSeconds(), 3);
+    visible = false;
+    seconds(3);
+    EXPECT_EQ(store->hoverTipSeconds(), 3);
+    visible = true;
+    event({{"type", "hub"}, {"status", {{"configured", false}, {"online", false}}}});
+    seconds(3);
+    EXPECT_EQ(store->hoverTipSeconds(), 3);
+    EXPECT_FALSE(defaults.has("omx.hoverTipSeconds"));
+}
+
+TEST_F(HoverTipClockTest, StoresTheCountEvery10Seconds) {
+    seconds(9);
+    EXPECT_FALSE(defaults.has("omx.hoverTipSeconds"));
+    seconds(1);
+    EXPECT_EQ(defaults.integer("omx.hoverTipSeconds"), 10);
+    seconds(9);
+    EXPECT_EQ(defaults.integer("omx.hoverTipSeconds"), 10);
+}
+
+TEST_F(HoverTipClockTest, SwitchesTipsOffForGoodAt600Seconds) {
+    seconds(599);
+    EXPECT_TRUE(store->hoverTips().get());
+    seconds(1);
+    EXPECT_FALSE(store->hoverTips().get());
+    EXPECT_FALSE(store->tips().enabled());
+    EXPECT_EQ(defaults.boolean("omx.hoverTips"), false);
+    EXPECT_EQ(defaults.integer("omx.hoverTipSeconds"), 600);
+    seconds(30);
+    EXPECT_EQ(store->hoverTipSeconds(), 600);
+
+    store->setHoverTips(true);
+    EXPECT_TRUE(store->tips().enabled());
+    EXPECT_EQ(defaults.integer("omx.hoverTipSeconds"), 0);
+    EXPECT_EQ(defaults.boolean("omx.hoverTips"), true);
+    seconds(2);
+    EXPECT_EQ(store->hoverTipSeconds(), 2);
+}
+
+TEST_F(HoverTipClockTest, ARestartGoesOnFromTheStoredCount) {
+    seconds(25);
+    store.reset();
+    make();
+    EXPECT_EQ(store->hoverTipSeconds(), 20);
+}
+
+TEST_F(HoverTipClockTest, SwitchingTipsOffRemovesTheShownTipAndTheOneAboutToShow) {
+    auto& pointer = store->tips().pointer();
+    pointer.move("Shown", {10, 10}, std::nullopt);
+    clock.advance(HoverTipPointer::showDelay);
+    ASSERT_EQ(pointer.text(), "Shown");
+    store->setHoverTips(false);
+    EXPECT_FALSE(pointer.text());
+    EXPECT_FALSE(store->tips().enabled());
+    EXPECT_EQ(defaults.boolean("omx.hoverTips"), false);
+
+    store->setHoverTips(true);
+    pointer.leave("Shown");
+    pointer.move("Next", {20, 20}, std::nullopt);
+    ASSERT_TRUE(pointer.isPending());
+    store->setHoverTips(false);
+    EXPECT_FALSE(pointer.isPending());
+    clock.advance(HoverTipPointer::showDelay);
+    EXPECT_FALSE(pointer.text());
+}
+
+}  // namespace
+}  // namespace omx::test
