@@ -1,6 +1,7 @@
 #include "engine/ControlClient.h"
 
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 
 #include <cerrno>
@@ -17,6 +18,7 @@ constexpr std::size_t kReadBufferSize = 65536;
 constexpr std::size_t kMaxLineBytes = 64 * 1024 * 1024;
 constexpr Millis kFirstBackOff{500};
 constexpr Millis kMaxBackOff{5000};
+constexpr time_t kSendTimeoutSeconds = 5;
 
 }  // namespace
 
@@ -63,6 +65,8 @@ void ControlClient::start() {
 
 void ControlClient::stop() {
     if (!running_.exchange(false)) return;
+    // What was sent last (a "shutdown" at quit) still goes out before the connection closes.
+    writeQueue_.flush();
     {
         std::lock_guard lock(lock_);
         if (connection_) {
@@ -107,6 +111,10 @@ std::shared_ptr<ControlClient::Connection> ControlClient::connectOnce() {
         ::close(fd);
         return nullptr;
     }
+    // A write to an engine that stopped reading gives up instead of blocking the writer (and
+    // a quit waiting for it) for ever.
+    const timeval sendTimeout{kSendTimeoutSeconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
     return std::make_shared<Connection>(fd, peer->pid);
 }
 

@@ -60,9 +60,13 @@ TEST(AppProcess, StartsTheEngineAndShutsItDownOnSigterm) {
     ASSERT_TRUE(app.started());
 
     FakeScheduler poll;
-    // The application has connected once the engine holds a second socket by that name.
-    // Nothing else may connect meanwhile, or its socket would count.
-    ASSERT_TRUE(poll.runUntil([&] { return socketsNamed(home.socketPath()) >= 2; }));
+    // The application has connected once the engine holds a second socket by that name for
+    // good; a probe of whether anything listens holds one only for a moment.
+    int held = 0;
+    ASSERT_TRUE(poll.runUntil([&] {
+        held = socketsNamed(home.socketPath()) >= 2 ? held + 1 : 0;
+        return held >= 40;
+    }));
     ASSERT_TRUE(app.signal(SIGTERM));
     const auto exit = app.waitExit();
     ASSERT_TRUE(exit);

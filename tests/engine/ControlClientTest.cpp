@@ -21,11 +21,63 @@ struct Outcome {
     std::string error;
 };
 
+// Records the back-off waits instead of waiting; blocks the thread once enough are seen.
+class SleepRecorder {
+public:
+    explicit SleepRecorder(std::size_t keep) : keep_(keep) {}
+    ~SleepRecorder() { release(); }
+
+    std::function<void(Millis)> function() {
+        return [this](Millis delay) {
+            std::unique_lock lock(mutex_);
+            delays_.push_back(delay.count());
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return released_ || delays_.size() < keep_; });
+        };
+    }
+    // Lets the connection thread go on until count waits in all are recorded.
+    void allow(std::size_t count) {
+        std::lock_guard lock(mutex_);
+        keep_ = count;
+        changed_.notify_all();
+    }
+    bool waitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10),
+                                 [&] { return delays_.size() >= count; });
+    }
+    std::vector<std::int64_t> delays() {
+        std::lock_guard lock(mutex_);
+        return delays_;
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::int64_t> delays_;
+    std::size_t keep_;
+    bool released_ = false;
+};
+
 class ControlClientTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(engine.listen()); }
     void TearDown() override {
+        // The connection thread may wait in the recorder; let it go before it is stopped.
+        if (sleeps) sleeps->release();
         if (client) client->stop();
+    }
+
+    // Options whose back-off waits are recorded; the recorder outlives the client.
+    ControlClient::Options recordingSleeps(std::size_t keep, ControlClient::Options options = {}) {
+        sleeps = std::make_unique<SleepRecorder>(keep);
+        options.sleep = sleeps->function();
+        return options;
     }
 
     void makeClient(ControlClient::Options options = {}, std::string path = {}) {
@@ -68,6 +120,7 @@ protected:
     TempHome home;
     FakeScheduler main;
     ScriptedEngine engine{home.socketPath()};
+    std::unique_ptr<SleepRecorder> sleeps;
     std::shared_ptr<ControlClient> client;
     bool connected = false;
     std::vector<std::string> log;
@@ -229,68 +282,22 @@ TEST_F(ControlClientTest, RequestThatCannotBeEncodedFailsWithoutWriting) {
     EXPECT_EQ(engine.requests().front()["cmd"], "next");
 }
 
-// Records the back-off waits instead of waiting; blocks the thread once enough are seen.
-class SleepRecorder {
-public:
-    explicit SleepRecorder(std::size_t keep) : keep_(keep) {}
-    ~SleepRecorder() { release(); }
-
-    std::function<void(Millis)> function() {
-        return [this](Millis delay) {
-            std::unique_lock lock(mutex_);
-            delays_.push_back(delay.count());
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return released_ || delays_.size() < keep_; });
-        };
-    }
-    // Lets the connection thread go on until count waits in all are recorded.
-    void allow(std::size_t count) {
-        std::lock_guard lock(mutex_);
-        keep_ = count;
-        changed_.notify_all();
-    }
-    bool waitFor(std::size_t count) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10),
-                                 [&] { return delays_.size() >= count; });
-    }
-    std::vector<std::int64_t> delays() {
-        std::lock_guard lock(mutex_);
-        return delays_;
-    }
-    void release() {
-        std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::int64_t> delays_;
-    std::size_t keep_;
-    bool released_ = false;
-};
-
 TEST_F(ControlClientTest, BackOffDoublesToFiveSecondsAndRestartsAfterALostConnection) {
     engine.stopListening();
-    SleepRecorder sleeps(7);
-    ControlClient::Options options;
-    options.sleep = sleeps.function();
-    makeClient(std::move(options));
+    makeClient(recordingSleeps(7));
     client->start();
-    ASSERT_TRUE(sleeps.waitFor(7));
+    ASSERT_TRUE(sleeps->waitFor(7));
     // Attempts at 0, 0.5, 1.5, 3.5, 7.5 and 12.5 s, then every 5 s.
-    EXPECT_EQ(sleeps.delays(), (std::vector<std::int64_t>{500, 1000, 2000, 4000, 5000, 5000, 5000}));
+    EXPECT_EQ(sleeps->delays(), (std::vector<std::int64_t>{500, 1000, 2000, 4000, 5000, 5000, 5000}));
 
     ASSERT_TRUE(engine.listen());
-    sleeps.allow(8);
+    sleeps->allow(8);
     ASSERT_TRUE(main.runUntil([&] { return connected; }));
     ASSERT_TRUE(engine.waitForAccepted(1));
     engine.dropConnections();
-    ASSERT_TRUE(sleeps.waitFor(8));
-    EXPECT_EQ(sleeps.delays().back(), 500);
-    sleeps.release();
+    ASSERT_TRUE(sleeps->waitFor(8));
+    EXPECT_EQ(sleeps->delays().back(), 500);
+    sleeps->release();
 }
 
 TEST_F(ControlClientTest, SocketPathLimitIs103Bytes) {
@@ -301,38 +308,33 @@ TEST_F(ControlClientTest, SocketPathLimitIs103Bytes) {
         ASSERT_EQ(path.size(), length);
         ScriptedEngine other{path};
         ASSERT_TRUE(other.listen());
-        SleepRecorder sleeps(3);
-        ControlClient::Options options;
-        options.sleep = sleeps.function();
         connected = false;
-        makeClient(std::move(options), path);
+        makeClient(recordingSleeps(3), path);
         client->start();
         if (length == 103) {
             EXPECT_TRUE(main.runUntil([&] { return connected; }));
             EXPECT_TRUE(other.waitForAccepted(1));
         } else {
-            ASSERT_TRUE(sleeps.waitFor(3));
+            ASSERT_TRUE(sleeps->waitFor(3));
             EXPECT_EQ(other.acceptedCount(), 0u);
         }
-        sleeps.release();
+        sleeps->release();
         client->stop();
         client.reset();
     }
 }
 
 TEST_F(ControlClientTest, PeerOfAnotherUserIsRefusedAndCountsAsAFailedAttempt) {
-    SleepRecorder sleeps(2);
     ControlClient::Options options;
     options.peerUid = ::geteuid() + 1;
-    options.sleep = sleeps.function();
-    makeClient(std::move(options));
+    makeClient(recordingSleeps(2, std::move(options)));
     client->start();
-    ASSERT_TRUE(sleeps.waitFor(2));
-    EXPECT_EQ(sleeps.delays(), (std::vector<std::int64_t>{500, 1000}));
-    EXPECT_GE(engine.acceptedCount(), 1u);
+    ASSERT_TRUE(sleeps->waitFor(2));
+    EXPECT_EQ(sleeps->delays(), (std::vector<std::int64_t>{500, 1000}));
+    EXPECT_TRUE(engine.waitForAccepted(1));
     main.drain();
     EXPECT_TRUE(log.empty());
-    sleeps.release();
+    sleeps->release();
 }
 
 std::size_t threadCount() {
