@@ -9,7 +9,7 @@
 namespace omx {
 
 // The [Desktop Entry] group of a desktop entry file (freedesktop Desktop Entry
-// Specification), and the escaping and quoting that its values need.
+// standard), and the escaping and quoting that its values need.
 class DesktopEntry {
 public:
     static std::optional<DesktopEntry> read(const std::filesystem::path& file);

@@ -17,7 +17,7 @@ inline const std::string kUrlType = "x-scheme-handler/ombrix";
 inline const std::string kXdgMime = "/usr/bin/xdg-mime";
 inline const std::string kUpdateDatabase = "/usr/bin/update-desktop-database";
 
-// One argument of an Exec key, quoted and escaped as the Desktop Entry Specification
+// One argument of an Exec key, quoted and escaped as the freedesktop Desktop Entry standard
 // wants it. None for text that a desktop entry cannot hold (not UTF-8, control characters
 // other than tab, newline and carriage return).
 std::optional<std::string> execArgument(const std::string& argument);

@@ -69,17 +69,17 @@ int ViewStyle::px(double points) const {
     return static_cast<int>(std::lround(value));
 }
 
-QFont ViewStyle::font(const FontSpec& spec) const {
+QFont ViewStyle::font(const FontSpec& fontSpec) const {
     QFont font =
-        spec.monospaced
+        fontSpec.monospaced
             ? (families_.mono.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
                                         : QFont(families_.mono))
             : (families_.text.isEmpty() ? QApplication::font() : QFont(families_.text));
-    if (spec.monospaced) font.setStyleHint(QFont::Monospace);
+    if (fontSpec.monospaced) font.setStyleHint(QFont::Monospace);
     // Pixel sizes: point sizes would depend on the screen's DPI.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * scale_))));
-    font.setWeight(qtWeight(spec.weight));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, spec.letterSpacing * scale_);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSpec.size * scale_))));
+    font.setWeight(qtWeight(fontSpec.weight));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, fontSpec.letterSpacing * scale_);
     return font;
 }
 
@@ -89,10 +89,10 @@ QColor ViewStyle::color(DynamicColor color, double opacity) const {
                             static_cast<float>(c.blue), static_cast<float>(opacity));
 }
 
-void ViewStyle::setFont(QWidget* widget, const FontSpec& spec) const {
-    widget->setProperty(kFont, QVariantList{spec.size, static_cast<int>(spec.weight),
-                                            spec.monospaced, spec.letterSpacing});
-    widget->setFont(font(spec));
+void ViewStyle::setFont(QWidget* widget, const FontSpec& fontSpec) const {
+    widget->setProperty(kFont, QVariantList{fontSpec.size, static_cast<int>(fontSpec.weight),
+                                            fontSpec.monospaced, fontSpec.letterSpacing});
+    widget->setFont(font(fontSpec));
 }
 
 void ViewStyle::setTextColor(QWidget* widget, DynamicColor color) const {

@@ -33,10 +33,10 @@ public:
     int px(double points) const;
     // Exact lengths for painting.
     qreal len(double points) const { return points * scale_; }
-    QFont font(const FontSpec& spec) const;
+    QFont font(const FontSpec& fontSpec) const;
     QColor color(DynamicColor color, double opacity = 1.0) const;
 
-    void setFont(QWidget* widget, const FontSpec& spec) const;
+    void setFont(QWidget* widget, const FontSpec& fontSpec) const;
     // Foreground of the widget and of the children that do not set their own.
     void setTextColor(QWidget* widget, DynamicColor color) const;
     void setBackground(QWidget* widget, DynamicColor color) const;
