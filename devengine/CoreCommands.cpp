@@ -14,10 +14,6 @@ Reply settings(Engine& engine, const Call&) {
     return Reply::success(engine.model().settingsJson());
 }
 
-Reply updateStatus(Engine& engine, const Call&) {
-    return Reply::success(engine.model().updateStatus());
-}
-
 Reply sharedStatus(Engine& engine, const Call&) {
     return Reply::success(engine.model().sharedStatus());
 }
@@ -39,7 +35,6 @@ Reply shutdown(Engine& engine, const Call&) {
 void addCoreCommands(CommandTable& table) {
     table.add("ping", ping);
     table.add("settings", settings);
-    table.add("update_status", updateStatus);
     table.add("shared_status", sharedStatus);
     table.add("subscribe", subscribe);
     table.add("shutdown", shutdown);

@@ -4,7 +4,7 @@
 
 namespace omx::devengine {
 
-// "ping", "settings", "update_status", "shared_status", "subscribe" and "shutdown".
+// "ping", "settings", "shared_status", "subscribe" and "shutdown".
 void addCoreCommands(CommandTable& table);
 
 }  // namespace omx::devengine

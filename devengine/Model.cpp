@@ -146,7 +146,11 @@ json Model::settingsJson() const {
 }
 
 json Model::updateStatus() const {
-    return {{"state", "disabled"}, {"current", buildNumber_}};
+    if (!updateOffer_) return {{"state", "disabled"}, {"current", buildNumber_}};
+    return {{"state", "ready"},
+            {"current", buildNumber_},
+            {"build", updateOffer_->build},
+            {"file", updateOffer_->archive}};
 }
 
 json Model::sharedStatus() const {

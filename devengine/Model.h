@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace omx::devengine {
@@ -45,6 +46,12 @@ struct IntentEntry {
 struct JobEntry {
     nlohmann::json record;
     TransferEntry run;  // without id and times
+};
+
+// A downloaded build that the engine offers to the application.
+struct UpdateOffer {
+    std::string archive;  // absolute path of the zip archive
+    std::int64_t build = 0;
 };
 
 // The account, the address book and the people and computers around them.
@@ -88,7 +95,9 @@ public:
     void seedDemo();
 
     nlohmann::json settingsJson() const;
+    // "disabled" unless a build is offered: then "ready" with that build and its archive.
     nlohmann::json updateStatus() const;
+    void offerUpdate(UpdateOffer offer) { updateOffer_ = std::move(offer); }
     nlohmann::json sharedStatus() const;
     // The "snapshot" event object pushed to a connection that subscribes.
     nlohmann::json snapshot() const;
@@ -158,6 +167,7 @@ private:
 
     Settings settings_;
     std::int64_t buildNumber_;
+    std::optional<UpdateOffer> updateOffer_;
     std::string computerName_;
     std::vector<TransferEntry> transfers_;
     nlohmann::json incoming_ = nlohmann::json::array();

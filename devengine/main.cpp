@@ -20,9 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "AccountCommands.h"
 #include "CommandTable.h"
@@ -36,6 +38,7 @@
 #include "Server.h"
 #include "SignalPipe.h"
 #include "TransferCommands.h"
+#include "UpdateCommands.h"
 
 namespace {
 
@@ -72,6 +75,34 @@ std::optional<std::int64_t> wholeNumber(const char* name, std::int64_t fallback,
     return number;
 }
 
+// OMX_DEV_UPDATE_ARCHIVE and OMX_DEV_UPDATE_BUILD offer that archive as that build; both or
+// neither. A relative archive path is made absolute here: the application that opens it runs
+// in another working folder.
+bool offeredUpdate(omx::devengine::Model& model, std::string& error) {
+    const char* archive = std::getenv("OMX_DEV_UPDATE_ARCHIVE");
+    const bool hasArchive = archive && *archive;
+    const char* buildText = std::getenv("OMX_DEV_UPDATE_BUILD");
+    const bool hasBuild = buildText && *buildText;
+    if (!hasArchive && !hasBuild) return true;
+    if (!hasArchive || !hasBuild) {
+        error = "OMX_DEV_UPDATE_ARCHIVE and OMX_DEV_UPDATE_BUILD must be set together";
+        return false;
+    }
+    const auto build = wholeNumber("OMX_DEV_UPDATE_BUILD", 0, 1, INT64_MAX);
+    if (!build) {
+        error = "OMX_DEV_UPDATE_BUILD must be a whole number above 0";
+        return false;
+    }
+    std::error_code code;
+    const auto path = std::filesystem::absolute(archive, code);
+    if (code) {
+        error = "OMX_DEV_UPDATE_ARCHIVE: " + code.message();
+        return false;
+    }
+    model.offerUpdate({path.lexically_normal().string(), *build});
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +130,7 @@ int main(int argc, char** argv) {
     if (enabled("OMX_DEV_DEMO")) model.seedDemo();
     const char* fixtures = std::getenv("OMX_DEV_FIXTURES");
     if (fixtures && *fixtures && !model.seed(fixtures, error)) return fail(error);
+    if (!offeredUpdate(model, error)) return fail(error);
     const std::filesystem::path folder = home / ".omx";
     if (!ensurePrivateFolder(folder, error)) return fail(error);
     std::optional<ControlSocket> socket = ControlSocket::claim(folder / "control.sock", error);
@@ -110,6 +142,7 @@ int main(int argc, char** argv) {
     addTransferCommands(commands);
     addRequestCommands(commands);
     addAccountCommands(commands);
+    addUpdateCommands(commands);
     Server server(socket->fd(), signals.readFd());
     Engine engine(server, model, commands, Engine::Identity{::getpid(), ownExecutable()},
                   Engine::Options{*level, std::chrono::milliseconds{*tick}});

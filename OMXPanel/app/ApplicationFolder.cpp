@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/Bundle.h"
+#include "platform/MountedMedia.h"
 
 namespace omx {
 
@@ -17,7 +18,7 @@ bool isOmbrixApplicationFolder(const std::filesystem::path& path,
 }
 
 bool isMountedOrBuildLocation(const std::string& path) {
-    if (path.starts_with("/Volumes/")) return true;
+    if (isOnMountedMedia(path)) return true;
     for (const char* part : {"/AppTranslocation/", "/OMX_Builds/", "/.build/"}) {
         if (path.find(part) != std::string::npos) return true;
     }

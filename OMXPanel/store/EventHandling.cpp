@@ -55,6 +55,7 @@ void PanelStore::handle(const Json& message) {
         {"hub", &PanelStore::onHub},
         {"shared_folder_locked", &PanelStore::onSharedFolderLocked},
         {"shared_unlock_request", &PanelStore::onSharedUnlockRequest},
+        {"update", &PanelStore::onUpdate},
     };
     if (!message.is_object()) return;
     const Json& event = valueAt(message, "event");

@@ -104,12 +104,14 @@ void PanelStore::begin() {
     startingServiceEnd_ = scheduler_.after(kStartingServiceEnd, [weak] {
         if (auto self = weak.lock()) self->startingService_.set(false);
     });
+    beginUpdates();
 }
 
 PanelStore::~PanelStore() {
     // The timers hold the store weakly; ending them keeps a scheduler that outlives the store
     // from waking for nothing.
-    for (auto* timer : {&jobsTimer_, &healthTimer_, &startingServiceEnd_, &hoverTipTimer_}) {
+    for (auto* timer :
+         {&jobsTimer_, &healthTimer_, &startingServiceEnd_, &hoverTipTimer_, &updateTimer_}) {
         timer->cancel();
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,13 +10,16 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
+#include "app/SelfUpdate.h"
 #include "engine/Contact.h"
 #include "engine/HubStatus.h"
 #include "engine/IncomingRequest.h"
 #include "engine/ManagerStats.h"
 #include "engine/Transfer.h"
+#include "engine/UpdateInfo.h"
 #include "kit/HoverTipPointer.h"
 #include "kit/PanelMetrics.h"
 #include "platform/Published.h"
@@ -28,6 +33,7 @@ class DaemonControl;
 class Defaults;
 class Dialogs;
 class NotificationCenter;
+class Processes;
 
 enum class TransferTab { send, receive, scheduled, shared };
 
@@ -289,6 +295,70 @@ private:
     std::optional<std::int64_t> lastReplace_;
     int staleServiceRestarts_ = 0;
     TimerHandle startingServiceEnd_;
+
+    // ---- Self-update: its state, the checks and the staging (Update.cpp) ----
+public:
+    static inline const std::string kUpdateFailedBuildKey = "omx.updateFailedBuild";
+    static constexpr double kUpdateCheckTimeout = 120;
+    static constexpr Millis kUpdatePeriod{30000};
+    static inline const std::string kCheckFailedPrefix = "Could not check: ";
+    static inline const std::string kUpdatesDisabledNote =
+        "Updates are not available in this copy.";
+    static inline const std::string kCheckErrorPrefix = "Could not check for updates: ";
+    static inline const std::string kUnknownError = "unknown error";
+    static inline const std::string kUpToDateNote = "Ombrix is up to date.";
+
+    // What installing needs of the shell: the processes that start the swap script, and the
+    // request to terminate the application once a build is staged. Until the shell installs
+    // them, a staged build is kept but nothing quits.
+    void setUpdateShell(Processes& processes, std::function<void()> terminate);
+
+    const Published<UpdateInfo>& update() const { return update_; }
+    const Published<bool>& installingUpdate() const { return installingUpdate_; }
+    // Set by the update card's "Later" and "When transfers finish".
+    Published<bool>& updateDeferred() { return updateDeferred_; }
+    Published<bool>& updateWhenQuiet() { return updateWhenQuiet_; }
+    const Published<std::optional<std::string>>& updateNote() const { return updateNote_; }
+    const Published<bool>& checkingUpdate() const { return checkingUpdate_; }
+    std::int64_t updateCheckToken() const { return updateCheckToken_; }
+    // The panel scrolls the update card into view when this changes.
+    const Published<std::int64_t>& updateCheckTick() const { return updateCheckTick_; }
+    // Starts the swap script; set once a build is staged.
+    const std::function<void()>& pendingUpdateSwap() const { return pendingUpdateSwap_; }
+    const std::optional<std::string>& pendingUpdateStage() const { return pendingUpdateStage_; }
+
+    // Nothing is going on that an automatic restart would disturb.
+    bool quietEnough() const;
+    void installUpdateIfIdle();
+    // The settings menu's "Check for updates…".
+    void checkForUpdates();
+    // The update card's "Update now" passes true; the automatic path false.
+    void installUpdate(bool userAsked);
+    // At quit, when it goes ahead: starts the prepared swap, once.
+    void runPendingUpdateSwap();
+    // When a quit is cancelled: drops the prepared swap and its stage folder.
+    void cancelPendingUpdate();
+
+private:
+    void beginUpdates();
+    void onUpdate(const Json& event);
+    void checkAnswered(std::int64_t token, const CommandResult& result);
+    void stagingEnded(std::int64_t build, pid_t pid, const std::string& app,
+                      std::variant<StagedUpdate, UpdateError> outcome);
+
+    Published<UpdateInfo> update_{changes_};
+    Published<bool> installingUpdate_{changes_, false};
+    Published<bool> updateDeferred_{changes_, false};
+    Published<bool> updateWhenQuiet_{changes_, false};
+    Published<std::optional<std::string>> updateNote_{changes_};
+    Published<bool> checkingUpdate_{changes_, false};
+    std::int64_t updateCheckToken_ = 0;
+    Published<std::int64_t> updateCheckTick_{changes_, 0};
+    std::function<void()> pendingUpdateSwap_;
+    std::optional<std::string> pendingUpdateStage_;
+    TimerHandle updateTimer_;
+    Processes* updateProcesses_ = nullptr;
+    std::function<void()> terminate_;
 };
 
 }  // namespace omx

@@ -12,10 +12,6 @@ void PanelStore::refreshSettings() {
     ask("settings");
 }
 
-void PanelStore::refreshUpdate() {
-    ask("update_status");
-}
-
 void PanelStore::refreshShared() {
     ask("shared_status");
     refreshUnlockRequests();

@@ -122,5 +122,23 @@ TEST_F(EndToEndTest, TheStoreFollowsTheEngineThroughItsEndAndANewOne) {
     EXPECT_TRUE(daemon.calls.empty());
 }
 
+TEST_F(EndToEndTest, TheEnginesOfferedUpdateReachesTheStoreAndItsCheck) {
+    const std::string archive = (home.path() / "update.zip").string();
+    EngineProcess engine({"omx", "daemon"},
+                         {"OMX_DEV_UPDATE_ARCHIVE=" + archive, "OMX_DEV_UPDATE_BUILD=42"});
+    ASSERT_TRUE(engine.waitListening(home.socketPath()));
+    ASSERT_TRUE(clock.runUntil([&] { return store->update().get().state == "ready"; }));
+    EXPECT_EQ(store->update().get().file, archive);
+    EXPECT_EQ(store->update().get().build, 42);
+
+    store->updateDeferred().set(true);
+    store->checkForUpdates();
+    ASSERT_TRUE(clock.runUntil([&] { return !store->checkingUpdate().get(); }));
+    EXPECT_FALSE(store->updateNote().get());
+    EXPECT_FALSE(store->updateDeferred().get());
+    // Nobody chose to install it when transfers finish.
+    EXPECT_EQ(background.queued(), 0u);
+}
+
 }  // namespace
 }  // namespace omx::test
