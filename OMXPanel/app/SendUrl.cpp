@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Utf8.h"
+#include "store/PanelStore.h"
 
 namespace omx {
 namespace {
@@ -123,7 +124,7 @@ void SendUrlHandler::open(const std::vector<std::string>& urls) const {
     for (const auto& url : urls) {
         auto paths = sendUrlPaths(url);
         if (paths.empty()) continue;
-        if (!simpleMode_()) notifications_.post(kWantsPanelOpen);
+        if (!simpleMode_()) notifications_.post(PanelStore::kWantsPanelOpen);
         compose_(std::move(paths), kSource);
     }
 }

@@ -19,7 +19,6 @@ std::vector<std::string> sendUrlPaths(std::string_view url);
 // (unless simple mode is on) and makes one compose request with all of its paths.
 class SendUrlHandler {
 public:
-    static inline const std::string kWantsPanelOpen = "omxWantsPanelOpen";
     static inline const std::string kSource = "finder";
 
     // simpleMode: whether the store's simple mode is on (true, not merely chosen);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/StatusIcons.h"
+#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -72,7 +73,7 @@ void Shell::createPopover() {
 }
 
 void Shell::observePanelRequests() {
-    panelRequests_ = notifications_.observe(SendUrlHandler::kWantsPanelOpen,
+    panelRequests_ = notifications_.observe(PanelStore::kWantsPanelOpen,
                                             [this] { postToPanel(&PanelWindows::show); });
 }
 
@@ -136,6 +137,18 @@ void Shell::refreshStatus() {
 
 void Shell::applyPanelSize() {
     if (panel_) panel_->applyPanelSize();
+}
+
+bool Shell::isPanelVisible() const {
+    return panel_ && panel_->isOpen();
+}
+
+void Shell::pickerWillOpen() {
+    if (panel_) panel_->pickerWillOpen();
+}
+
+void Shell::pickerDidClose() {
+    if (panel_) panel_->pickerDidClose();
 }
 
 void Shell::openUrls(const std::vector<std::string>& urls) {

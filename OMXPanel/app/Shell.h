@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "app/DockIconWindow.h"
 #include "app/HotKey.h"
 #include "app/IconVisibility.h"
@@ -31,7 +32,7 @@ namespace omx {
 // panel, the hot key, the check that the icon can be seen, send URLs and quitting. What it
 // needs of the application state comes through Hooks; the launch calls its steps in order,
 // between its own. Main thread only.
-class Shell final : public QObject {
+class Shell final : public QObject, public LaunchShell {
 public:
     struct Hooks {
         std::function<std::string()> statusTitle;
@@ -61,23 +62,26 @@ public:
 
     // Launch steps, in the order the launch calls them.
     // The status item, the start line in the log, the icon and the drop view's callbacks.
-    void createStatusItem();
+    void createStatusItem() override;
     // The popover with its content at the current size.
-    void createPopover();
+    void createPopover() override;
     // "omxWantsPanelOpen" opens the panel.
-    void observePanelRequests();
+    void observePanelRequests() override;
     // Desktop changes and the application becoming active or inactive.
-    void observeDesktopsAndActivation();
+    void observeDesktopsAndActivation() override;
     // Option+Command+R toggles the panel.
-    void registerHotKey();
+    void registerHotKey() override;
     // 0.6 s after launch: the line on standard output, the dock icon when the status icon
     // cannot be seen, and the panel unless hidden was asked for or simple mode is on.
-    void scheduleVisibilityCheck(bool hidden);
+    void scheduleVisibilityCheck(bool hidden) override;
 
+    bool isPanelVisible() const override;
     // The store changed: the tooltip, and the icon when the attention state flipped.
-    void refreshStatus();
+    void refreshStatus() override;
     // The text size changed.
-    void applyPanelSize();
+    void applyPanelSize() override;
+    void pickerWillOpen() override;
+    void pickerDidClose() override;
     // URLs opened with the application.
     void openUrls(const std::vector<std::string>& urls);
     // What a later start of the application handed over.

@@ -1,27 +1,34 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QSessionManager>
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "app/UrlHandlerEntry.h"
+#include "app/AppDelegate.h"
 #include "app/InstanceServer.h"
 #include "app/Shell.h"
 #include "app/SingleInstance.h"
+#include "app/UrlHandlerEntry.h"
 #include "engine/ControlClient.h"
 #include "engine/DaemonLauncher.h"
 #include "engine/PanelLog.h"
 #include "platform/Bundle.h"
+#include "platform/Defaults.h"
 #include "platform/Home.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Processes.h"
 #include "platform/qt/PortalAppearance.h"
+#include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/UnixSignals.h"
+#include "store/BackgroundWork.h"
+#include "store/DaemonControl.h"
+#include "store/EngineLink.h"
+#include "store/PanelStore.h"
 
 namespace {
 
@@ -83,51 +90,45 @@ int main(int argc, char** argv) {
         omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"), omx::homeFolder()),
         processes);
 
-    auto client =
+    // The store's services live as long as the delegate; the background thread also outlives
+    // the work the store gives it.
+    omx::JsonFileDefaults defaults(omx::JsonFileDefaults::standardPath());
+    omx::LauncherDaemonControl daemon(launcher, processes);
+    omx::BackgroundThread background;
+    omx::QtDialogs dialogs;
+    const auto client =
         omx::ControlClient::create(omx::expandTilde(omx::DaemonLauncher::kSocketPath), scheduler);
-    client->onConnection = [](bool) {};
-    client->onEvent = [](const omx::ControlClient::Message&) {};
-    client->onHello = [](std::optional<std::int64_t>, std::optional<std::string>) {};
-    client->start();
+    std::optional<double> mainScreenHeight;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        mainScreenHeight = screen->availableGeometry().height();
+    }
+    omx::AppDelegate delegate({.client = std::make_shared<omx::ClientLink>(client),
+                               .scheduler = scheduler,
+                               .defaults = defaults,
+                               .notifications = notifications,
+                               .daemon = daemon,
+                               .background = background,
+                               .dialogs = dialogs,
+                               .applicationPath = bundle.root(),
+                               .mainScreenHeight = mainScreenHeight});
+    omx::PanelStore& store = delegate.store();
 
-    // Until the store exists: the default text size, no counts, no attention, no compose,
-    // and quitting asks the engine to shut down, waiting for its answer 1 s at most.
-    omx::PanelMetrics metrics;
-    const auto shutdownThenReply = [&](omx::QuitGate::Reply reply) {
-        auto answered = std::make_shared<bool>(false);
-        auto once = [answered, reply] {
-            if (*answered) return;
-            *answered = true;
-            reply(true);
-        };
-        client->send({{"cmd", "shutdown"}}, 30, [once](const omx::CommandResult&) { once(); });
-        scheduler.after(omx::Millis{1000}, once);
-    };
     omx::Shell::Hooks hooks{
-        [] { return std::string(); },
+        [&] { return store.statusTitle(); },
+        [&] { return store.needsAttention(); },
         [] { return false; },
-        [] { return false; },
-        [] { return 1.0; },
-        [&] { return metrics; },
-        [&](const omx::PanelMetrics& value) { metrics = value; },
+        [&] { return store.textScale().get(); },
+        [&] { return store.metrics().get(); },
+        [&](const omx::PanelMetrics& value) { store.metrics().set(value); },
         nullptr,
         nullptr,
-        [](std::vector<std::string>, std::string) {},
-        [](std::vector<std::string>, std::string) {},
-        {shutdownThenReply, shutdownThenReply, [] { return std::function<void()>(); }, [] {},
-         [] { QApplication::quit(); }}};
+        omx::composeNotBuiltYet,
+        omx::composeNotBuiltYet,
+        {[&](omx::QuitGate::Reply reply) { store.requestQuit(std::move(reply)); },
+         [&](omx::QuitGate::Reply reply) { store.quitWithoutAsking(std::move(reply)); },
+         [] { return std::function<void()>(); }, [] {}, [] { QApplication::quit(); }}};
     omx::Shell shell(scheduler, notifications, appearance, log, bundle, std::move(hooks));
-
-    shell.createStatusItem();
-    shell.createPopover();
-    shell.refreshStatus();
-    shell.observePanelRequests();
-    shell.observeDesktopsAndActivation();
-    if (!launcher.listening()) launcher.start();
-    const bool hidden = std::find(arguments.arguments.begin(), arguments.arguments.end(),
-                                  omx::InstanceMessage::kHidden) != arguments.arguments.end();
-    shell.registerHotKey();
-    shell.scheduleVisibilityCheck(hidden);
+    delegate.launch(shell, arguments.arguments);
 
     omx::InstanceServer instances(::getuid(),
                                   [&](omx::InstanceMessage message) { shell.handle(message); });

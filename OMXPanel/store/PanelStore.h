@@ -148,6 +148,10 @@ public:
     std::optional<std::int64_t>& signInPickUntil() { return signInPickUntil_; }
     // Whether the panel is on screen; false until the shell says otherwise.
     void setPanelVisibility(std::function<bool()> isPanelVisible);
+    // Called before a file picker opens and after it closes; installed by the shell, which
+    // hides the panel meanwhile.
+    std::function<void()> pickerWillOpen;
+    std::function<void()> pickerDidClose;
 
     // Derived, computed on each read.
     TransferList sending() const;
@@ -176,6 +180,9 @@ public:
     // Decides whether the application may terminate; reply gets true to terminate, false to
     // stay. A quit parked by "Wait" that a later "Wait" replaces is never answered.
     void requestQuit(std::function<void(bool)> reply);
+    // The same without asking anyone (a signal, the session ending): the engine is told to
+    // shut down and the reply gets true.
+    void quitWithoutAsking(std::function<void(bool)> reply);
     bool hasPendingQuit() const { return static_cast<bool>(pendingQuit_); }
 
     // -1 for smaller, +1 for larger; writes "omx.textScale" when the level changes.

@@ -28,6 +28,10 @@ void PanelStore::requestQuit(std::function<void(bool)> reply) {
                    });
 }
 
+void PanelStore::quitWithoutAsking(std::function<void(bool)> reply) {
+    shutdownDaemonThenReply(std::move(reply));
+}
+
 void PanelStore::answerQuitAlert(std::optional<std::size_t> answer,
                                  std::function<void(bool)> reply) {
     if (answer == kWaitButton) {

@@ -5,10 +5,12 @@
 #include <xcb/xcb.h>
 
 #include <QImage>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "kit/Geometry.h"
@@ -38,24 +40,48 @@ std::string readAll(const fs::path& path) {
     return text.str();
 }
 
+// The pid in a display's lock file; none without one.
+std::optional<long> lockOwner(int number) {
+    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+    long pid = 0;
+    if (!lock || !(lock >> pid)) return std::nullopt;
+    return pid;
+}
+
+// A display number is taken while the server named in its lock file runs; the server itself
+// clears a lock left by one that is gone.
+bool displayTaken(int number) {
+    if (!std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) return false;
+    const auto pid = lockOwner(number);
+    if (!pid || *pid <= 0) return true;
+    return ::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM;
+}
+
 // Xvfb on the first display number that is free, with one 1280 x 800 screen.
 class XServer {
 public:
     XServer() {
         for (int number = 90; number < 130 && !server_; ++number) {
-            if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+            if (displayTaken(number)) continue;
             const std::string display = ":" + std::to_string(number);
             auto server = std::make_unique<ChildProcess>(
                 kXvfb, std::vector<std::string>{"Xvfb", display, "-screen", "0", "1280x800x24",
                                                 "-nolisten", "tcp"});
-            if (server->waitListening("/tmp/.X11-unix/X" + std::to_string(number))) {
+            // Another run may have started a server on the same number at the same moment:
+            // the display is ours only when the lock names our server.
+            if (server->waitListening("/tmp/.X11-unix/X" + std::to_string(number)) &&
+                lockOwner(number) == server->pid()) {
                 server_ = std::move(server);
                 display_ = display;
+            } else if (server->signal(SIGTERM)) {
+                server->waitExit();
             }
         }
     }
+    // Ended with SIGTERM, so that it removes its lock file and socket.
     ~XServer() {
         if (connection_) xcb_disconnect(connection_);
+        if (server_ && server_->signal(SIGTERM)) server_->waitExit();
     }
 
     bool running() const { return server_ != nullptr; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SendUrl.h"
+#include "store/PanelStore.h"
 
 namespace omx {
 namespace {
@@ -58,7 +59,7 @@ protected:
 
     void SetUp() override {
         observation =
-            notifications.observe(SendUrlHandler::kWantsPanelOpen, [this] { ++panelRequests; });
+            notifications.observe(PanelStore::kWantsPanelOpen, [this] { ++panelRequests; });
     }
 
     NotificationCenter notifications;

@@ -173,5 +173,19 @@ TEST_F(QuitTest, AParkedQuitOfAStoreThatIsGoneDoesNothing) {
     EXPECT_EQ(shutdowns(), 0);
 }
 
+// A signal or the end of the session: nobody is there to answer, so an active transfer does not
+// keep the application.
+TEST_F(QuitTest, WithoutAskingTheEngineIsToldEvenWhileATransferIsActive) {
+    active();
+    store->quitWithoutAsking([this](bool terminate) { replies.push_back(terminate); });
+    clock.drain();
+    EXPECT_EQ(dialogs.alerts.size(), 0u);
+    EXPECT_EQ(shutdowns(), 1);
+    clock.advance(Millis{999});
+    EXPECT_TRUE(replies.empty());
+    clock.advance(Millis{1});
+    EXPECT_EQ(replies, std::vector<bool>{true});
+}
+
 }  // namespace
 }  // namespace omx::test

@@ -1,0 +1,48 @@
+#include "app/AppDelegate.h"
+
+#include <algorithm>
+
+#include "app/InstanceMessage.h"
+#include "store/DaemonControl.h"
+
+namespace omx {
+
+void composeNotBuiltYet(std::vector<std::string>, std::string) {}
+
+AppDelegate::AppDelegate(PanelStore::Services services)
+    : scheduler_(services.scheduler)
+    , daemon_(services.daemon)
+    , store_(PanelStore::create(std::move(services))) {}
+
+// The store may be held a little longer than the delegate: it must no longer reach the shell.
+AppDelegate::~AppDelegate() {
+    store_->setPanelVisibility([] { return false; });
+    store_->pickerWillOpen = nullptr;
+    store_->pickerDidClose = nullptr;
+}
+
+void AppDelegate::launch(LaunchShell& shell, const std::vector<std::string>& arguments) {
+    std::weak_ptr<bool> alive = alive_;
+    shell.createStatusItem();
+    shell.createPopover();
+    store_->setPanelVisibility([&shell] { return shell.isPanelVisible(); });
+    store_->startHoverTipClock();
+    bag_.push_back(store_->textScale().sink([this, alive, &shell](const double&) {
+        scheduler_.post([alive, &shell] {
+            if (!alive.expired()) shell.applyPanelSize();
+        });
+    }));
+    store_->pickerWillOpen = [&shell] { shell.pickerWillOpen(); };
+    store_->pickerDidClose = [&shell] { shell.pickerDidClose(); };
+    // Told once per turn after the values changed, so the refresh sees them.
+    bag_.push_back(store_->observeChanges([&shell] { shell.refreshStatus(); }));
+    shell.observePanelRequests();
+    shell.observeDesktopsAndActivation();
+    if (!daemon_.listening()) daemon_.start();
+    const bool hidden =
+        std::find(arguments.begin(), arguments.end(), InstanceMessage::kHidden) != arguments.end();
+    shell.registerHotKey();
+    shell.scheduleVisibilityCheck(hidden);
+}
+
+}  // namespace omx

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Scheduler.h"
+#include "platform/Subscription.h"
+#include "store/PanelStore.h"
+
+namespace omx {
+
+class DaemonControl;
+
+// The shell's side of the launch: the steps the delegate calls, between its own, in order.
+class LaunchShell {
+public:
+    virtual ~LaunchShell() = default;
+
+    // The status item, the start line in the log, the icon and the drop view's callbacks.
+    virtual void createStatusItem() = 0;
+    // The popover with its content at the store's current size.
+    virtual void createPopover() = 0;
+    // "omxWantsPanelOpen" opens the panel.
+    virtual void observePanelRequests() = 0;
+    // Desktop changes and the application becoming active or inactive.
+    virtual void observeDesktopsAndActivation() = 0;
+    virtual void registerHotKey() = 0;
+    // The check, shortly after launch, that the status icon can be seen.
+    virtual void scheduleVisibilityCheck(bool hidden) = 0;
+
+    // Whether the popover is shown or the detached panel is visible.
+    virtual bool isPanelVisible() const = 0;
+    // The text size changed.
+    virtual void applyPanelSize() = 0;
+    // The store changed.
+    virtual void refreshStatus() = 0;
+    // A file picker hides the panel while it is open.
+    virtual void pickerWillOpen() = 0;
+    virtual void pickerDidClose() = 0;
+};
+
+// The store's send-intent operations connect here.
+void composeNotBuiltYet(std::vector<std::string> paths, std::string source);
+
+// The application: owns the store and runs the launch, keeping the shell in step with the
+// store afterwards. Main thread only.
+class AppDelegate {
+public:
+    // Builds the store on these services, which starts its connection and its timers.
+    explicit AppDelegate(PanelStore::Services services);
+    ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // The launch sequence, once. The shell must stay while the event loop runs.
+    void launch(LaunchShell& shell, const std::vector<std::string>& arguments);
+
+    PanelStore& store() const { return *store_; }
+
+private:
+    Scheduler& scheduler_;
+    DaemonControl& daemon_;
+    std::shared_ptr<PanelStore> store_;
+    // Lets posted work know that the delegate is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::vector<Subscription> bag_;
+};
+
+}  // namespace omx

@@ -1,0 +1,200 @@
+// The launch: its recorded order, and how the shell follows the store afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "platform/NotificationCenter.h"
+#include "store/DaemonControl.h"
+#include "support/FakeDialogs.h"
+#include "support/FakeEngineLink.h"
+#include "support/FakeScheduler.h"
+#include "support/ManualBackground.h"
+#include "support/MemoryDefaults.h"
+
+namespace omx::test {
+namespace {
+
+using Steps = std::vector<std::string>;
+
+// Every call lands in one record, shell and engine alike. Before each shell step the record
+// also notes the store's own launch steps that have taken effect since the last one.
+struct Record {
+    Steps steps;
+    PanelStore* store = nullptr;
+    bool sawHoverClock = false;
+    bool sawPickers = false;
+
+    void add(const std::string& step) {
+        if (store && !sawHoverClock && store->tips().enabled()) {
+            sawHoverClock = true;
+            steps.push_back("store: hover-tip clock");
+        }
+        if (store && !sawPickers && store->pickerWillOpen && store->pickerDidClose) {
+            sawPickers = true;
+            steps.push_back("store: pickers");
+        }
+        steps.push_back(step);
+    }
+};
+
+class RecordingShell final : public LaunchShell {
+public:
+    explicit RecordingShell(Record& record) : record_(record) {}
+
+    void createStatusItem() override { record_.add("createStatusItem"); }
+    void createPopover() override { record_.add("createPopover"); }
+    void observePanelRequests() override { record_.add("observePanelRequests"); }
+    void observeDesktopsAndActivation() override { record_.add("observeDesktopsAndActivation"); }
+    void registerHotKey() override { record_.add("registerHotKey"); }
+    void scheduleVisibilityCheck(bool hidden) override {
+        record_.add(hidden ? "scheduleVisibilityCheck hidden" : "scheduleVisibilityCheck");
+    }
+    bool isPanelVisible() const override { return visible; }
+    void applyPanelSize() override { record_.add("applyPanelSize"); }
+    void refreshStatus() override { record_.add("refreshStatus"); }
+    void pickerWillOpen() override { record_.add("pickerWillOpen"); }
+    void pickerDidClose() override { record_.add("pickerDidClose"); }
+
+    bool visible = false;
+
+private:
+    Record& record_;
+};
+
+class RecordingDaemon final : public DaemonControl {
+public:
+    explicit RecordingDaemon(Record& record) : record_(record) {}
+
+    bool listening() override {
+        record_.add("engine listening?");
+        return listens;
+    }
+    void start() override { record_.add("engine start"); }
+    void kill(std::optional<std::int64_t>) override { record_.add("engine kill"); }
+
+    bool listens = false;
+
+private:
+    Record& record_;
+};
+
+class AppDelegateTest : public ::testing::Test {
+protected:
+    void launch(const std::vector<std::string>& arguments = {}) {
+        delegate =
+            std::make_unique<AppDelegate>(PanelStore::Services{.client = link,
+                                                               .scheduler = clock,
+                                                               .defaults = defaults,
+                                                               .notifications = notifications,
+                                                               .daemon = daemon,
+                                                               .background = background,
+                                                               .dialogs = dialogs,
+                                                               .applicationPath = "/opt/Ombrix",
+                                                               .mainScreenHeight = 900});
+        record.store = &delegate->store();
+        delegate->launch(shell, arguments);
+    }
+    FakeScheduler clock;
+    MemoryDefaults defaults;
+    NotificationCenter notifications;
+    ManualBackground background;
+    FakeDialogs dialogs;
+    std::shared_ptr<FakeEngineLink> link = std::make_shared<FakeEngineLink>(&clock);
+    Record record;
+    RecordingShell shell{record};
+    RecordingDaemon daemon{record};
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrder) {
+    launch();
+    EXPECT_EQ(record.steps, (Steps{"createStatusItem", "createPopover", "store: hover-tip clock",
+                                   "store: pickers", "observePanelRequests",
+                                   "observeDesktopsAndActivation", "engine listening?",
+                                   "engine start", "registerHotKey", "scheduleVisibilityCheck"}));
+    EXPECT_EQ(link->starts, 1);
+}
+
+TEST_F(AppDelegateTest, TheEngineStartAndTheHiddenStartFollowWhatTheyFind) {
+    struct Case {
+        bool listens;
+        std::vector<std::string> arguments;
+        Steps tail;
+    };
+    const std::vector<Case> cases = {
+        {true, {}, {"engine listening?", "registerHotKey", "scheduleVisibilityCheck"}},
+        {true,
+         {"--hidden"},
+         {"engine listening?", "registerHotKey", "scheduleVisibilityCheck hidden"}},
+        {false,
+         {"ombrix://send?path=/a", "--hidden"},
+         {"engine listening?", "engine start", "registerHotKey", "scheduleVisibilityCheck hidden"}},
+        {true,
+         {"--Hidden", "hidden"},
+         {"engine listening?", "registerHotKey", "scheduleVisibilityCheck"}},
+    };
+    for (const auto& c : cases) {
+        record = Record{};
+        daemon.listens = c.listens;
+        launch(c.arguments);
+        const Steps tail(record.steps.end() - static_cast<std::ptrdiff_t>(c.tail.size()),
+                         record.steps.end());
+        EXPECT_EQ(tail, c.tail) << testing::PrintToString(c.arguments);
+        delegate.reset();
+    }
+}
+
+TEST_F(AppDelegateTest, TextSizeChangesResizeThePanelOnALaterTurnButNotTheSizeAtLaunch) {
+    launch();
+    clock.drain();
+    const auto resizes = [&] {
+        return std::count(record.steps.begin(), record.steps.end(), "applyPanelSize");
+    };
+    EXPECT_EQ(resizes(), 0);
+    delegate->store().stepTextScale(+1);
+    EXPECT_EQ(resizes(), 0);
+    clock.drain();
+    EXPECT_EQ(resizes(), 1);
+}
+
+TEST_F(AppDelegateTest, StoreChangesRefreshTheStatusOncePerTurn) {
+    launch();
+    clock.drain();
+    record.steps.clear();
+    delegate->store().activeTab().set(TransferTab::receive);
+    delegate->store().showTextSize().set(true);
+    delegate->store().lastError().set("x");
+    EXPECT_TRUE(record.steps.empty());
+    clock.drain();
+    EXPECT_EQ(record.steps, Steps{"refreshStatus"});
+}
+
+TEST_F(AppDelegateTest, TheStoresPickersHideThePanelThroughTheShell) {
+    launch();
+    clock.drain();
+    record.steps.clear();
+    delegate->store().pickerWillOpen();
+    delegate->store().pickerDidClose();
+    EXPECT_EQ(record.steps, (Steps{"pickerWillOpen", "pickerDidClose"}));
+}
+
+// The shell goes first when the application ends; work still queued must not reach it.
+TEST_F(AppDelegateTest, NothingReachesTheShellOnceTheDelegateIsGone) {
+    launch();
+    clock.drain();
+    std::shared_ptr<PanelStore> kept = delegate->store().shared_from_this();
+    kept->stepTextScale(+1);
+    record.steps.clear();
+    delegate.reset();
+    clock.drain();
+    EXPECT_TRUE(record.steps.empty());
+    EXPECT_FALSE(kept->pickerWillOpen);
+    EXPECT_FALSE(kept->pickerDidClose);
+}
+
+}  // namespace
+}  // namespace omx::test
