@@ -21,7 +21,21 @@ AppDelegate::~AppDelegate() {
     store_->pickerDidClose = nullptr;
 }
 
-void AppDelegate::launch(LaunchShell& shell, const std::vector<std::string>& arguments) {
+void AppDelegate::launch(LaunchShell& shell, const std::vector<std::string>& arguments,
+                         RelocationCheck relocation) {
+    std::weak_ptr<bool> alive = alive_;
+    const auto asked = relocation && relocation([this, alive, &shell, arguments](bool started) {
+                           if (alive.expired()) return;
+                           if (started) {
+                               shell.requestQuit();
+                           } else {
+                               launchSteps(shell, arguments);
+                           }
+                       });
+    if (!asked) launchSteps(shell, arguments);
+}
+
+void AppDelegate::launchSteps(LaunchShell& shell, const std::vector<std::string>& arguments) {
     std::weak_ptr<bool> alive = alive_;
     shell.createStatusItem();
     shell.createPopover();

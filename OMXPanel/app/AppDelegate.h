@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,13 @@ public:
     // A file picker hides the panel while it is open.
     virtual void pickerWillOpen() = 0;
     virtual void pickerDidClose() = 0;
+    // Quit through the store's decision, as the user's own quit does.
+    virtual void requestQuit() = 0;
 };
+
+// Launch step 2, the offer to move out of mounted media: false when launching goes on at
+// once; otherwise it calls done later, with true when the moved copy was started.
+using RelocationCheck = std::function<bool(std::function<void(bool started)> done)>;
 
 // The store's send-intent operations connect here.
 void composeNotBuiltYet(std::vector<std::string> paths, std::string source);
@@ -54,11 +61,14 @@ public:
     AppDelegate& operator=(const AppDelegate&) = delete;
 
     // The launch sequence, once. The shell must stay while the event loop runs.
-    void launch(LaunchShell& shell, const std::vector<std::string>& arguments);
+    void launch(LaunchShell& shell, const std::vector<std::string>& arguments,
+                RelocationCheck relocation = nullptr);
 
     PanelStore& store() const { return *store_; }
 
 private:
+    void launchSteps(LaunchShell& shell, const std::vector<std::string>& arguments);
+
     Scheduler& scheduler_;
     DaemonControl& daemon_;
     std::shared_ptr<PanelStore> store_;

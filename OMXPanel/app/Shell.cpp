@@ -169,4 +169,6 @@ PanelWindow* Shell::detached() const {
     return panel_ ? static_cast<PanelWindow*>(panel_->detached()) : nullptr;
 }
 
+void Shell::requestQuit() { quit().request(); }
+
 }  // namespace omx

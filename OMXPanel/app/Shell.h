@@ -82,6 +82,7 @@ public:
     void applyPanelSize() override;
     void pickerWillOpen() override;
     void pickerDidClose() override;
+    void requestQuit() override;
     // URLs opened with the application.
     void openUrls(const std::vector<std::string>& urls);
     // What a later start of the application handed over.

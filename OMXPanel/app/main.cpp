@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "app/DiskImageCheck.h"
+#include "app/Installer.h"
 #include "app/InstanceServer.h"
 #include "app/Shell.h"
 #include "app/SingleInstance.h"
@@ -126,9 +128,19 @@ int main(int argc, char** argv) {
         omx::composeNotBuiltYet,
         {[&](omx::QuitGate::Reply reply) { store.requestQuit(std::move(reply)); },
          [&](omx::QuitGate::Reply reply) { store.quitWithoutAsking(std::move(reply)); },
-         [] { return std::function<void()>(); }, [] {}, [] { QApplication::quit(); }}};
+         [&] {
+             if (!store.pendingUpdateSwap()) return std::function<void()>();
+             return std::function<void()>([&] { store.runPendingUpdateSwap(); });
+         },
+         [&] { store.cancelPendingUpdate(); }, [] { QApplication::quit(); }}};
     omx::Shell shell(scheduler, notifications, appearance, log, bundle, std::move(hooks));
-    delegate.launch(shell, arguments.arguments);
+    // A staged update asks to quit through the same decision as the user's own quit.
+    store.setUpdateShell(processes, [&] { shell.quit().request(); });
+
+    omx::Installer installer(processes, bundle);
+    omx::DiskImageCheck diskImage(bundle, installer, dialogs);
+    delegate.launch(shell, arguments.arguments,
+                    [&](std::function<void(bool)> done) { return diskImage.run(std::move(done)); });
 
     omx::InstanceServer instances(::getuid(),
                                   [&](omx::InstanceMessage message) { shell.handle(message); });

@@ -41,7 +41,8 @@ std::shared_ptr<ControlClient> ControlClient::create(std::string path, Scheduler
 
 std::shared_ptr<ControlClient> ControlClient::create(std::string path, Scheduler& main,
                                                      Options options) {
-    return std::shared_ptr<ControlClient>(new ControlClient(std::move(path), main, std::move(options)));
+    return std::shared_ptr<ControlClient>(
+        new ControlClient(std::move(path), main, std::move(options)));
 }
 
 ControlClient::ControlClient(std::string path, Scheduler& main, Options options)
@@ -74,9 +75,7 @@ void ControlClient::stop() {
             ::shutdown(connection_->fd, SHUT_RDWR);
         }
     }
-    {
-        std::lock_guard lock(sleepMutex_);
-    }
+    { std::lock_guard lock(sleepMutex_); }
     sleepWake_.notify_all();
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
     writeQueue_.flush();
@@ -166,8 +165,8 @@ void ControlClient::readLoop(const std::shared_ptr<Connection>& connection) {
             if (newline == std::string::npos) break;
             const std::size_t length = newline - start;
             if (!discarding && length > 0) {
-                auto parsed = Message::parse(unconsumed.data() + start,
-                                             unconsumed.data() + newline, nullptr, false);
+                auto parsed = Message::parse(unconsumed.data() + start, unconsumed.data() + newline,
+                                             nullptr, false);
                 if (parsed.is_object()) dispatch(std::move(parsed), *connection);
             }
             discarding = false;
@@ -270,9 +269,8 @@ void ControlClient::finish(std::int64_t reqId, CommandResult result) {
         completion = std::move(it->second);
         pending_.erase(it);
     }
-    main_.post([completion = std::move(completion), result = std::move(result)] {
-        completion(result);
-    });
+    main_.post(
+        [completion = std::move(completion), result = std::move(result)] { completion(result); });
 }
 
 void ControlClient::failAllPending(const std::string& message) {

@@ -58,6 +58,7 @@ public:
     void refreshStatus() override { record_.add("refreshStatus"); }
     void pickerWillOpen() override { record_.add("pickerWillOpen"); }
     void pickerDidClose() override { record_.add("pickerDidClose"); }
+    void requestQuit() override { record_.add("requestQuit"); }
 
     bool visible = false;
 
@@ -84,7 +85,8 @@ private:
 
 class AppDelegateTest : public ::testing::Test {
 protected:
-    void launch(const std::vector<std::string>& arguments = {}) {
+    void launch(const std::vector<std::string>& arguments = {},
+                RelocationCheck relocation = nullptr) {
         delegate =
             std::make_unique<AppDelegate>(PanelStore::Services{.client = link,
                                                                .scheduler = clock,
@@ -96,7 +98,7 @@ protected:
                                                                .applicationPath = "/opt/Ombrix",
                                                                .mainScreenHeight = 900});
         record.store = &delegate->store();
-        delegate->launch(shell, arguments);
+        delegate->launch(shell, arguments, std::move(relocation));
     }
     FakeScheduler clock;
     MemoryDefaults defaults;
@@ -117,6 +119,28 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrder) {
                                    "observeDesktopsAndActivation", "engine listening?",
                                    "engine start", "registerHotKey", "scheduleVisibilityCheck"}));
     EXPECT_EQ(link->starts, 1);
+}
+
+TEST_F(AppDelegateTest, TheOfferToMoveComesFirstAndAStartedCopyEndsTheLaunch) {
+    for (const bool started : {true, false}) {
+        record = Record{};
+        std::function<void(bool)> answer;
+        launch({}, [&](std::function<void(bool)> done) {
+            record.add("relocation asked");
+            answer = std::move(done);
+            return true;
+        });
+        EXPECT_EQ(record.steps, Steps{"relocation asked"});
+        answer(started);
+        if (started) {
+            EXPECT_EQ(record.steps, (Steps{"relocation asked", "requestQuit"}));
+        } else {
+            ASSERT_GE(record.steps.size(), 3u);
+            EXPECT_EQ(record.steps[1], "createStatusItem");
+            EXPECT_EQ(record.steps.back(), "scheduleVisibilityCheck");
+        }
+        delegate.reset();
+    }
 }
 
 TEST_F(AppDelegateTest, TheEngineStartAndTheHiddenStartFollowWhatTheyFind) {

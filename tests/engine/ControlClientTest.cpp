@@ -1,11 +1,10 @@
-#include "engine/ControlClient.h"
-
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "engine/ControlClient.h"
 #include "support/FakeScheduler.h"
 #include "support/ScriptedEngine.h"
 #include "support/TempHome.h"
@@ -137,11 +136,18 @@ TEST_F(ControlClientTest, ReplyOutcomes) {
         {"ok without result", {{"ok", true}}, {true, std::nullopt, ""}},
         {"ok with null result", {{"ok", true}, {"result", nullptr}}, {true, Json(nullptr), ""}},
         {"ok with result", {{"ok", true}, {"result", {{"a", 1}}}}, {true, Json{{"a", 1}}, ""}},
-        {"refused with text", {{"ok", false}, {"error", "No such job"}}, {false, {}, "No such job"}},
+        {"refused with text",
+         {{"ok", false}, {"error", "No such job"}},
+         {false, {}, "No such job"}},
         {"refused without text", {{"ok", false}}, {false, {}, "Request failed"}},
-        {"refused with a mistyped error", {{"ok", false}, {"error", 5}}, {false, {}, "Request failed"}},
+        {"refused with a mistyped error",
+         {{"ok", false}, {"error", 5}},
+         {false, {}, "Request failed"}},
         {"ok that is not a Boolean", {{"ok", 1}, {"result", 2}}, {false, {}, "Request failed"}},
-        {"whole reqId written as a float", {{"ok", true}, {"result", 7}}, {true, Json(7), ""}, true},
+        {"whole reqId written as a float",
+         {{"ok", true}, {"result", 7}},
+         {true, Json(7), ""},
+         true},
     };
     connect();
     std::size_t index = 0;
@@ -203,12 +209,27 @@ TEST_F(ControlClientTest, FramingAndClassification) {
     connect();
     const std::string own = std::to_string(::getpid());
     // Two messages in one write, then one split over three writes, with noise between.
-    engine.sendRaw(R"({"event":1})" "\n" R"({"event":2})" "\n\n" "not json\n" "[1,2]\n" "{}\n"
-                   R"({"hello":"engine"})" "\n" R"({"reqId":"1","ok":true})" "\n");
+    engine.sendRaw(R"({"event":1})"
+                   "\n"
+                   R"({"event":2})"
+                   "\n\n"
+                   "not json\n"
+                   "[1,2]\n"
+                   "{}\n"
+                   R"({"hello":"engine"})"
+                   "\n"
+                   R"({"reqId":"1","ok":true})"
+                   "\n");
     engine.sendRaw(R"({"ev)");
     engine.sendRaw(R"(ent":3)");
-    engine.sendRaw("}\n" R"({"hello":{"pid":)" + own + "}}\n" R"({"hello":{"pid":1,"exe":"/x"}})"
-                   "\n" R"({"event":4})");
+    engine.sendRaw(
+        "}\n"
+        R"({"hello":{"pid":)" +
+        own +
+        "}}\n"
+        R"({"hello":{"pid":1,"exe":"/x"}})"
+        "\n"
+        R"({"event":4})");
     ASSERT_TRUE(main.runUntil([&] { return log.size() >= 6; }));
     const std::vector<std::string> expected{
         "up",
@@ -288,7 +309,8 @@ TEST_F(ControlClientTest, BackOffDoublesToFiveSecondsAndRestartsAfterALostConnec
     client->start();
     ASSERT_TRUE(sleeps->waitFor(7));
     // Attempts at 0, 0.5, 1.5, 3.5, 7.5 and 12.5 s, then every 5 s.
-    EXPECT_EQ(sleeps->delays(), (std::vector<std::int64_t>{500, 1000, 2000, 4000, 5000, 5000, 5000}));
+    EXPECT_EQ(sleeps->delays(),
+              (std::vector<std::int64_t>{500, 1000, 2000, 4000, 5000, 5000, 5000}));
 
     ASSERT_TRUE(engine.listen());
     sleeps->allow(8);
