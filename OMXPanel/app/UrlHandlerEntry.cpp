@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/DesktopEntry.h"
+#include "app/Installer.h"
 #include "app/Utf8.h"
 
 namespace omx::UrlHandlerEntry {
@@ -67,6 +68,11 @@ std::optional<std::string> forExecutable(const std::string& entry,
         if (line.starts_with("Exec=")) {
             line = "Exec=" + *program + " %u";
             replaced = true;
+        }
+        // Other copies of the application find this one by the folder it names.
+        if (line.starts_with(Installer::kPathKey + "=")) {
+            line =
+                Installer::kPathKey + "=" + DesktopEntry::escape(executable.parent_path().string());
         }
         result += line + "\n";
     }

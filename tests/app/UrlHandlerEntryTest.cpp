@@ -58,7 +58,7 @@ protected:
 
     void SetUp() override {
         std::ofstream(entryTemplate) << "[Desktop Entry]\nName=Ombrix\nExec=OMXPanel %u\n"
-                                        "MimeType=x-scheme-handler/ombrix;\n";
+                                        "MimeType=x-scheme-handler/ombrix;\nX-Ombrix-BundlePath=\n";
         processes.runAnswer = [this](const test::FakeProcesses::Call& call) {
             ProcessOutput output{0, ""};
             if (call.arguments.at(0) == "query") output.standardOutput = defaultHandler;
@@ -72,14 +72,15 @@ TEST_F(UrlHandlerEntryInstall, WritesTheEntryForThisExecutableAndClaimsTheUrls) 
               UrlHandlerEntry::Installed::written);
     EXPECT_EQ(readFile(folder / "ombrix.desktop"),
               "[Desktop Entry]\nName=Ombrix\nExec=\"" + executable.string() +
-                  "\" %u\nMimeType=x-scheme-handler/ombrix;\n");
+                  "\" %u\nMimeType=x-scheme-handler/ombrix;\nX-Ombrix-BundlePath=" +
+                  executable.parent_path().string() + "\n");
     using Call = test::FakeProcesses::Call;
-    EXPECT_EQ(
-        processes.runs,
-        (std::vector<Call>{
-            {UrlHandlerEntry::kUpdateDatabase, {folder.string()}},
-            {UrlHandlerEntry::kXdgMime, {"query", "default", "x-scheme-handler/ombrix"}},
-            {UrlHandlerEntry::kXdgMime, {"default", "ombrix.desktop", "x-scheme-handler/ombrix"}}}));
+    EXPECT_EQ(processes.runs,
+              (std::vector<Call>{
+                  {UrlHandlerEntry::kUpdateDatabase, {folder.string()}},
+                  {UrlHandlerEntry::kXdgMime, {"query", "default", "x-scheme-handler/ombrix"}},
+                  {UrlHandlerEntry::kXdgMime,
+                   {"default", "ombrix.desktop", "x-scheme-handler/ombrix"}}}));
 }
 
 TEST_F(UrlHandlerEntryInstall, LeavesAnUpToDateEntryAndTheUsersChoiceAlone) {
@@ -93,9 +94,9 @@ TEST_F(UrlHandlerEntryInstall, LeavesAnUpToDateEntryAndTheUsersChoiceAlone) {
     defaultHandler = "ombrix.desktop\n";
     EXPECT_EQ(UrlHandlerEntry::install(entryTemplate, home.path() / "OMXPanel", folder, processes),
               UrlHandlerEntry::Installed::written);
-    EXPECT_NE(
-        readFile(folder / "ombrix.desktop").find("Exec=\"" + (home.path() / "OMXPanel").string() + "\""),
-        std::string::npos);
+    EXPECT_NE(readFile(folder / "ombrix.desktop")
+                  .find("Exec=\"" + (home.path() / "OMXPanel").string() + "\""),
+              std::string::npos);
     EXPECT_EQ(processes.runs.size(), 2u);
 }
 
@@ -115,7 +116,8 @@ TEST_F(UrlHandlerEntryInstall, FailsWithoutATemplateOrForAnUnwritablePath) {
 }
 
 TEST(DesktopEntryFolder, FollowsXdgDataHome) {
-    EXPECT_EQ(UrlHandlerEntry::applicationsFolder("/data", "/home/u"), fs::path("/data/applications"));
+    EXPECT_EQ(UrlHandlerEntry::applicationsFolder("/data", "/home/u"),
+              fs::path("/data/applications"));
     EXPECT_EQ(UrlHandlerEntry::applicationsFolder("rel", "/home/u"),
               fs::path("/home/u/.local/share/applications"));
     EXPECT_EQ(UrlHandlerEntry::applicationsFolder(nullptr, "/home/u"),
