@@ -62,8 +62,8 @@ void PanelStore::verifyCode(const std::string& email, const std::string& code, D
                   [weak, done = std::move(done)](const CommandResult& result) {
                       if (result.ok()) {
                           auto self = weak.lock();
-                          const auto status = result.value() ? decode<HubStatus>(*result.value())
-                                                             : std::nullopt;
+                          const auto status =
+                              result.value() ? decode<HubStatus>(*result.value()) : std::nullopt;
                           if (self && status) self->assignHub(*status);
                       }
                       done(errorOf(result));
@@ -108,20 +108,20 @@ void PanelStore::addContact(
     std::function<void(std::optional<Contact>, std::optional<CommandError>)> done) {
     Json request{{"cmd", "add_contact"}, {"email", email}};
     if (!name.empty()) request["label"] = name;
-    command(std::move(request), [done = std::move(done)](PanelStore& self,
-                                                         const CommandResult& result) {
-        if (!result.ok()) {
-            done(std::nullopt, result.error());
-            return;
-        }
-        auto contact = result.value() ? decode<Contact>(*result.value()) : std::nullopt;
-        if (!contact) {
-            done(std::nullopt, CommandError{kUnexpectedReply});
-            return;
-        }
-        self.refreshContacts();
-        done(std::move(contact), std::nullopt);
-    });
+    command(std::move(request),
+            [done = std::move(done)](PanelStore& self, const CommandResult& result) {
+                if (!result.ok()) {
+                    done(std::nullopt, result.error());
+                    return;
+                }
+                auto contact = result.value() ? decode<Contact>(*result.value()) : std::nullopt;
+                if (!contact) {
+                    done(std::nullopt, CommandError{kUnexpectedReply});
+                    return;
+                }
+                self.refreshContacts();
+                done(std::move(contact), std::nullopt);
+            });
 }
 
 void PanelStore::updateContact(const Contact& contact, const std::string& email,

@@ -39,9 +39,9 @@ std::optional<std::vector<DuplicateSend>> duplicatesIn(const std::optional<Json>
 
 }  // namespace
 
-void PanelStore::requestConfirm(const std::vector<Contact>& recipients,
-                                const std::string& priority, bool separately,
-                                const std::optional<Json>& schedule, const std::string& note) {
+void PanelStore::requestConfirm(const std::vector<Contact>& recipients, const std::string& priority,
+                                bool separately, const std::optional<Json>& schedule,
+                                const std::string& note) {
     const auto intent = activeIntent();
     if (!intent || checkingDuplicates_) return;
     checkingDuplicates_ = true;
@@ -98,9 +98,9 @@ void PanelStore::answerDuplicate(const std::string& answer) {
     confirmIntent(recipients, params.priority, params.separately, schedule, params.note, answer);
 }
 
-void PanelStore::confirmIntent(const std::vector<Contact>& recipients,
-                               const std::string& priority, bool separately,
-                               const std::optional<Json>& schedule, const std::string& note,
+void PanelStore::confirmIntent(const std::vector<Contact>& recipients, const std::string& priority,
+                               bool separately, const std::optional<Json>& schedule,
+                               const std::string& note,
                                const std::optional<std::string>& duplicates) {
     const auto intent = activeIntent();
     const auto token = claimToken();

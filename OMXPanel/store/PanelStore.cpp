@@ -112,8 +112,8 @@ void PanelStore::begin() {
 PanelStore::~PanelStore() {
     // The timers hold the store weakly; ending them keeps a scheduler that outlives the store
     // from waking for nothing.
-    for (auto* timer : {&jobsTimer_, &healthTimer_, &startingServiceEnd_, &hoverTipTimer_,
-                        &scheduledRefresh_}) {
+    for (auto* timer :
+         {&jobsTimer_, &healthTimer_, &startingServiceEnd_, &hoverTipTimer_, &scheduledRefresh_}) {
         timer->cancel();
     }
 }

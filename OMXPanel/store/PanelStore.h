@@ -312,9 +312,9 @@ public:
     void keepTrusted(const std::string& email);
     void refreshDevices();
     // done gets the name the engine took, or the error.
-    void setDeviceName(const std::string& name,
-                       std::function<void(std::optional<std::string>, std::optional<CommandError>)>
-                           done);
+    void setDeviceName(
+        const std::string& name,
+        std::function<void(std::optional<std::string>, std::optional<CommandError>)> done);
     const Published<std::vector<Contact>>& contacts() const { return contacts_; }
     const Published<std::vector<std::string>>& trusted() const { return trusted_; }
     // The shared-folder state of the signed-in account, forgotten when the account changes.

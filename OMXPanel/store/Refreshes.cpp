@@ -48,10 +48,9 @@ void PanelStore::refreshTrusted() {
         if (!result.ok()) return;
         std::vector<std::string> emails;
         const Json& value = result.value().value_or(Json());
-        const bool texts = value.is_array() && std::all_of(value.begin(), value.end(),
-                                                           [](const Json& e) {
-                                                               return e.is_string();
-                                                           });
+        const bool texts =
+            value.is_array() &&
+            std::all_of(value.begin(), value.end(), [](const Json& e) { return e.is_string(); });
         if (texts) {
             for (const auto& email : value) {
                 emails.push_back(email.get<std::string>());

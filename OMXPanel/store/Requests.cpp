@@ -74,8 +74,7 @@ void PanelStore::acceptLater(const IncomingRequest& request, double at) {
     acceptHere(request, std::nullopt, at);
 }
 
-void PanelStore::acceptHere(const IncomingRequest& request,
-                            const std::optional<std::string>& when,
+void PanelStore::acceptHere(const IncomingRequest& request, const std::optional<std::string>& when,
                             std::optional<double> startAt) {
     if (const auto folder = saveTo_.get().find(request.requestId); folder != saveTo_.get().end()) {
         sendAcceptHere(request, when, startAt, folder->second);
@@ -197,8 +196,7 @@ void PanelStore::applySettings(const std::optional<Json>& result) {
     if (const auto it = settings.find("destRoot"); it != settings.end() && it->is_string()) {
         destFolder_.set(it->get<std::string>());
     }
-    if (const auto it = settings.find("defaultDestRoot");
-        it != settings.end() && it->is_string()) {
+    if (const auto it = settings.find("defaultDestRoot"); it != settings.end() && it->is_string()) {
         defaultDestFolder_.set(it->get<std::string>());
     }
     if (const auto it = settings.find("destRootConfigured");
@@ -261,11 +259,11 @@ void PanelStore::pickDestFolder(const std::string& message,
     }
     if (pickerWillOpen) pickerWillOpen();
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    dialogs_.pickFolder(std::move(request), [weak, done = std::move(done)](
-                                                std::optional<fs::path> folder) {
-        if (auto self = weak.lock(); self && self->pickerDidClose) self->pickerDidClose();
-        done(folder ? std::optional<std::string>(folder->string()) : std::nullopt);
-    });
+    dialogs_.pickFolder(
+        std::move(request), [weak, done = std::move(done)](std::optional<fs::path> folder) {
+            if (auto self = weak.lock(); self && self->pickerDidClose) self->pickerDidClose();
+            done(folder ? std::optional<std::string>(folder->string()) : std::nullopt);
+        });
 }
 
 bool PanelStore::destFolderUsable() const {

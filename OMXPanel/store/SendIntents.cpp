@@ -30,8 +30,8 @@ void PanelStore::compose(const std::vector<std::string>& paths, const std::strin
             });
 }
 
-void PanelStore::composeWhenReady(const std::vector<std::string>& paths,
-                                  const std::string& source, int attempt) {
+void PanelStore::composeWhenReady(const std::vector<std::string>& paths, const std::string& source,
+                                  int attempt) {
     if (connected_.get()) {
         compose(paths, source);
         return;
