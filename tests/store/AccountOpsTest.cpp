@@ -1,5 +1,10 @@
 // The account, the address book, standing approvals and computers.
+#include <fstream>
+#include <sstream>
+
 #include "StoreFixture.h"
+#include "engine/PanelLog.h"
+#include "support/TempHome.h"
 
 namespace omx::test {
 namespace {
@@ -55,6 +60,45 @@ TEST_F(AccountOpsTest, SignInWithACodeTakesTheNewStatus) {
     EXPECT_EQ(lastSent(), (Json{{"cmd", "sign_out"}}));
     reply("sign_out", CommandResult::success(hubJson(std::nullopt)));
     EXPECT_EQ(store->hub().get().email, std::nullopt);
+}
+
+TEST(AccountSignOut, TheLogTellsTheSignOutAndItsOutcome) {
+    TempHome home;
+    FakeScheduler clock;
+    MemoryDefaults defaults;
+    NotificationCenter notifications;
+    FakeDaemonControl daemon;
+    ManualBackground background;
+    FakeDialogs dialogs;
+    PanelLog log(clock, home.path());
+    auto link = std::make_shared<FakeEngineLink>(&clock);
+    auto store = PanelStore::create({.client = link,
+                                     .scheduler = clock,
+                                     .defaults = defaults,
+                                     .notifications = notifications,
+                                     .daemon = daemon,
+                                     .background = background,
+                                     .dialogs = dialogs,
+                                     .applicationPath = "/opt/Ombrix",
+                                     .mainScreenHeight = std::nullopt,
+                                     .log = &log});
+    store->signOut();
+    link->reply("sign_out", CommandResult::failure("offline"));
+    store->signOut();
+    link->reply("sign_out", CommandResult::success(Json{{"configured", true}, {"online", false}}));
+    log.flush();
+    std::ifstream file(log.file());
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string written = text.str();
+    const auto at = [&](const std::string& line, std::size_t from) {
+        return written.find(line, from);
+    };
+    const auto confirmed = at("sign-out confirmed", 0);
+    const auto failed = at("sign-out failed: offline", confirmed);
+    const auto again = at("sign-out confirmed", failed);
+    ASSERT_NE(again, std::string::npos) << written;
+    EXPECT_NE(at("sign-out done", again), std::string::npos) << written;
 }
 
 TEST_F(AccountOpsTest, ADismissedNoticeGoesAtOnceAndStaysGoneWhenRefused) {
