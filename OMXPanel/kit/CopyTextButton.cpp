@@ -1,9 +1,6 @@
 #include "kit/CopyTextButton.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
-#include "kit/TextLabel.h"
+#include "platform/qt/QtPasteboard.h"
 
 namespace omx {
 
@@ -19,9 +16,7 @@ CopyTextButton::CopyTextButton(const ViewStyle& style, Scheduler& scheduler, std
 }
 
 void CopyTextButton::copy() {
-    auto* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(toQString(text_));
+    QtPasteboard().setText(text_);
     if (onCopy_) onCopy_();
     state_.copied();
 }

@@ -55,6 +55,8 @@ void PanelStore::handle(const Json& message) {
         {"hub", &PanelStore::onHub},
         {"shared_folder_locked", &PanelStore::onSharedFolderLocked},
         {"shared_unlock_request", &PanelStore::onSharedUnlockRequest},
+        {"send_intent", &PanelStore::onIntent},
+        {"intent_updated", &PanelStore::onIntent},
         {"update", &PanelStore::onUpdate},
     };
     if (!message.is_object()) return;
@@ -70,6 +72,7 @@ void PanelStore::handle(const Json& message) {
 
 void PanelStore::afterEvent() {
     rebuildTransfers();
+    runPendingInvites();
     firePendingQuitWhenIdle();
 }
 
@@ -93,12 +96,6 @@ void PanelStore::putTransfer(Transfer transfer) {
 // Announced after every event, changed or not.
 void PanelStore::rebuildTransfers() {
     transfers_.publish();
-}
-
-// The account's change steps (remembering the e-mail, the sharing state of a new account) are
-// added here when the account operations are built.
-void PanelStore::assignHub(HubStatus status) {
-    hub_.set(std::move(status));
 }
 
 void PanelStore::onSnapshot(const Json& event) {
@@ -126,6 +123,9 @@ void PanelStore::onSnapshot(const Json& event) {
         noteArrival("c:" + clash.key);
     }
     if (auto hub = recordAt<HubStatus>(event, "hub")) assignHub(std::move(*hub));
+    for (const auto& intent : recordsAt<SendIntent>(event, "intents")) {
+        consider(intent);
+    }
     refreshContacts();
     refreshJobs();
     refreshTrusted();
@@ -247,6 +247,10 @@ void PanelStore::onHub(const Json& event) {
     const bool cameOnline = status->online && !hub_.get().online;
     assignHub(std::move(*status));
     if (cameOnline) refreshContacts();
+}
+
+void PanelStore::onIntent(const Json& event) {
+    if (auto intent = recordAt<SendIntent>(event, "intent")) consider(*intent);
 }
 
 void PanelStore::onSharedFolderLocked(const Json&) {

@@ -66,7 +66,10 @@ PanelStore::PanelStore(Services services)
     , metrics_(changes_, PanelMetrics::make(storedTextScale(defaults_), services.mainScreenHeight))
     , hoverTips_(changes_, defaults_.boolean(kHoverTipsKey).value_or(true))
     , hoverTipSeconds_(defaults_.integer(kHoverTipSecondsKey).value_or(0))
-    , inviteConfirmed_(changes_, storedInviteConfirmations(defaults_)) {}
+    , inviteConfirmed_(changes_, storedInviteConfirmations(defaults_))
+    , workspace_(services.workspace)
+    , pasteboard_(services.pasteboard)
+    , log_(services.log) {}
 
 // The steps that need the store's own weak reference, which the constructor cannot hand out.
 void PanelStore::begin() {
@@ -111,7 +114,8 @@ PanelStore::~PanelStore() {
     // The timers hold the store weakly; ending them keeps a scheduler that outlives the store
     // from waking for nothing.
     for (auto* timer :
-         {&jobsTimer_, &healthTimer_, &startingServiceEnd_, &hoverTipTimer_, &updateTimer_}) {
+         {&jobsTimer_, &healthTimer_, &startingServiceEnd_, &hoverTipTimer_, &scheduledRefresh_,
+          &updateTimer_}) {
         timer->cancel();
     }
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -18,6 +19,10 @@
 #include "engine/HubStatus.h"
 #include "engine/IncomingRequest.h"
 #include "engine/ManagerStats.h"
+#include "engine/ScheduledJob.h"
+#include "engine/SendIntent.h"
+#include "engine/SharedPeers.h"
+#include "engine/SharedStatus.h"
 #include "engine/Transfer.h"
 #include "engine/UpdateInfo.h"
 #include "kit/HoverTipPointer.h"
@@ -34,6 +39,9 @@ class Defaults;
 class Dialogs;
 class NotificationCenter;
 class Processes;
+class PanelLog;
+class Pasteboard;
+class Workspace;
 
 enum class TransferTab { send, receive, scheduled, shared };
 
@@ -94,6 +102,12 @@ public:
         std::filesystem::path applicationPath;
         // The height of the main screen's visible frame; none without a screen.
         std::optional<double> mainScreenHeight;
+        // Revealing received files, opening invitation mails; none leaves them undone.
+        Workspace* workspace = nullptr;
+        // Copied invitation texts; none leaves them uncopied.
+        Pasteboard* pasteboard = nullptr;
+        // The account's log lines; none writes none.
+        PanelLog* log = nullptr;
     };
 
     // Builds the store and starts it: reads the view settings, installs the client's
@@ -192,6 +206,134 @@ public:
     void startHoverTipClock();
     std::int64_t hoverTipSeconds() const { return hoverTipSeconds_; }
 
+    // Send intents.
+    static inline const std::string kEngineNeverStarted =
+        "The transfer service didn't start, so Ombrix couldn't open the send sheet.";
+    static constexpr Millis kComposeRetry{250};
+    static constexpr int kComposeAttempts = 240;
+    void compose(const std::vector<std::string>& paths, const std::string& source);
+    // Callers pass attempt 0; retries until the engine is connected, about a minute.
+    void composeWhenReady(const std::vector<std::string>& paths, const std::string& source,
+                          int attempt = 0);
+    // Newest claim first; the first entry is the active intent.
+    const Published<std::vector<QueuedIntent>>& intentQueue() const { return intentQueue_; }
+    std::optional<SendIntent> activeIntent() const;
+    std::optional<std::string> claimToken() const;
+    const Published<std::map<std::string, HiddenItems>>& hiddenItems() const {
+        return hiddenItems_;
+    }
+    void cancelIntent();
+    Published<std::optional<bool>>& simpleMode() { return simpleMode_; }
+
+    // Transfer operations.
+    void togglePause(const Transfer& t);
+    void setPriority(const Transfer& t, const std::string& level);
+    void sendNow(const Transfer& t);
+    void reschedule(const Transfer& t, const Json& schedule);
+    void takeBackChange(const Transfer& t);
+    void askToSendNow(const Transfer& t);
+    void answerAsk(const Transfer& t, bool accept);
+    void keepAsScheduled(const IncomingRequest& request);
+    void retry(const Transfer& t);
+    void extend(const Transfer& t);
+    void stop(const Transfer& t, bool keepPartial);
+    void clearFinished(const std::optional<std::string>& direction);
+    void runJobNow(const ScheduledJob& job);
+    void deleteJob(const ScheduledJob& job);
+    void refreshJobs();
+    bool isRepeating(const Transfer& t) const;
+    // Shows the received items in the file manager; only folders are ever opened.
+    void showInFinder(const Transfer& t);
+    const Published<std::vector<ScheduledJob>>& jobs() const { return jobs_; }
+
+    // Answering incoming requests and clashes.
+    void decline(const IncomingRequest& request);
+    void accept(const IncomingRequest& request, const DeviceEntry& device);
+    void accept(const IncomingRequest& request, const std::optional<std::string>& when);
+    // at: ms since 1970, fraction kept.
+    void acceptLater(const IncomingRequest& request, double at);
+    void resolveSpace(const Transfer& t, const std::string& action,
+                      const std::optional<std::string>& destRoot);
+    void resolveCollision(const Transfer& t, const std::string& decision,
+                          const std::optional<std::string>& destRoot, bool applyToAll);
+    void resolveCollisionElsewhere(const Transfer& t, bool applyToAll);
+    void answerRemoteCollision(const RemoteCollision& c, const std::string& decision,
+                               bool applyToAll);
+    void setDestFolder(const std::string& path);
+    void chooseDestFolder();
+    bool senderIsNew(const IncomingRequest& request) const;
+    // done gets false when the user cancelled the folder picker; it may run at once.
+    void ensureDestFolderChosen(std::function<void(bool)> done);
+    bool destFolderUsable() const;
+    // Whether to add a new sender to the address book, by request id; absent means yes.
+    Published<std::map<std::string, bool>>& addSender() { return addSender_; }
+    const Published<std::string>& destFolder() const { return destFolder_; }
+    const Published<std::string>& defaultDestFolder() const { return defaultDestFolder_; }
+    const Published<bool>& destRootConfigured() const { return destRootConfigured_; }
+
+    // Confirming a send.
+    static inline const std::string kNoRecipientsLeft =
+        "Nothing was sent: the people you chose are no longer in your address book.";
+    static constexpr Millis kScheduledRefreshDelay{500};
+    void requestConfirm(const std::vector<Contact>& recipients, const std::string& priority,
+                        bool separately, const std::optional<Json>& schedule,
+                        const std::string& note);
+    // "keep" or "replace".
+    void answerDuplicate(const std::string& answer);
+    Published<std::optional<DuplicatePrompt>>& duplicatePrompt() { return duplicatePrompt_; }
+    Published<std::set<std::string>>& includeHidden() { return includeHidden_; }
+    // The new recipient's address typed in the send sheet.
+    std::optional<std::string>& inviteTarget() { return inviteTarget_; }
+    bool checkingDuplicates() const { return checkingDuplicates_; }
+
+    // Invitations.
+    static constexpr std::int64_t kPendingInviteMillis = 1800 * 1000;
+    static constexpr std::size_t kMaxStoredConfirmations = 200;
+    struct PendingInvite {
+        InviteMode mode = InviteMode::email;
+        std::int64_t at = 0;  // ms since 1970
+    };
+    Published<InviteMode>& inviteMode() { return inviteMode_; }
+    const std::map<std::string, PendingInvite>& pendingInvites() const { return pendingInvites_; }
+    const Published<std::set<std::string>>& inviteStarted() const { return inviteStarted_; }
+    const Published<std::set<std::string>>& inviteAutoCopied() const { return inviteAutoCopied_; }
+    const Published<std::optional<InviteDraft>>& invitePreview() const { return invitePreview_; }
+    void inviteConfirm(const std::string& email);
+    void loadInvitePreview(const std::string& email, const std::string& note);
+    void inviteByHub(const Transfer& t);
+
+    // Account, contacts and devices.
+    static inline const std::string kLastSignedInEmailKey = "lastSignedInEmail";
+    static inline const std::string kUnexpectedReply = "Unexpected reply from the service";
+    using Done = std::function<void(std::optional<CommandError>)>;
+    void requestCode(const std::string& email, Done done);
+    void verifyCode(const std::string& email, const std::string& code, Done done);
+    void signOut();
+    void dismissOtherSignIn(const OtherSignIn& notice);
+    void refreshContacts();
+    void addContact(const std::string& email, const std::string& name,
+                    std::function<void(std::optional<Contact>, std::optional<CommandError>)> done);
+    void updateContact(const Contact& contact, const std::string& email, const std::string& name,
+                       Done done);
+    void removeContact(const Contact& contact);
+    std::string nameFor(const std::optional<std::string>& email) const;
+    void refreshTrusted();
+    void setTrusted(const std::string& email, bool on);
+    void keepTrusted(const std::string& email);
+    void refreshDevices();
+    // done gets the name the engine took, or the error.
+    void setDeviceName(
+        const std::string& name,
+        std::function<void(std::optional<std::string>, std::optional<CommandError>)> done);
+    const Published<std::vector<Contact>>& contacts() const { return contacts_; }
+    const Published<std::vector<std::string>>& trusted() const { return trusted_; }
+    // The shared-folder state of the signed-in account, forgotten when the account changes.
+    const Published<std::vector<SharedFolder>>& sharedFolders() const { return sharedFolders_; }
+    const Published<bool>& sharedEnabled() const { return sharedEnabled_; }
+    const Published<bool>& showShared() const { return showShared_; }
+    const Published<std::optional<SharedPeers>>& sharedPeers() const { return sharedPeers_; }
+    const Published<std::vector<DownloadJobInfo>>& remoteJobs() const { return remoteJobs_; }
+
 private:
     using Json = nlohmann::json;
 
@@ -217,9 +359,6 @@ private:
     void refreshUpdate();
     void refreshShared();
     void refreshUnlockRequests();
-    void refreshContacts();
-    void refreshJobs();
-    void refreshTrusted();
     void refreshProbes();
     void ask(const char* command);
 
@@ -239,6 +378,7 @@ private:
     void onHub(const Json& event);
     void onSharedFolderLocked(const Json& event);
     void onSharedUnlockRequest(const Json& event);
+    void onIntent(const Json& event);
     void putTransfer(Transfer transfer);
     void dropFromList(TransferList& list, const TransferRef& transfer) const;
     void rebuildTransfers();
@@ -252,6 +392,35 @@ private:
     void shutdownDaemonThenReply(std::function<void(bool)> reply);
 
     void hoverTipTick();
+
+    // Sends with the command time-out; the completion runs only while the store exists.
+    void command(Json request, std::function<void(PanelStore&, const CommandResult&)> reply);
+    void failWithPrefix(Json request, std::string prefix);
+
+    // Send intents.
+    void consider(const SendIntent& intent);
+    void claimed(const CommandResult& result);
+    void hiddenChecked(const std::string& intentId, const CommandResult& result);
+
+    // Answering incoming requests.
+    void answerRequest(const IncomingRequest& request, Json answer);
+    void acceptHere(const IncomingRequest& request, const std::optional<std::string>& when,
+                    std::optional<double> startAt);
+    void sendAcceptHere(const IncomingRequest& request, const std::optional<std::string>& when,
+                        std::optional<double> startAt, const std::optional<std::string>& destRoot);
+    void addSenderIfWanted(const IncomingRequest& request);
+    void pickDestFolder(const std::string& message,
+                        std::function<void(std::optional<std::string>)> done);
+    void applySettings(const std::optional<Json>& result);
+    bool stillIncoming(const std::string& requestId) const;
+
+    // Confirming a send.
+    void confirmIntent(const std::vector<Contact>& recipients, const std::string& priority,
+                       bool separately, const std::optional<Json>& schedule,
+                       const std::string& note, const std::optional<std::string>& duplicates);
+
+    // Invitations.
+    void runPendingInvites();
 
     std::shared_ptr<EngineLink> client_;
     Scheduler& scheduler_;
@@ -366,6 +535,48 @@ private:
     TimerHandle updateTimer_;
     Processes* updateProcesses_ = nullptr;
     std::function<void()> terminate_;
+    Workspace* workspace_;
+    Pasteboard* pasteboard_;
+    PanelLog* log_;
+
+    // Send intents.
+    Published<std::vector<QueuedIntent>> intentQueue_{changes_};
+    std::set<std::string> claiming_;
+    Published<std::map<std::string, HiddenItems>> hiddenItems_{changes_};
+    Published<std::optional<bool>> simpleMode_{changes_};
+
+    // Transfer operations.
+    Published<std::vector<ScheduledJob>> jobs_{changes_};
+
+    // Answering incoming requests.
+    Published<std::map<std::string, bool>> addSender_{changes_};
+    Published<std::string> destFolder_{changes_};
+    Published<std::string> defaultDestFolder_{changes_};
+    Published<bool> destRootConfigured_{changes_, false};
+
+    // Confirming a send.
+    bool checkingDuplicates_ = false;
+    Published<std::optional<DuplicatePrompt>> duplicatePrompt_{changes_};
+    Published<std::set<std::string>> includeHidden_{changes_};
+    std::optional<std::string> inviteTarget_;
+    TimerHandle scheduledRefresh_;
+
+    // Invitations.
+    Published<InviteMode> inviteMode_{changes_, InviteMode::email};
+    std::map<std::string, PendingInvite> pendingInvites_;
+    Published<std::set<std::string>> inviteStarted_{changes_};
+    Published<std::set<std::string>> inviteAutoCopied_{changes_};
+    Published<std::optional<InviteDraft>> invitePreview_{changes_};
+    std::uint64_t invitePreviewSeq_ = 0;
+
+    // Account, contacts and devices.
+    Published<std::vector<Contact>> contacts_{changes_};
+    Published<std::vector<std::string>> trusted_{changes_};
+    Published<std::vector<SharedFolder>> sharedFolders_{changes_};
+    Published<bool> sharedEnabled_{changes_, false};
+    Published<bool> showShared_{changes_, false};
+    Published<std::optional<SharedPeers>> sharedPeers_{changes_};
+    Published<std::vector<DownloadJobInfo>> remoteJobs_{changes_};
 };
 
 }  // namespace omx

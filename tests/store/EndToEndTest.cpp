@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/ControlClient.h"
 #include "engine/DaemonLauncher.h"
@@ -13,7 +14,9 @@
 #include "support/ChildProcess.h"
 #include "support/FakeDaemonControl.h"
 #include "support/FakeDialogs.h"
+#include "support/FakePasteboard.h"
 #include "support/FakeScheduler.h"
+#include "support/FakeWorkspace.h"
 #include "support/ManualBackground.h"
 #include "support/MemoryDefaults.h"
 #include "support/TempHome.h"
@@ -58,7 +61,9 @@ protected:
                                     .background = background,
                                     .dialogs = dialogs,
                                     .applicationPath = "/opt/Ombrix",
-                                    .mainScreenHeight = std::nullopt});
+                                    .mainScreenHeight = std::nullopt,
+                                    .workspace = &workspace,
+                                    .pasteboard = &pasteboard});
     }
     void TearDown() override { client->stop(); }
 
@@ -78,6 +83,8 @@ protected:
     FakeDaemonControl daemon;
     ManualBackground background;
     FakeDialogs dialogs;
+    FakeWorkspace workspace;
+    FakePasteboard pasteboard;
     std::shared_ptr<ControlClient> client;
     std::shared_ptr<PanelStore> store;
 };
@@ -138,6 +145,154 @@ TEST_F(EndToEndTest, TheEnginesOfferedUpdateReachesTheStoreAndItsCheck) {
     EXPECT_FALSE(store->updateDeferred().get());
     // Nobody chose to install it when transfers finish.
     EXPECT_EQ(background.queued(), 0u);
+}
+
+
+// Quick progress, so that a send completes within seconds yet an earlier one is still under
+// way when the next is checked for duplicates.
+class RoadsEndToEndTest : public EndToEndTest {
+protected:
+    void SetUp() override {
+        EndToEndTest::SetUp();
+        engine = std::make_unique<EngineProcess>(
+            std::vector<std::string>{"omx", "daemon"},
+            std::vector<std::string>{"OMX_DEV_FIXTURES=" + fixturesFolder, "OMX_DEV_TICK_MS=100"});
+        ASSERT_TRUE(engine->waitListening(home.socketPath()));
+        ASSERT_TRUE(clock.runUntil([&] { return store->connected().get(); }));
+    }
+    void TearDown() override {
+        EndToEndTest::TearDown();
+        engine.reset();
+    }
+    TransferRef transfer(const std::string& id) const {
+        for (const auto& t : store->transfers().get()) {
+            if (t->id == id) return t;
+        }
+        return nullptr;
+    }
+    // The send transfers to this address that are not yet ended, or ended in this state.
+    std::vector<TransferRef> sendsTo(const std::string& email) const {
+        std::vector<TransferRef> found;
+        for (const auto& t : store->transfers().get()) {
+            if (t->direction == "send" && t->peer == email) found.push_back(t);
+        }
+        return found;
+    }
+    // Composes, and waits for the claimed intent and its hidden-items check.
+    std::string composed(const std::vector<std::string>& paths) {
+        const auto before = store->activeIntent();
+        store->compose(paths, "drop");
+        const bool claimed = clock.runUntil([&] {
+            const auto active = store->activeIntent();
+            return active && (!before || active->id != before->id) &&
+                   !active->summary.items.empty() && active->summary.items[0].path == paths[0] &&
+                   store->hiddenItems().get().count(active->id);
+        });
+        return claimed ? store->activeIntent()->id : std::string();
+    }
+    // The seeded engine has intents of its own, which the store claims too.
+    bool queued(const std::string& intentId) const {
+        const auto& queue = store->intentQueue().get();
+        return std::any_of(queue.begin(), queue.end(),
+                           [&](const auto& q) { return q.intent.id == intentId; });
+    }
+    std::unique_ptr<EngineProcess> engine;
+};
+
+TEST_F(RoadsEndToEndTest, ASendRunsFromComposingToCompleteAndAReplacementAfterIt) {
+    const auto folder = home.path() / "Holiday";
+    std::filesystem::create_directories(folder / ".git");
+    std::ofstream(folder / "a.jpg") << std::string(1000, 'x');
+    std::ofstream(folder / ".DS_Store") << "hidden";
+    std::ofstream(folder / ".git" / "config") << "hidden";
+    const std::vector<std::string> paths{folder.string()};
+
+    const std::string first = composed(paths);
+    ASSERT_FALSE(first.empty()) << store->lastError().get().value_or("");
+    EXPECT_EQ(store->hiddenItems().get().at(first).total, 2);
+    EXPECT_EQ(store->activeIntent()->summary.items.at(0).name, "Holiday");
+    std::optional<Contact> ana;
+    store->addContact("ana@example.com", "Ana", [&](std::optional<Contact> c, auto) { ana = c; });
+    ASSERT_TRUE(clock.runUntil([&] { return ana && !store->contacts().get().empty(); }));
+    ASSERT_TRUE(ana);
+
+    // No earlier send: confirmed at once.
+    store->requestConfirm({*ana}, "high", false, std::nullopt, " for you ");
+    ASSERT_TRUE(clock.runUntil([&] { return sendsTo("ana@example.com").size() == 1; }));
+    EXPECT_EQ(store->duplicatePrompt().get(), std::nullopt);
+    EXPECT_FALSE(queued(first));
+    const std::string earlierId = sendsTo("ana@example.com").front()->id;
+    EXPECT_EQ(sendsTo("ana@example.com").front()->priorityLevel, "high");
+
+    // The same files again while the first is under way: the user is asked, and replaces it.
+    const std::string second = composed(paths);
+    ASSERT_FALSE(second.empty());
+    store->includeHidden().set({second});
+    store->requestConfirm({*ana}, "default", false, std::nullopt, "");
+    ASSERT_TRUE(clock.runUntil([&] { return store->duplicatePrompt().get().has_value(); }));
+    EXPECT_EQ(store->duplicatePrompt().get()->matches.at(0).email, "ana@example.com");
+    EXPECT_EQ(store->activeIntent()->id, second);
+    store->answerDuplicate("replace");
+    EXPECT_FALSE(queued(second));
+    ASSERT_TRUE(clock.runUntil([&] { return sendsTo("ana@example.com").size() == 2; }));
+    TransferRef replacement;
+    for (const auto& t : sendsTo("ana@example.com")) {
+        if (t->id != earlierId) replacement = t;
+    }
+    ASSERT_TRUE(replacement);
+    EXPECT_EQ(replacement->hiddenCount, 2);
+    ASSERT_TRUE(clock.runUntil([&] { return transfer(replacement->id)->state == "complete"; },
+                               std::chrono::seconds(20)));
+    EXPECT_EQ(transfer(earlierId)->state, "cancelled");
+    EXPECT_EQ(store->lastError().get(), std::nullopt);
+}
+
+TEST_F(RoadsEndToEndTest, AnAcceptedRequestIsReceivedIntoThePickedFolderAndRevealed) {
+    const auto inbox = home.path() / "Inbox";
+    ASSERT_TRUE(clock.runUntil([&] {
+        const auto& list = store->incoming().get();
+        return std::any_of(list.begin(), list.end(),
+                           [](const auto& r) { return r.requestId == "req-2"; });
+    }));
+    IncomingRequest request;
+    for (const auto& r : store->incoming().get()) {
+        if (r.requestId == "req-2") request = r;
+    }
+    ASSERT_TRUE(clock.runUntil([&] { return !store->defaultDestFolder().get().empty(); }));
+    ASSERT_FALSE(store->destRootConfigured().get());
+
+    store->accept(request, "now");
+    ASSERT_EQ(dialogs.openPickers(), 1u);
+    EXPECT_EQ(dialogs.folders.back().message, "Where should Ombrix save the files you receive?");
+    ASSERT_TRUE(dialogs.answerPicker(inbox));
+    clock.drain();
+    EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
+    EXPECT_FALSE(std::any_of(store->incoming().get().begin(), store->incoming().get().end(),
+                             [](const auto& r) { return r.requestId == "req-2"; }));
+
+    TransferRef received;
+    ASSERT_TRUE(clock.runUntil(
+        [&] {
+            for (const auto& t : store->transfers().get()) {
+                if (t->direction == "receive" && t->peer == "bo@example.com" &&
+                    t->state == "complete") {
+                    received = t;
+                }
+            }
+            return received != nullptr;
+        },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(received->destRoot, inbox.string());
+    EXPECT_EQ(store->destFolder().get(), inbox.string());
+    EXPECT_TRUE(store->destRootConfigured().get());
+    EXPECT_EQ(store->lastError().get(), std::nullopt);
+
+    // The engine only pretends to write; the file stands for what it received.
+    std::filesystem::create_directories(inbox);
+    std::ofstream(inbox / "a.txt") << "received";
+    store->showInFinder(*received);
+    EXPECT_EQ(workspace.revealed, std::vector<std::filesystem::path>{inbox / "a.txt"});
+    EXPECT_TRUE(workspace.folders.empty());
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "support/FakeDaemonControl.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeEngineLink.h"
+#include "support/FakePasteboard.h"
 #include "support/FakeScheduler.h"
+#include "support/FakeWorkspace.h"
 #include "support/ManualBackground.h"
 #include "support/MemoryDefaults.h"
 
@@ -56,7 +58,9 @@ protected:
                                     .background = background,
                                     .dialogs = dialogs,
                                     .applicationPath = std::move(applicationPath),
-                                    .mainScreenHeight = 900});
+                                    .mainScreenHeight = 900,
+                                    .workspace = &workspace,
+                                    .pasteboard = &pasteboard});
         for (const auto* name : {&PanelStore::kWantsPanelOpen, &PanelStore::kWantsSimpleSend}) {
             observations.push_back(
                 notifications.observe(*name, [this, name] { posted.push_back(*name); }));
@@ -76,6 +80,14 @@ protected:
         clock.drain();
     }
 
+    // The last request sent.
+    const Json& lastSent() const { return link->sent.back().request; }
+    // Answers the oldest waiting request with this command and runs what follows.
+    void reply(const std::string& command, const CommandResult& result) {
+        ASSERT_TRUE(link->reply(command, result)) << command << " is not waiting";
+        clock.drain();
+    }
+
     std::vector<std::string> transferIds() const {
         std::vector<std::string> ids;
         for (const auto& t : store->transfers().get())
@@ -89,6 +101,8 @@ protected:
     FakeDaemonControl daemon;
     ManualBackground background;
     FakeDialogs dialogs;
+    FakeWorkspace workspace;
+    FakePasteboard pasteboard;
     std::shared_ptr<FakeEngineLink> link = std::make_shared<FakeEngineLink>(&clock);
     std::shared_ptr<PanelStore> store;
     std::vector<std::string> posted;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Scheduler.h"
@@ -32,10 +33,10 @@ public:
     }
     void start() override { ++starts; }
     void send(Message request, double timeoutSeconds, Completion completion) override {
-        const std::size_t index = sent.size();
+        const std::size_t index = nextIndex_++;
         sent.push_back({request, timeoutSeconds, static_cast<bool>(completion)});
         if (!completion) return;
-        waiting_[index] = std::move(completion);
+        waiting_[index] = {request.value("cmd", ""), std::move(completion)};
         if (scheduler_) {
             scheduler_->after(secondsToMillis(timeoutSeconds), [this, index] {
                 complete(index, CommandResult::failure(kNotResponding));
@@ -63,8 +64,8 @@ public:
 
     // Answers the oldest waiting request with this command; false when none waits.
     bool reply(const std::string& command, const CommandResult& result) {
-        for (const auto& [index, completion] : waiting_) {
-            if (sent[index].request.value("cmd", "") == command) {
+        for (const auto& [index, waiting] : waiting_) {
+            if (waiting.first == command) {
                 complete(index, result);
                 return true;
             }
@@ -88,13 +89,15 @@ private:
     void complete(std::size_t index, const CommandResult& result) {
         const auto it = waiting_.find(index);
         if (it == waiting_.end()) return;
-        auto completion = std::move(it->second);
+        auto completion = std::move(it->second.second);
         waiting_.erase(it);
         completion(result);
     }
 
     Scheduler* scheduler_;
-    std::map<std::size_t, Completion> waiting_;
+    // By order of sending, so that tests may clear sent.
+    std::map<std::size_t, std::pair<std::string, Completion>> waiting_;
+    std::size_t nextIndex_ = 0;
     std::size_t mark_ = 0;
 };
 

@@ -1,0 +1,199 @@
+// The account at the service, the address book, standing approvals and the user's computers.
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Decode.h"
+#include "engine/PanelLog.h"
+#include "platform/Defaults.h"
+#include "store/PanelStore.h"
+
+namespace omx {
+
+namespace {
+
+std::optional<std::string> loweredEmail(const HubStatus& status) {
+    if (!status.email) return std::nullopt;
+    std::string text = *status.email;
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool sameText(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+std::optional<CommandError> errorOf(const CommandResult& result) {
+    if (result.ok()) return std::nullopt;
+    return result.error();
+}
+
+}  // namespace
+
+// The account changed when its lower-cased address did; then the previous account's
+// shared folders are forgotten.
+void PanelStore::assignHub(HubStatus status) {
+    const auto previous = loweredEmail(hub_.get());
+    const auto next = loweredEmail(status);
+    if (status.email && !status.email->empty()) {
+        defaults_.setText(kLastSignedInEmailKey, *status.email);
+    }
+    hub_.set(std::move(status));
+    if (previous == next) return;
+    sharedFolders_.set({});
+    sharedEnabled_.set(false);
+    showShared_.set(false);
+    sharedPeers_.set(std::nullopt);
+    remoteJobs_.set({});
+    refreshShared();
+}
+
+void PanelStore::requestCode(const std::string& email, Done done) {
+    client_->send({{"cmd", "auth_request"}, {"email", email}}, kCommandTimeout,
+                  [done = std::move(done)](const CommandResult& result) { done(errorOf(result)); });
+}
+
+void PanelStore::verifyCode(const std::string& email, const std::string& code, Done done) {
+    std::weak_ptr<PanelStore> weak = weak_from_this();
+    client_->send({{"cmd", "auth_verify"}, {"email", email}, {"code", code}}, kCommandTimeout,
+                  [weak, done = std::move(done)](const CommandResult& result) {
+                      if (result.ok()) {
+                          auto self = weak.lock();
+                          const auto status =
+                              result.value() ? decode<HubStatus>(*result.value()) : std::nullopt;
+                          if (self && status) self->assignHub(*status);
+                      }
+                      done(errorOf(result));
+                  });
+}
+
+void PanelStore::signOut() {
+    if (log_) log_->write("sign-out confirmed");
+    std::weak_ptr<PanelStore> weak = weak_from_this();
+    PanelLog* log = log_;
+    client_->send({{"cmd", "sign_out"}}, kCommandTimeout, [weak, log](const CommandResult& result) {
+        if (!result.ok()) {
+            if (log) log->write("sign-out failed: " + result.error().message);
+            return;
+        }
+        auto self = weak.lock();
+        const auto status = result.value() ? decode<HubStatus>(*result.value()) : std::nullopt;
+        if (self && status) self->assignHub(*status);
+        if (log) log->write("sign-out done");
+    });
+}
+
+void PanelStore::dismissOtherSignIn(const OtherSignIn& notice) {
+    HubStatus status = hub_.get();
+    if (status.otherSignIns) {
+        const std::string id = notice.id();
+        std::erase_if(*status.otherSignIns, [&](const auto& n) { return n.id() == id; });
+    }
+    assignHub(std::move(status));
+    command({{"cmd", "dismiss_other_sign_in"},
+             {"deviceId", notice.deviceId},
+             {"endsAt", notice.endsAt}},
+            [](PanelStore& self, const CommandResult& result) {
+                if (!result.ok()) {
+                    self.lastError_.set("Could not hide that notice: " + result.error().message);
+                }
+            });
+}
+
+void PanelStore::addContact(
+    const std::string& email, const std::string& name,
+    std::function<void(std::optional<Contact>, std::optional<CommandError>)> done) {
+    Json request{{"cmd", "add_contact"}, {"email", email}};
+    if (!name.empty()) request["label"] = name;
+    command(std::move(request),
+            [done = std::move(done)](PanelStore& self, const CommandResult& result) {
+                if (!result.ok()) {
+                    done(std::nullopt, result.error());
+                    return;
+                }
+                auto contact = result.value() ? decode<Contact>(*result.value()) : std::nullopt;
+                if (!contact) {
+                    done(std::nullopt, CommandError{kUnexpectedReply});
+                    return;
+                }
+                self.refreshContacts();
+                done(std::move(contact), std::nullopt);
+            });
+}
+
+void PanelStore::updateContact(const Contact& contact, const std::string& email,
+                               const std::string& name, Done done) {
+    Json request{{"cmd", "update_contact"}, {"id", contact.id}, {"email", email}};
+    if (!name.empty()) request["label"] = name;
+    std::weak_ptr<PanelStore> weak = weak_from_this();
+    client_->send(std::move(request), kCommandTimeout,
+                  [weak, done = std::move(done)](const CommandResult& result) {
+                      if (auto self = weak.lock()) self->refreshContacts();
+                      done(errorOf(result));
+                  });
+}
+
+void PanelStore::removeContact(const Contact& contact) {
+    command({{"cmd", "remove_contact"}, {"id", contact.id}},
+            [](PanelStore& self, const CommandResult&) { self.refreshContacts(); });
+}
+
+std::string PanelStore::nameFor(const std::optional<std::string>& email) const {
+    if (!email || email->empty()) return "They";
+    const auto& book = contacts_.get();
+    const auto found = std::find_if(book.begin(), book.end(),
+                                    [&](const Contact& c) { return sameText(c.email, *email); });
+    if (found == book.end()) return *email;
+    if (found->label && !found->label->empty()) return *found->label;
+    return found->email;
+}
+
+void PanelStore::setTrusted(const std::string& email, bool on) {
+    command({{"cmd", "set_standing_approval"}, {"email", email}, {"on", on}},
+            [](PanelStore& self, const CommandResult&) { self.refreshTrusted(); });
+}
+
+void PanelStore::keepTrusted(const std::string& email) {
+    command({{"cmd", "keep_standing_approval"}, {"email", email}},
+            [](PanelStore& self, const CommandResult&) { self.refreshTrusted(); });
+}
+
+void PanelStore::refreshDevices() {
+    if (!hub_.get().online) {
+        otherDevices_.set({});
+        return;
+    }
+    command({{"cmd", "devices"}}, [](PanelStore& self, const CommandResult& result) {
+        if (!result.ok()) {
+            self.otherDevices_.set({});
+            return;
+        }
+        auto devices = decodeEach<DeviceEntry>(result.value().value_or(Json()));
+        std::erase_if(devices, [](const DeviceEntry& d) { return d.isSelf; });
+        self.otherDevices_.set(std::move(devices));
+    });
+}
+
+void PanelStore::setDeviceName(
+    const std::string& name,
+    std::function<void(std::optional<std::string>, std::optional<CommandError>)> done) {
+    command({{"cmd", "set_device_name"}, {"name", name}},
+            [name, done = std::move(done)](PanelStore&, const CommandResult& result) {
+                if (!result.ok()) {
+                    done(std::nullopt, result.error());
+                    return;
+                }
+                const auto& value = result.value();
+                if (value && value->is_object() && value->contains("name") &&
+                    (*value)["name"].is_string()) {
+                    done((*value)["name"].get<std::string>(), std::nullopt);
+                    return;
+                }
+                done(name, std::nullopt);
+            });
+}
+
+}  // namespace omx
