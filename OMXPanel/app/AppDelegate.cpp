@@ -7,8 +7,6 @@
 
 namespace omx {
 
-void composeNotBuiltYet(std::vector<std::string>, std::string) {}
-
 AppDelegate::AppDelegate(PanelStore::Services services)
     : scheduler_(services.scheduler)
     , daemon_(services.daemon)

@@ -47,9 +47,6 @@ public:
 // once; otherwise it calls done later, with true when the moved copy was started.
 using RelocationCheck = std::function<bool(std::function<void(bool started)> done)>;
 
-// The store's send-intent operations connect here.
-void composeNotBuiltYet(std::vector<std::string> paths, std::string source);
-
 // The application: owns the store and runs the launch, keeping the shell in step with the
 // store afterwards. Main thread only.
 class AppDelegate {

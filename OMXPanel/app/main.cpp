@@ -25,7 +25,9 @@
 #include "platform/Processes.h"
 #include "platform/qt/PortalAppearance.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtPasteboard.h"
 #include "platform/qt/QtScheduler.h"
+#include "platform/qt/QtWorkspace.h"
 #include "platform/qt/UnixSignals.h"
 #include "store/BackgroundWork.h"
 #include "store/DaemonControl.h"
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
     omx::LauncherDaemonControl daemon(launcher, processes);
     omx::BackgroundThread background;
     omx::QtDialogs dialogs;
+    omx::QtWorkspace workspace;
+    omx::QtPasteboard pasteboard;
     const auto client =
         omx::ControlClient::create(omx::expandTilde(omx::DaemonLauncher::kSocketPath), scheduler);
     std::optional<double> mainScreenHeight;
@@ -112,7 +116,10 @@ int main(int argc, char** argv) {
                                .background = background,
                                .dialogs = dialogs,
                                .applicationPath = bundle.root(),
-                               .mainScreenHeight = mainScreenHeight});
+                               .mainScreenHeight = mainScreenHeight,
+                               .workspace = &workspace,
+                               .pasteboard = &pasteboard,
+                               .log = &log});
     omx::PanelStore& store = delegate.store();
 
     omx::Shell::Hooks hooks{
@@ -124,8 +131,10 @@ int main(int argc, char** argv) {
         [&](const omx::PanelMetrics& value) { store.metrics().set(value); },
         nullptr,
         nullptr,
-        omx::composeNotBuiltYet,
-        omx::composeNotBuiltYet,
+        [&](std::vector<std::string> paths, std::string source) { store.compose(paths, source); },
+        [&](std::vector<std::string> paths, std::string source) {
+            store.composeWhenReady(paths, source);
+        },
         {[&](omx::QuitGate::Reply reply) { store.requestQuit(std::move(reply)); },
          [&](omx::QuitGate::Reply reply) { store.quitWithoutAsking(std::move(reply)); },
          [&] {

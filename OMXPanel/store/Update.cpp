@@ -72,7 +72,7 @@ void PanelStore::onUpdate(const Json& event) {
 
 bool PanelStore::quietEnough() const {
     return !hasActiveTransfers() && incoming_.get().empty() && remoteCollisions_.get().empty() &&
-           !showAddressBook_.get();
+           !activeIntent() && !showAddressBook_.get() && !showShared_.get();
 }
 
 void PanelStore::installUpdateIfIdle() {

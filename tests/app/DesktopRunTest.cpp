@@ -275,7 +275,6 @@ TEST_F(DesktopRun, TrayIconPanelHotKeySecondStartAndQuit) {
 }
 
 TEST_F(DesktopRun, SecondStartWithASendUrlMakesOneComposeRequest) {
-    GTEST_SKIP() << "the send URL reaches the engine once the store composes it";
     auto app = startApplication();
     ASSERT_TRUE(panelOpen());
     auto second = startApplication({"ombrix://send?path=/some/file"});
