@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "app/Utf8.h"
 #include "platform/Bundle.h"
 
 namespace omx {
@@ -46,43 +47,6 @@ struct SignatureFile {
     std::optional<std::string> releaseKey;
     std::optional<std::string> releaseSignature;
 };
-
-bool validUtf8(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        unsigned codePoint = 0;
-        if (lead < 0x80) {
-            length = 1;
-            codePoint = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        static constexpr unsigned kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (codePoint < kSmallest[length] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 // Opens a regular file without following a link at its own name.
 int openRegular(const fs::path& path, struct stat& status) {
@@ -187,7 +151,7 @@ std::optional<Listing> listFolder(const fs::path& root, SignatureError& error) {
     for (; !code && it != fs::recursive_directory_iterator(); it.increment(code)) {
         const fs::path& path = it->path();
         const std::string relative = path.lexically_relative(root).generic_string();
-        if (!validUtf8(relative)) {
+        if (!isValidUtf8(relative)) {
             error = {relative + ": the name is not UTF-8"};
             return std::nullopt;
         }
@@ -215,7 +179,7 @@ std::optional<Listing> listFolder(const fs::path& root, SignatureError& error) {
             entry.kind = Entry::Kind::link;
             entry.target = fs::read_symlink(path, code).string();
             if (code) break;
-            if (!validUtf8(entry.target)) {
+            if (!isValidUtf8(entry.target)) {
                 error = {relative + ": the link's target is not UTF-8"};
                 return std::nullopt;
             }
