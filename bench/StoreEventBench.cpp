@@ -7,14 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/NotificationCenter.h"
 #include "store/PanelStore.h"
-#include "support/FakeDaemonControl.h"
-#include "support/FakeDialogs.h"
 #include "support/FakeEngineLink.h"
-#include "support/FakeScheduler.h"
-#include "support/ManualBackground.h"
-#include "support/MemoryDefaults.h"
+#include "support/FakeStoreServices.h"
 
 namespace {
 
@@ -43,22 +38,10 @@ std::vector<Json> transfers(int count) {
 void BM_UpdatedEvent(benchmark::State& state) {
     using namespace omx;
     const int count = static_cast<int>(state.range(0));
-    test::FakeScheduler clock;
-    test::MemoryDefaults defaults;
-    NotificationCenter notifications;
-    test::FakeDaemonControl daemon;
-    test::ManualBackground background;
-    test::FakeDialogs dialogs;
+    test::FakeStoreServices fakes;
+    auto& clock = fakes.clock;
     auto link = std::make_shared<test::FakeEngineLink>(&clock);
-    auto store = PanelStore::create({.client = link,
-                                     .scheduler = clock,
-                                     .defaults = defaults,
-                                     .notifications = notifications,
-                                     .daemon = daemon,
-                                     .background = background,
-                                     .dialogs = dialogs,
-                                     .applicationPath = "/opt/Ombrix",
-                                     .mainScreenHeight = std::nullopt});
+    auto store = PanelStore::create(fakes.services(link));
     auto records = transfers(count);
     if (records.empty()) {
         state.SkipWithError("no transfer fixtures");

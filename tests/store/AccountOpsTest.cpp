@@ -64,24 +64,10 @@ TEST_F(AccountOpsTest, SignInWithACodeTakesTheNewStatus) {
 
 TEST(AccountSignOut, TheLogTellsTheSignOutAndItsOutcome) {
     TempHome home;
-    FakeScheduler clock;
-    MemoryDefaults defaults;
-    NotificationCenter notifications;
-    FakeDaemonControl daemon;
-    ManualBackground background;
-    FakeDialogs dialogs;
-    PanelLog log(clock, home.path());
-    auto link = std::make_shared<FakeEngineLink>(&clock);
-    auto store = PanelStore::create({.client = link,
-                                     .scheduler = clock,
-                                     .defaults = defaults,
-                                     .notifications = notifications,
-                                     .daemon = daemon,
-                                     .background = background,
-                                     .dialogs = dialogs,
-                                     .applicationPath = "/opt/Ombrix",
-                                     .mainScreenHeight = std::nullopt,
-                                     .log = &log});
+    FakeStoreServices fakes;
+    PanelLog log(fakes.clock, home.path());
+    auto link = std::make_shared<FakeEngineLink>(&fakes.clock);
+    auto store = PanelStore::create(fakes.services(link, "/opt/Ombrix", std::nullopt, &log));
     store->signOut();
     link->reply("sign_out", CommandResult::failure("offline"));
     store->signOut();

@@ -12,13 +12,7 @@
 #include "records/Fixtures.h"
 #include "store/PanelStore.h"
 #include "support/ChildProcess.h"
-#include "support/FakeDaemonControl.h"
-#include "support/FakeDialogs.h"
-#include "support/FakePasteboard.h"
-#include "support/FakeScheduler.h"
-#include "support/FakeWorkspace.h"
-#include "support/ManualBackground.h"
-#include "support/MemoryDefaults.h"
+#include "support/FakeStoreServices.h"
 #include "support/TempHome.h"
 
 namespace omx::test {
@@ -46,24 +40,14 @@ std::vector<std::string> seededTransferIds() {
     return ids;
 }
 
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public ::testing::Test, protected FakeStoreServices {
 protected:
     void SetUp() override {
         const char* fixtures = std::getenv("OMX_TEST_FIXTURES");
         ASSERT_NE(fixtures, nullptr);
         fixturesFolder = fixtures;
         client = ControlClient::create(expandTilde(DaemonLauncher::kSocketPath), clock);
-        store = PanelStore::create({.client = std::make_shared<ClientLink>(client),
-                                    .scheduler = clock,
-                                    .defaults = defaults,
-                                    .notifications = notifications,
-                                    .daemon = daemon,
-                                    .background = background,
-                                    .dialogs = dialogs,
-                                    .applicationPath = "/opt/Ombrix",
-                                    .mainScreenHeight = std::nullopt,
-                                    .workspace = &workspace,
-                                    .pasteboard = &pasteboard});
+        store = PanelStore::create(services(std::make_shared<ClientLink>(client)));
     }
     void TearDown() override { client->stop(); }
 
@@ -77,14 +61,6 @@ protected:
 
     TempHome home;
     std::string fixturesFolder;
-    FakeScheduler clock;
-    MemoryDefaults defaults;
-    NotificationCenter notifications;
-    FakeDaemonControl daemon;
-    ManualBackground background;
-    FakeDialogs dialogs;
-    FakeWorkspace workspace;
-    FakePasteboard pasteboard;
     std::shared_ptr<ControlClient> client;
     std::shared_ptr<PanelStore> store;
 };
@@ -146,7 +122,6 @@ TEST_F(EndToEndTest, TheEnginesOfferedUpdateReachesTheStoreAndItsCheck) {
     // Nobody chose to install it when transfers finish.
     EXPECT_EQ(background.queued(), 0u);
 }
-
 
 // Quick progress, so that a send completes within seconds yet an earlier one is still under
 // way when the next is checked for duplicates.

@@ -8,16 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/NotificationCenter.h"
 #include "store/PanelStore.h"
-#include "support/FakeDaemonControl.h"
-#include "support/FakeDialogs.h"
 #include "support/FakeEngineLink.h"
-#include "support/FakePasteboard.h"
-#include "support/FakeScheduler.h"
-#include "support/FakeWorkspace.h"
-#include "support/ManualBackground.h"
-#include "support/MemoryDefaults.h"
+#include "support/FakeStoreServices.h"
 
 namespace omx::test {
 
@@ -45,22 +38,12 @@ inline Json clashJson(const std::string& key, const std::string& device, const s
 }
 
 // A store on the fake platform: the virtual clock, a scripted link, recorded notifications.
-class StoreFixture : public ::testing::Test {
+class StoreFixture : public ::testing::Test, protected FakeStoreServices {
 protected:
     static inline const std::filesystem::path kInstalledApp = "/opt/Ombrix";
 
     void make(std::filesystem::path applicationPath = kInstalledApp) {
-        store = PanelStore::create({.client = link,
-                                    .scheduler = clock,
-                                    .defaults = defaults,
-                                    .notifications = notifications,
-                                    .daemon = daemon,
-                                    .background = background,
-                                    .dialogs = dialogs,
-                                    .applicationPath = std::move(applicationPath),
-                                    .mainScreenHeight = 900,
-                                    .workspace = &workspace,
-                                    .pasteboard = &pasteboard});
+        store = PanelStore::create(services(link, std::move(applicationPath), 900));
         for (const auto* name : {&PanelStore::kWantsPanelOpen, &PanelStore::kWantsSimpleSend}) {
             observations.push_back(
                 notifications.observe(*name, [this, name] { posted.push_back(*name); }));
@@ -95,14 +78,6 @@ protected:
         return ids;
     }
 
-    FakeScheduler clock;
-    MemoryDefaults defaults;
-    NotificationCenter notifications;
-    FakeDaemonControl daemon;
-    ManualBackground background;
-    FakeDialogs dialogs;
-    FakeWorkspace workspace;
-    FakePasteboard pasteboard;
     std::shared_ptr<FakeEngineLink> link = std::make_shared<FakeEngineLink>(&clock);
     std::shared_ptr<PanelStore> store;
     std::vector<std::string> posted;
