@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/InstanceMessage.h"
+#include "desktop/InstanceMessage.h"
 #include "store/DaemonControl.h"
 
 namespace omx {

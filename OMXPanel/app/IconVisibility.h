@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/Geometry.h"
+#include "platform/Geometry.h"
 #include "platform/Scheduler.h"
 #include "platform/Screens.h"
 

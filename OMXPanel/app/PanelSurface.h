@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "kit/Geometry.h"
+#include "platform/Geometry.h"
 #include "platform/Screens.h"
 
 namespace omx {

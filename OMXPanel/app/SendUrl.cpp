@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/Utf8.h"
+#include "platform/Utf8.h"
 #include "store/PanelStore.h"
 
 namespace omx {

@@ -49,9 +49,6 @@ struct ScheduleInfo {
     std::optional<Repeat> repeat;
     std::optional<Window> window;
 
-    // The schedule in one line; now is the current time in ms since 1970.
-    std::string summary(std::int64_t now) const;
-
     bool operator==(const ScheduleInfo&) const = default;
 
     static constexpr auto fields() {

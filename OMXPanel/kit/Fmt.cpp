@@ -85,6 +85,17 @@ std::string capitalisedWords(const std::string& text) {
     return result;
 }
 
+constexpr std::array<const char*, 7> kWeekdays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+std::string joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string ago(double ms, std::int64_t now) {
@@ -246,5 +257,28 @@ std::string stateLabel(const Transfer& t) {
     if (t.state == "rejected") return "Declined";
     return capitalisedWords(t.state);
 }
+
+std::string scheduleSummary(const ScheduleInfo& schedule, std::int64_t now) {
+    std::vector<std::string> parts;
+    if (schedule.repeat) {
+        if (schedule.repeat->every == "day") {
+            parts.push_back("Every day at " + schedule.repeat->at);
+        } else {
+            std::vector<std::string> names;
+            for (const auto day : schedule.repeat->days.value_or(std::vector<std::int64_t>{})) {
+                names.emplace_back(
+                    kWeekdays[static_cast<std::size_t>(std::clamp<std::int64_t>(day, 0, 6))]);
+            }
+            std::string part = "Every week";
+            if (!names.empty()) part += " on " + joined(names, ", ");
+            parts.push_back(part + " at " + schedule.repeat->at);
+        }
+    } else if (schedule.startAt) {
+        parts.push_back(when(*schedule.startAt, now));
+    }
+    if (schedule.window) parts.push_back("only " + schedule.window->start + "\u2013" + schedule.window->end);
+    return joined(parts, ", ");
+}
+
 
 }  // namespace omx::Fmt

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ScheduledJob.h"
 #include "engine/Transfer.h"
 
 // The short English texts every view shows for numbers, instants and transfers. Instants
@@ -24,6 +25,9 @@ std::optional<std::string> eta(const Transfer& t);
 
 // "Today " or "Tomorrow " and the short time, else the medium date and the short time.
 std::string when(double ms, std::int64_t now);
+
+// A schedule in one line.
+std::string scheduleSummary(const ScheduleInfo& schedule, std::int64_t now);
 
 std::optional<std::string> hiddenText(const Transfer& t);
 

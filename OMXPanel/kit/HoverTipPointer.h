@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/Geometry.h"
+#include "platform/Geometry.h"
 #include "platform/Published.h"
 #include "platform/Scheduler.h"
 

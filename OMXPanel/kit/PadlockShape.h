@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kit/Geometry.h"
+#include "platform/Geometry.h"
 
 namespace omx {
 

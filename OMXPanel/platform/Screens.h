@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "kit/Geometry.h"
+#include "platform/Geometry.h"
 
 namespace omx {
 

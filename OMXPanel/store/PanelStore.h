@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/SelfUpdate.h"
+#include "install/SelfUpdate.h"
 #include "engine/Contact.h"
 #include "engine/HubStatus.h"
 #include "engine/IncomingRequest.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <sstream>
 
-#include "kit/Geometry.h"
+#include "platform/Geometry.h"
 #include "support/ChildProcess.h"
 #include "support/FakeScheduler.h"
 #include "support/ScriptedEngine.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/HotKeyBinding.h"
+#include "desktop/HotKeyBinding.h"
 
 namespace omx {
 namespace {

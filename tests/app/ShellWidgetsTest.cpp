@@ -11,13 +11,13 @@
 #include <sstream>
 #include <thread>
 
-#include "app/HotKey.h"
-#include "app/InstanceServer.h"
-#include "app/PanelRoot.h"
-#include "app/Shell.h"
-#include "app/SingleInstance.h"
-#include "app/StatusIcons.h"
-#include "app/StatusItem.h"
+#include "desktop/qt/HotKey.h"
+#include "desktop/qt/InstanceServer.h"
+#include "app/qt/PanelRoot.h"
+#include "app/qt/Shell.h"
+#include "desktop/SingleInstance.h"
+#include "app/qt/StatusIcons.h"
+#include "app/qt/StatusItem.h"
 #include "platform/UnixSocket.h"
 #include "support/FakeScheduler.h"
 #include "support/TempHome.h"

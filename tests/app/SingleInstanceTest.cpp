@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/SingleInstance.h"
+#include "desktop/SingleInstance.h"
 #include "platform/UnixSocket.h"
 #include "support/TempHome.h"
 

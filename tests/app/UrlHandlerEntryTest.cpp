@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/UrlHandlerEntry.h"
+#include "desktop/UrlHandlerEntry.h"
 #include "support/FakeProcesses.h"
 #include "support/TempHome.h"
 

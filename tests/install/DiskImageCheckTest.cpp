@@ -1,7 +1,7 @@
 // The offer, at launch, to move a copy that runs from mounted media.
 #include <gtest/gtest.h>
 
-#include "app/DiskImageCheck.h"
+#include "install/DiskImageCheck.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeProcesses.h"
 #include "support/TempHome.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "app/DesktopEntry.h"
-#include "app/Installer.h"
+#include "desktop/DesktopEntry.h"
+#include "install/Installer.h"
 #include "support/FakeProcesses.h"
 #include "support/TempHome.h"
 #include "update/TestFolders.h"

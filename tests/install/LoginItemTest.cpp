@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "app/DesktopEntry.h"
-#include "app/LoginItem.h"
+#include "desktop/DesktopEntry.h"
+#include "desktop/LoginItem.h"
 #include "support/TempHome.h"
 #include "update/TestFolders.h"
 

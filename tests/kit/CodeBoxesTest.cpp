@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "kit/CodeBoxes.h"
+#include "kit/qt/CodeBoxes.h"
 #include "support/FakeScheduler.h"
 #include "support/qt/WidgetTesting.h"
 

@@ -6,12 +6,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "kit/Chip.h"
-#include "kit/CopyTextButton.h"
-#include "kit/KeyedColumn.h"
-#include "kit/PadlockIcon.h"
-#include "kit/SymbolIcon.h"
-#include "kit/WaitingDots.h"
+#include "kit/qt/Chip.h"
+#include "kit/qt/CopyTextButton.h"
+#include "kit/qt/KeyedColumn.h"
+#include "kit/qt/PadlockIcon.h"
+#include "kit/qt/SymbolIcon.h"
+#include "kit/qt/WaitingDots.h"
 #include "support/FakeScheduler.h"
 #include "support/qt/WidgetTesting.h"
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "kit/HoverTips.h"
-#include "kit/TextLabel.h"
+#include "kit/qt/HoverTips.h"
+#include "kit/qt/TextLabel.h"
 #include "support/FakeScheduler.h"
 #include "support/qt/WidgetTesting.h"
 

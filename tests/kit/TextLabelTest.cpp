@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QTextDocument>
 
-#include "kit/ElidedLabel.h"
-#include "kit/TextLabel.h"
+#include "kit/qt/ElidedLabel.h"
+#include "kit/qt/TextLabel.h"
 #include "support/qt/WidgetTesting.h"
 
 namespace omx {

@@ -5,10 +5,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "kit/CardFrame.h"
-#include "kit/Chip.h"
-#include "kit/StyledButton.h"
-#include "kit/TextLabel.h"
+#include "kit/qt/CardFrame.h"
+#include "kit/qt/Chip.h"
+#include "kit/qt/StyledButton.h"
+#include "kit/qt/TextLabel.h"
 #include "support/qt/WidgetTesting.h"
 
 namespace omx {

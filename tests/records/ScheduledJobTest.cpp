@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ScheduledJob.h"
+#include "kit/Fmt.h"
 #include "fmt/PinnedLocale.h"
 #include "records/Fixtures.h"
 
@@ -46,7 +47,7 @@ TEST(ScheduleInfo, Summary) {
     for (const auto& c : cases) {
         const auto schedule = decode<ScheduleInfo>(parse(c.json));
         ASSERT_TRUE(schedule) << c.json;
-        EXPECT_EQ(schedule->summary(kNow), c.expected) << c.json;
+        EXPECT_EQ(Fmt::scheduleSummary(*schedule, kNow), c.expected) << c.json;
     }
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "StoreFixture.h"
-#include "app/BundleSignature.h"
+#include "install/BundleSignature.h"
 #include "support/FakeProcesses.h"
 #include "support/TempHome.h"
 #include "update/TestFolders.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "TestFolders.h"
-#include "app/BundleSignature.h"
+#include "install/BundleSignature.h"
 #include "support/ChildProcess.h"
 #include "support/TempHome.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "TestFolders.h"
-#include "app/BundleSignature.h"
-#include "app/SelfUpdate.h"
+#include "install/BundleSignature.h"
+#include "install/SelfUpdate.h"
 #include "support/TempHome.h"
 
 namespace omx::test {

@@ -5,8 +5,8 @@
 #include <csignal>
 
 #include "TestFolders.h"
-#include "app/BundleSignature.h"
-#include "app/SelfUpdate.h"
+#include "install/BundleSignature.h"
+#include "install/SelfUpdate.h"
 #include "platform/Processes.h"
 #include "support/ChildProcess.h"
 #include "support/FakeProcesses.h"

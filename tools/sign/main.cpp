@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/BundleSignature.h"
+#include "install/BundleSignature.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-#include "kit/ViewStyle.h"
+#include "kit/qt/ViewStyle.h"
 
 class QWidget;
 

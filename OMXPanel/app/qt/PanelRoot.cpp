@@ -1,0 +1,37 @@
+#include "app/qt/PanelRoot.h"
+
+#include <QShortcut>
+
+#include "kit/Tokens.h"
+#include "kit/qt/ViewStyle.h"
+
+namespace omx {
+
+PanelRoot::PanelRoot(ColorScheme scheme, QWidget* parent)
+    : QWidget(parent), scheme_(scheme), content_(new QWidget(this)) {
+    setObjectName(QStringLiteral("PanelRoot"));
+    content_->setObjectName(QStringLiteral("PanelContent"));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (onClose) onClose();
+    });
+    setFocusPolicy(Qt::StrongFocus);
+    setMetrics(metrics_);
+}
+
+void PanelRoot::setPinned(bool pinned) {
+    if (pinned == pinned_) return;
+    pinned_ = pinned;
+    if (onPin) onPin(pinned);
+}
+
+void PanelRoot::setMetrics(const PanelMetrics& metrics) {
+    metrics_ = metrics;
+    const ViewStyle style(metrics.scale, scheme_);
+    style.setBackground(content_, Tokens::panel);
+    content_->setGeometry(0, 0, qRound(metrics.outerWidth()), qRound(metrics.outerHeight()));
+    setFixedSize(content_->size());
+}
+
+}  // namespace omx

@@ -1,0 +1,68 @@
+#include "app/qt/PanelWindow.h"
+
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtScreens.h"
+
+namespace omx {
+
+PanelWindow::PanelWindow(Kind kind, const X11Desktops& desktops, ColorScheme scheme)
+    : desktops_(desktops), window_(std::make_unique<QWidget>()), root_(new PanelRoot(scheme)) {
+    Qt::WindowFlags flags = Qt::Tool | Qt::WindowStaysOnTopHint;
+    if (kind == Kind::popover) {
+        flags |= Qt::FramelessWindowHint;
+        window_->setObjectName(QStringLiteral("PanelPopover"));
+    } else {
+        flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        window_->setObjectName(QStringLiteral("DetachedPanel"));
+    }
+    window_->setWindowFlags(flags);
+    window_->setWindowTitle(QStringLiteral("Ombrix"));
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(root_, 0, Qt::AlignLeft | Qt::AlignTop);
+}
+
+PanelWindow::~PanelWindow() = default;
+
+bool PanelWindow::isVisible() const {
+    return window_->isVisible();
+}
+
+bool PanelWindow::onActiveDesktop() const {
+    return desktops_.onCurrentDesktop(*window_);
+}
+
+Rect PanelWindow::frame() const {
+    const QRect outer = window_->frameGeometry();
+    return Rect{static_cast<double>(outer.x()), static_cast<double>(outer.y()),
+                static_cast<double>(outer.width()), static_cast<double>(outer.height())};
+}
+
+std::optional<ScreenInfo> PanelWindow::screen() const {
+    const QScreen* screen = window_->screen();
+    if (!screen) return std::nullopt;
+    return QtScreens::info(*screen);
+}
+
+void PanelWindow::setContentSize(double width, double height) {
+    window_->setFixedSize(qRound(width), qRound(height));
+}
+
+void PanelWindow::moveTo(const Point& topLeft) {
+    window_->move(qRound(topLeft.x), qRound(topLeft.y));
+}
+
+void PanelWindow::open() {
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    root_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void PanelWindow::close() {
+    window_->hide();
+}
+
+}  // namespace omx

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "app/qt/PanelRoot.h"
+#include "app/PanelSurface.h"
+#include "app/qt/X11Desktops.h"
+
+namespace omx {
+
+// A top-level window holding a PanelRoot. The popover is frameless and hangs under the icon;
+// the detached panel has a title bar ("Ombrix"). Both float above other windows and stay out
+// of the task bar. Neither grabs the mouse: an unpinned popover closes when the application
+// loses the focus, so file pickers and other windows keep working.
+class PanelWindow final : public PanelSurface {
+public:
+    enum class Kind { popover, detached };
+
+    PanelWindow(Kind kind, const X11Desktops& desktops, ColorScheme scheme);
+    ~PanelWindow() override;
+
+    PanelRoot& root() const { return *root_; }
+    QWidget& window() const { return *window_; }
+
+    bool isVisible() const override;
+    bool onActiveDesktop() const override;
+    Rect frame() const override;
+    std::optional<ScreenInfo> screen() const override;
+    void setContentSize(double width, double height) override;
+    void moveTo(const Point& topLeft) override;
+    void open() override;
+    void close() override;
+
+private:
+    const X11Desktops& desktops_;
+    std::unique_ptr<QWidget> window_;
+    PanelRoot* root_;
+};
+
+}  // namespace omx

@@ -1,0 +1,201 @@
+#include "install/SelfUpdate.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "install/ApplicationFolder.h"
+#include "install/BundleSignature.h"
+#include "install/ZipUnpacker.h"
+#include "platform/Bundle.h"
+#include "platform/Home.h"
+
+namespace omx {
+namespace fs = std::filesystem;
+namespace {
+
+// About 120 s of pauses of 0.3 s; then the application is left alone.
+const std::string kWaitScript = R"sh(n=0
+while kill -0 "$PID" 2>/dev/null; do
+  n=$((n + 1))
+  if [ "$n" -gt 400 ]; then
+    rm -rf "$(dirname "$NEW")"
+    exit 0
+  fi
+  sleep 0.3
+done
+)sh";
+
+const std::string kSwapByMovesScript = R"sh(B="$OLD.previous"
+rm -rf "$B"
+if mv "$OLD" "$B" && mv "$NEW" "$OLD"; then
+  rm -rf "$B"
+elif [ -d "$B" ] && [ ! -e "$OLD" ] && [ ! -L "$OLD" ]; then
+  mv "$B" "$OLD"
+fi
+)sh";
+
+// Only a complete backup is copied back: a partial one would take files from OLD. rsync
+// compares contents, so files that only agree in size and time are copied too.
+const std::string kSwapInPlaceScript = R"sh(B="$(dirname "$NEW")/previous.app"
+rm -rf "$B"
+if cp -a "$OLD" "$B"; then
+  if /usr/bin/rsync -a --delete --checksum "$NEW/" "$OLD/" &&
+    "$NEW/Resources/omx-verify" "$OLD"; then
+    :
+  else
+    /usr/bin/rsync -a --delete --checksum "$B/" "$OLD/"
+  fi
+fi
+)sh";
+
+// The session's display reaches a program started by the user's service manager; the
+// script's own environment has none.
+const std::string kFinishScript = R"sh(rm -rf "$(dirname "$NEW")"
+if XDG_RUNTIME_DIR="/run/user/$(id -u)" \
+  systemd-run --user --quiet --collect "$OLD/OMXPanel" </dev/null >/dev/null 2>&1; then
+  :
+else
+  setsid "$OLD/OMXPanel" </dev/null >/dev/null 2>&1 &
+fi
+)sh";
+
+std::vector<std::string> trustedReleaseKeys(const Bundle& bundle) {
+    std::vector<std::string> keys;
+    const auto value = bundle.infoValue(SelfUpdate::kTrustedReleaseKeysKey);
+    if (!value.is_array()) return keys;
+    for (const auto& key : value) {
+        if (key.is_string()) keys.push_back(key.get<std::string>());
+    }
+    return keys;
+}
+
+// The first entry, in sorted order, that is an application folder.
+std::optional<fs::path> applicationIn(const fs::path& stage) {
+    std::error_code code;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(stage, code); !code && it != fs::directory_iterator();
+         it.increment(code)) {
+        entries.push_back(it->path());
+    }
+    if (code) return std::nullopt;
+    std::sort(entries.begin(), entries.end());
+    for (const auto& entry : entries) {
+        if (fs::is_directory(fs::symlink_status(entry, code)) &&
+            fs::is_regular_file(fs::symlink_status(Bundle(entry).infoFile(), code))) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+bool plainAbsolute(const fs::path& path) {
+    return path.is_absolute() && path == path.lexically_normal() && path.has_filename();
+}
+
+}  // namespace
+
+std::string SelfUpdate::readOnlyFolderMessage(const std::string& folder) {
+    return "Ombrix is in a folder this account can't change (" + folder +
+           "). Move it to your Applications folder and it will update itself.";
+}
+
+bool SelfUpdate::isInstalledCopy(const std::string& path) {
+    if (isMountedOrBuildLocation(path)) return false;
+    const auto development = Bundle(path).infoValue(kDevelopmentBuildKey);
+    return !(development.is_boolean() && development.get<bool>());
+}
+
+std::variant<StagedUpdate, UpdateError> SelfUpdate::stageUpdate(const std::string& zip,
+                                                                std::int64_t build,
+                                                                const std::string& beside) {
+    const fs::path app(beside);
+    const fs::path parent = app.parent_path();
+    fs::path root = parent;
+    bool inPlace = false;
+    if (::access(parent.c_str(), W_OK) != 0) {
+        if (::access(app.c_str(), W_OK) != 0) {
+            return UpdateError{readOnlyFolderMessage(parent.string())};
+        }
+        root = dataHome() / "Ombrix";
+        inPlace = true;
+    }
+    std::error_code ignored;
+    fs::create_directories(root, ignored);
+    const fs::path stage = root / (kStagePrefix + std::to_string(build));
+    fs::remove_all(stage, ignored);
+    std::error_code code;
+    fs::create_directories(stage, code);
+    if (code) return UpdateError{code.message()};
+
+    const auto fail = [&](const std::string& message) {
+        fs::remove_all(stage, ignored);
+        return UpdateError{message};
+    };
+    if (!ZipUnpacker::unpack(zip, stage)) return fail(kNotUnpacked);
+    const auto staged = applicationIn(stage);
+    if (!staged) return fail(kNoApp);
+    if (!BundleSignature::isValid(*staged)) return fail(kSignatureInvalid);
+    const auto team = BundleSignature::teamID(app);
+    if (!team || *team == BundleSignature::kNotSet || BundleSignature::teamID(*staged) != team) {
+        return fail(kOtherDeveloper);
+    }
+    const Bundle running(app);
+    if (!BundleSignature::isReleased(*staged, trustedReleaseKeys(running))) {
+        return fail(kNotNotarized);
+    }
+    const Bundle candidate(*staged);
+    if (candidate.info("CFBundleIdentifier") != running.info("CFBundleIdentifier")) {
+        return fail(kNotOmbrix);
+    }
+    if (candidate.info("CFBundleVersion") != std::to_string(build)) return fail(kNotAnnounced);
+    return StagedUpdate{staged->string(), inPlace};
+}
+
+std::optional<std::string> SelfUpdate::teamID(const std::string& path) {
+    return BundleSignature::teamID(path);
+}
+
+std::string SelfUpdate::swapScript(bool inPlace) {
+    return kWaitScript + (inPlace ? kSwapInPlaceScript : kSwapByMovesScript) + kFinishScript;
+}
+
+bool SelfUpdate::spawnSwapHelper(Processes& processes, pid_t pid, const std::string& oldApp,
+                                 const std::string& newApp, bool inPlace,
+                                 const std::optional<std::string>& identifier) {
+    // The script removes the folder holding NEW and rewrites OLD: both must be what they seem.
+    const fs::path oldPath(oldApp);
+    const fs::path newPath(newApp);
+    if (pid <= 0 || !plainAbsolute(oldPath) || !plainAbsolute(newPath)) return false;
+    const fs::path stage = newPath.parent_path();
+    if (!stage.filename().string().starts_with(kStagePrefix) ||
+        newPath.filename() == "previous.app") {
+        return false;
+    }
+    std::error_code code;
+    if (!fs::is_directory(fs::symlink_status(newPath, code))) return false;
+    const auto outside = [](const fs::path& path, const fs::path& folder) {
+        const auto relative = path.lexically_relative(folder);
+        return !relative.empty() && *relative.begin() == "..";
+    };
+    if (!outside(oldPath, stage) || !outside(stage, oldPath)) return false;
+    if (!isOmbrixApplicationFolder(oldPath, identifier)) return false;
+
+    return processes
+        .startDetached("/usr/bin/env",
+                       {"-i", "PID=" + std::to_string(pid), "OLD=" + oldApp, "NEW=" + newApp,
+                        "PATH=/usr/bin:/bin", "/bin/sh", "-c", swapScript(inPlace)})
+        .has_value();
+}
+
+void SelfUpdate::removeStage(const std::string& stagedApp) {
+    const fs::path stage = fs::path(stagedApp).parent_path();
+    if (!stage.filename().string().starts_with(kStagePrefix)) return;
+    std::error_code ignored;
+    fs::remove_all(stage, ignored);
+}
+
+}  // namespace omx

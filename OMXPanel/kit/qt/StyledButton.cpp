@@ -1,0 +1,97 @@
+#include "kit/qt/StyledButton.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "kit/qt/TextLabel.h"
+
+namespace omx {
+
+QColor withBrightness(const QColor& color, double amount) {
+    if (amount == 0) return color;
+    const auto shift = [amount](float c) {
+        return static_cast<float>(std::clamp(static_cast<double>(c) + amount, 0.0, 1.0));
+    };
+    return QColor::fromRgbF(shift(color.redF()), shift(color.greenF()), shift(color.blueF()),
+                            color.alphaF());
+}
+
+StyledButton::StyledButton(const ViewStyle& style, std::string_view label, QWidget* parent)
+    : QAbstractButton(parent), style_(style) {
+    style.setFont(this, kButtonFont);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
+    setLabel(label);
+}
+
+void StyledButton::setLabel(std::string_view label) {
+    label_ = std::string(label);
+    setAccessibleName(toQString(label));
+    updateGeometry();
+    update();
+}
+
+void StyledButton::setSymbol(Symbol symbol, const FontSpec& font) {
+    symbol_ = symbol;
+    symbolFont_ = font;
+    updateGeometry();
+    update();
+}
+
+QSize StyledButton::sizeHint() const {
+    QSize content;
+    if (symbol_) {
+        content = QSize(style_.px(symbolFont_.size), style_.px(symbolFont_.size));
+    } else {
+        const QFontMetrics metrics(font());
+        content = QSize(metrics.horizontalAdvance(toQString(label_)), metrics.height());
+    }
+    return content + QSize(2 * style_.px(kButtonPaddingX), 2 * style_.px(kButtonPaddingY));
+}
+
+void StyledButton::paintEvent(QPaintEvent*) {
+    const ButtonLook look = this->look();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(rect());
+    if (look.scale != 1) {
+        painter.translate(area.center());
+        painter.scale(look.scale, look.scale);
+        painter.translate(-area.center());
+    }
+    const qreal pen = style_.len(look.outlineWidth);
+    const QRectF box = area.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+    const qreal radius = style_.len(kButtonRadius);
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    const auto shade = [&](DynamicColor color, double opacity = 1.0) {
+        return withBrightness(style_.color(color, opacity), look.brightness);
+    };
+    painter.fillPath(shape, shade(look.fill));
+    if (look.tintOpacity > 0) painter.fillPath(shape, shade(Tokens::accent, look.tintOpacity));
+    painter.strokePath(shape, QPen(shade(look.outline), pen));
+
+    const QColor ink = shade(look.text);
+    if (symbol_) {
+        const qreal side = style_.len(symbolFont_.size);
+        const QRectF square(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+        paintSymbol(painter, *symbol_, square, ink, symbolFont_.weight);
+    } else {
+        painter.setPen(ink);
+        painter.setFont(font());
+        painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, toQString(label_));
+    }
+}
+
+AccentButton::AccentButton(const ViewStyle& style, std::string_view label, bool prominent,
+                           QWidget* parent)
+    : StyledButton(style, label, parent), prominent_(prominent) {}
+
+void AccentButton::setProminent(bool prominent) {
+    if (prominent_ == prominent) return;
+    prominent_ = prominent;
+    update();
+}
+
+}  // namespace omx
