@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "desktop/DesktopEntry.h"
 #include "desktop/UrlHandlerEntry.h"
 #include "support/FakeProcesses.h"
 #include "support/TempHome.h"
@@ -39,6 +40,37 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"not_utf8", "/h\xE9/OMXPanel", std::nullopt},
         ExecCase{"control_character", "/a\x01", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesktopEntryValue, EveryStringReadsBackAsWritten) {
+    struct Case {
+        std::string value;
+        std::string written;  // as it stands in the file after "Key="
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"a b", "a b"},
+        {" lead", "\\slead"},
+        {"trail ", "trail\\s"},
+        {"  both  ", "\\s both \\s"},
+        {" ", "\\s"},
+        {"  ", "\\s\\s"},
+        {"\ttab\t", "\\ttab\\t"},
+        {"line\nbreak\r", "line\\nbreak\\r"},
+        {"back\\s", "back\\\\s"},
+        {"\\", "\\\\"},
+    };
+    for (const auto& [value, written] : cases) {
+        SCOPED_TRACE("[" + value + "]");
+        EXPECT_EQ(DesktopEntry::escape(value), written);
+        // Blanks around "=" are not part of the value.
+        for (const char* separator : {"=", " = "}) {
+            const auto entry = DesktopEntry::parse("[Desktop Entry]\nKey" + std::string(separator) +
+                                                   written + "\n");
+            EXPECT_EQ(entry.value("Key"), value);
+        }
+    }
+}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path);
