@@ -1,9 +1,12 @@
 // The shell's Qt pieces, offscreen.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <atomic>
@@ -142,6 +145,29 @@ protected:
         sender.join();
         return outcome == 1;
     }
+
+    // Sends bytes as they are, then ends its side; answers what came back until the server
+    // closed.
+    std::string exchange(const std::string& bytes) {
+        std::atomic<bool> done{false};
+        std::string answer;
+        std::thread peer([&] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const auto address = unixSocketAddress(socket.string());
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
+                writeAll(fd, bytes.data(), bytes.size());
+                ::shutdown(fd, SHUT_WR);
+                char buffer[256];
+                for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                    answer.append(buffer, static_cast<std::size_t>(n));
+            }
+            ::close(fd);
+            done = true;
+        });
+        processUntil([&] { return done.load(); });
+        peer.join();
+        return answer;
+    }
 };
 
 TEST_F(InstanceServerTest, TakesAMessageOfThisUserAndAnswersIt) {
@@ -152,6 +178,42 @@ TEST_F(InstanceServerTest, TakesAMessageOfThisUserAndAnswersIt) {
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].arguments, (std::vector<std::string>{"ombrix://send?path=/a"}));
     EXPECT_TRUE(received[1].reopens());
+}
+
+TEST_F(InstanceServerTest, DropsALineTooLongOrNotAMessageWithoutAnAnswer) {
+    InstanceServer server(::getuid(), [&](InstanceMessage m) { received.push_back(std::move(m)); });
+    ASSERT_TRUE(server.listen(socket));
+    // More than the limit and still no end of line: the server stops reading.
+    EXPECT_EQ(exchange(std::string(InstanceMessage::kMaxBytes + 4096, 'a')), "");
+    EXPECT_EQ(exchange("garbage\n"), "");
+    EXPECT_EQ(exchange(""), "");
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(exchange(InstanceMessage{{"--hidden"}}.encode()), InstanceMessage::kAck);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].arguments, std::vector<std::string>{"--hidden"});
+}
+
+TEST_F(InstanceServerTest, StoppingRemovesOnlyItsOwnSocketFile) {
+    struct stat info {};
+    {
+        InstanceServer server(::getuid(), [](InstanceMessage) {});
+        ASSERT_TRUE(server.listen(socket));
+        ASSERT_EQ(::stat(socket.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 077, 0u);
+        server.stop();
+        EXPECT_FALSE(server.listening());
+        EXPECT_FALSE(std::filesystem::exists(socket));
+    }
+    // The path now belongs to a later instance, which must keep it.
+    InstanceServer later(::getuid(), [&](InstanceMessage m) { received.push_back(std::move(m)); });
+    {
+        InstanceServer earlier(::getuid(), [](InstanceMessage) {});
+        ASSERT_TRUE(earlier.listen(socket));
+        ASSERT_TRUE(later.listen(socket));
+    }
+    EXPECT_TRUE(forward({}));
+    EXPECT_EQ(received.size(), 1u);
 }
 
 TEST_F(InstanceServerTest, RefusesAPeerOfAnotherUser) {
