@@ -14,13 +14,15 @@
 #include <sstream>
 #include <thread>
 
-#include "desktop/qt/HotKey.h"
-#include "desktop/qt/InstanceServer.h"
 #include "app/qt/PanelRoot.h"
 #include "app/qt/Shell.h"
-#include "desktop/SingleInstance.h"
 #include "app/qt/StatusIcons.h"
 #include "app/qt/StatusItem.h"
+#include "desktop/SingleInstance.h"
+#include "desktop/qt/HotKey.h"
+#include "desktop/qt/InstanceServer.h"
+#include "kit/Tokens.h"
+#include "platform/Published.h"
 #include "platform/UnixSocket.h"
 #include "support/FakeScheduler.h"
 #include "support/TempHome.h"
@@ -32,8 +34,15 @@ namespace {
 class FixedAppearance final : public Appearance {
 public:
     ColorScheme value = ColorScheme::light;
+    Signal<> changed;
     ColorScheme scheme() const override { return value; }
-    Subscription observe(std::function<void()>) override { return {}; }
+    Subscription observe(std::function<void()> onChange) override {
+        return changed.connect(std::move(onChange));
+    }
+    void change(ColorScheme scheme) {
+        value = scheme;
+        changed.notify();
+    }
 };
 
 // Runs the event loop until the predicate holds or five seconds pass.
@@ -349,6 +358,42 @@ TEST_F(ShellTest, StatusRefreshAndQuitFromTheMenu) {
     EXPECT_TRUE(shell.statusItem()->attention());
     shell.statusItem()->menu().actions().back()->trigger();
     EXPECT_EQ(quitAsks, 1);
+}
+
+std::uint32_t rgbOf(const QColor& color) {
+    return color.rgb() & 0xFFFFFFu;
+}
+
+TEST_F(ShellTest, AnAppearanceChangeRedrawsEveryPanelInItsColours) {
+    launch(false);
+    scheduler.advance(IconVisibilityCheck::kDelay);
+    ASSERT_TRUE(shell.detached()->isVisible());
+    PanelRoot& open = shell.detached()->root();
+    PanelRoot& closed = shell.popover()->root();
+    // A view inside the open panel, drawn with the panel's style.
+    auto* label = new QLabel(QStringLiteral("Ombrix"), open.content());
+    open.style().setTextColor(label, Tokens::ink);
+    label->show();
+    const auto background = [](const PanelRoot& root) {
+        return rgbOf(root.content()->palette().color(QPalette::Window));
+    };
+    const auto shown = [&] {
+        return rgbOf(test::render(&shell.detached()->window()).pixelColor(370, 600));
+    };
+    EXPECT_EQ(background(open), Tokens::panel.light);
+    EXPECT_EQ(shown(), Tokens::panel.light);
+
+    appearance.change(ColorScheme::dark);
+    EXPECT_EQ(background(open), Tokens::panel.dark);
+    EXPECT_EQ(background(closed), Tokens::panel.dark);
+    EXPECT_EQ(rgbOf(label->palette().color(QPalette::WindowText)), Tokens::ink.dark);
+    EXPECT_EQ(open.style().scheme(), ColorScheme::dark);
+    EXPECT_EQ(shown(), Tokens::panel.dark);
+    EXPECT_TRUE(shell.detached()->isVisible());
+
+    appearance.change(ColorScheme::light);
+    EXPECT_EQ(background(open), Tokens::panel.light);
+    EXPECT_EQ(rgbOf(label->palette().color(QPalette::WindowText)), Tokens::ink.light);
 }
 
 }  // namespace
