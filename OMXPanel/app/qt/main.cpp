@@ -9,15 +9,15 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "install/DiskImageCheck.h"
-#include "install/Installer.h"
-#include "desktop/qt/InstanceServer.h"
 #include "app/qt/Shell.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/UrlHandlerEntry.h"
+#include "desktop/qt/InstanceServer.h"
 #include "engine/ControlClient.h"
 #include "engine/DaemonLauncher.h"
 #include "engine/PanelLog.h"
+#include "install/DiskImageCheck.h"
+#include "install/Installer.h"
 #include "platform/Bundle.h"
 #include "platform/Defaults.h"
 #include "platform/Home.h"
@@ -146,14 +146,31 @@ int main(int argc, char** argv) {
     // A staged update asks to quit through the same decision as the user's own quit.
     store.setUpdateShell(processes, [&] { shell.quit().request(); });
 
-    omx::Installer installer(processes, bundle);
-    omx::DiskImageCheck diskImage(bundle, installer, dialogs);
-    delegate.launch(shell, arguments.arguments,
-                    [&](std::function<void(bool)> done) { return diskImage.run(std::move(done)); });
-
     omx::InstanceServer instances(::getuid(),
                                   [&](omx::InstanceMessage message) { shell.handle(message); });
-    if (instanceFolder) instances.listen(*instanceFolder / omx::SingleInstance::kSocketName);
+    const auto listenForLaterStarts = [&] {
+        if (instanceFolder && instanceLock) {
+            instances.listen(*instanceFolder / omx::SingleInstance::kSocketName);
+        }
+    };
+
+    // The moved copy must find neither the lock nor the socket, or it would hand its start
+    // back to this instance, which then quits.
+    omx::InstanceHandOver handOver{[&] {
+                                       instances.stop();
+                                       instanceLock.reset();
+                                   },
+                                   [&] {
+                                       if (!instanceFolder) return;
+                                       instanceLock =
+                                           omx::SingleInstance::Lock::acquire(*instanceFolder);
+                                       listenForLaterStarts();
+                                   }};
+    omx::Installer installer(processes, bundle);
+    omx::DiskImageCheck diskImage(bundle, installer, dialogs, std::move(handOver));
+    delegate.launch(shell, arguments.arguments,
+                    [&](std::function<void(bool)> done) { return diskImage.run(std::move(done)); });
+    listenForLaterStarts();
     scheduler.post([&] { shell.openUrls(arguments.urls()); });
 
     omx::UnixSignals quitSignals({SIGINT, SIGTERM, SIGHUP},
