@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/Processes.h"
+#include "platform/Scheduler.h"
+#include "store/BackgroundWork.h"
 
 namespace omx {
 
@@ -40,6 +43,12 @@ enum class Installed { unchanged, written, failed };
 Installed install(const std::filesystem::path& entryTemplate,
                   const std::filesystem::path& executable, const std::filesystem::path& folder,
                   Processes& processes);
+
+// install() on the worker, since the desktop's tools take a while; done is told the outcome
+// on the main thread, through the scheduler.
+void installInBackground(BackgroundWork& worker, Scheduler& scheduler, Processes& processes,
+                         std::filesystem::path entryTemplate, std::filesystem::path executable,
+                         std::filesystem::path folder, std::function<void(Installed)> done);
 
 }  // namespace UrlHandlerEntry
 }  // namespace omx

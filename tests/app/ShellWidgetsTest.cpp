@@ -261,6 +261,7 @@ protected:
     bool attention = false;
     std::vector<std::pair<std::vector<std::string>, std::string>> composed;
     int quitAsks = 0;
+    std::vector<bool> iconWhenTold;  // whether the icon was there when statusItemShown ran
     Shell shell{scheduler,
                 notifications,
                 appearance,
@@ -284,6 +285,10 @@ protected:
                   [] { return std::function<void()>(); }, [] {}, [] {}}}};
 
     void launch(bool hidden) {
+        shell.statusItemShown = [this] {
+            iconWhenTold.push_back(shell.statusItem() &&
+                                   shell.statusItem()->trayIcon().isVisible());
+        };
         shell.createStatusItem();
         shell.createPopover();
         shell.observePanelRequests();
@@ -313,6 +318,13 @@ TEST_F(ShellTest, WithoutATrayTheDockIconAndTheDetachedPanelAppear) {
     text << in.rdbuf();
     EXPECT_NE(text.str().find(" started (build ?)\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find(" menu-bar icon visible: false\n"), std::string::npos);
+}
+
+TEST_F(ShellTest, TellsOnceTheIconIsInTheTray) {
+    launch(true);
+    EXPECT_EQ(iconWhenTold, std::vector<bool>{true});
+    scheduler.advance(IconVisibilityCheck::kDelay);
+    EXPECT_EQ(iconWhenTold.size(), 1u);
 }
 
 TEST_F(ShellTest, EscapeAndTheDockIconCloseAndReopenThePanel) {

@@ -7,6 +7,8 @@
 #include "desktop/DesktopEntry.h"
 #include "desktop/UrlHandlerEntry.h"
 #include "support/FakeProcesses.h"
+#include "support/FakeScheduler.h"
+#include "support/ManualBackground.h"
 #include "support/TempHome.h"
 
 namespace omx {
@@ -145,6 +147,34 @@ TEST_F(UrlHandlerEntryInstall, FailsWithoutATemplateOrForAnUnwritablePath) {
     EXPECT_EQ(UrlHandlerEntry::install(entryTemplate, "/a\xFF/OMXPanel", folder, processes),
               UrlHandlerEntry::Installed::failed);
     EXPECT_FALSE(fs::exists(folder / "ombrix.desktop"));
+}
+
+TEST_F(UrlHandlerEntryInstall, InTheBackgroundTheWorkerWritesAndTheMainThreadHearsTheOutcome) {
+    test::ManualBackground worker;
+    test::FakeScheduler mainThread;
+    std::vector<UrlHandlerEntry::Installed> outcomes;
+    const auto registerNow = [&](const fs::path& entry) {
+        UrlHandlerEntry::installInBackground(
+            worker, mainThread, processes, entry, executable, folder,
+            [&](UrlHandlerEntry::Installed outcome) { outcomes.push_back(outcome); });
+    };
+    registerNow(entryTemplate);
+    mainThread.drain();
+    EXPECT_FALSE(fs::exists(folder / "ombrix.desktop"));
+    EXPECT_TRUE(processes.runs.empty());
+
+    EXPECT_EQ(worker.runAll(), 1u);
+    EXPECT_TRUE(fs::exists(folder / "ombrix.desktop"));
+    EXPECT_EQ(processes.runs.size(), 3u);
+    EXPECT_TRUE(outcomes.empty());
+    mainThread.drain();
+    EXPECT_EQ(outcomes,
+              std::vector<UrlHandlerEntry::Installed>{UrlHandlerEntry::Installed::written});
+
+    registerNow(home.path() / "none");
+    worker.runAll();
+    mainThread.drain();
+    EXPECT_EQ(outcomes.back(), UrlHandlerEntry::Installed::failed);
 }
 
 TEST(DesktopEntryFolder, FollowsXdgDataHome) {

@@ -42,6 +42,7 @@ void Shell::createStatusItem() {
     drop.onClick = [this] { postToPanel(&PanelWindows::toggle); };
     statusItem_->onOpen = [this] { postToPanel(&PanelWindows::show); };
     statusItem_->onQuit = [this] { quit_.request(); };
+    if (statusItemShown) statusItemShown();
 }
 
 std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {

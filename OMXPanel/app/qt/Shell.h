@@ -60,6 +60,9 @@ public:
           PanelLog& log, const Bundle& bundle, Hooks hooks);
     ~Shell() override;
 
+    // Told once the status icon has been handed to the tray.
+    std::function<void()> statusItemShown;
+
     // Launch steps, in the order the launch calls them.
     // The status item, the start line in the log, the icon and the drop view's callbacks.
     void createStatusItem() override;

@@ -89,11 +89,6 @@ int main(int argc, char** argv) {
     omx::NotificationCenter notifications;
     omx::PortalAppearance appearance;
 
-    omx::UrlHandlerEntry::install(
-        bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName, bundle.root() / "OMXPanel",
-        omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"), omx::homeFolder()),
-        processes);
-
     // The store's services live as long as the delegate; the background thread also outlives
     // the work the store gives it.
     omx::JsonFileDefaults defaults(omx::JsonFileDefaults::standardPath());
@@ -143,6 +138,19 @@ int main(int argc, char** argv) {
          },
          [&] { store.cancelPendingUpdate(); }, [] { QApplication::quit(); }}};
     omx::Shell shell(scheduler, notifications, appearance, log, bundle, std::move(hooks));
+    // After the icon, and on the worker: the desktop's tools take tens of milliseconds.
+    shell.statusItemShown = [&] {
+        omx::UrlHandlerEntry::installInBackground(
+            background, scheduler, processes,
+            bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName, bundle.root() / "OMXPanel",
+            omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"),
+                                                     omx::homeFolder()),
+            [&](omx::UrlHandlerEntry::Installed outcome) {
+                if (outcome == omx::UrlHandlerEntry::Installed::failed) {
+                    log.write("could not register as the handler of ombrix URLs");
+                }
+            });
+    };
     // A staged update asks to quit through the same decision as the user's own quit.
     store.setUpdateShell(processes, [&] { shell.quit().request(); });
 
