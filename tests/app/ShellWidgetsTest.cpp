@@ -131,6 +131,74 @@ TEST(StatusItemTest, AClickReachesTheDropViewAndTheIconFollowsAttention) {
     EXPECT_FALSE(item.presence().available);
 }
 
+// A tray that counts how often it is asked.
+class CountingTray final : public TrayQuery {
+public:
+    struct State {
+        int asked = 0;
+        bool available = true;
+        std::optional<Rect> geometry;
+        QWidget* window = nullptr;
+    };
+    explicit CountingTray(State& state) : state_(state) {}
+    bool available() const override {
+        ++state_.asked;
+        return state_.available;
+    }
+    std::optional<Rect> geometry() const override { return state_.geometry; }
+    QWidget* iconWindow() const override { return state_.window; }
+
+private:
+    State& state_;
+};
+
+TEST(StatusItemTest, TheIconWatchAsksTheTrayOnlyAfterTheTrayMovedTheIcon) {
+    FixedAppearance appearance;
+    CountingTray::State tray{.geometry = Rect{100, 0, 24, 24}};
+    StatusItem item(appearance, std::make_unique<CountingTray>(tray));
+    EXPECT_EQ(tray.asked, 1);
+    const std::vector<ScreenInfo> screens{{{0, 0, 1920, 1080}, {0, 30, 1920, 1050}}};
+    test::FakeScheduler scheduler;
+    std::vector<std::string> logged;
+    IconVisibilityCheck check(
+        scheduler,
+        {[&] { return statusItemIsVisible(item.presence(), screens); },
+         [&] { return item.presence().geometry.value_or(Rect{}); }, [](const std::string&) {},
+         [&](const std::string& line) { logged.push_back(line); }, [] {}, [] { return false; },
+         [] {}});
+    check.schedule(true);
+    scheduler.advance(IconVisibilityCheck::kDelay);
+    for (int i = 0; i < 10; ++i)
+        scheduler.advance(IconVisibilityCheck::kWatchInterval);
+    EXPECT_EQ(tray.asked, 1);
+    EXPECT_EQ(logged, std::vector<std::string>{"menu-bar icon visible: true"});
+
+    // An XEmbed tray takes the icon into a window of its own, off every screen.
+    QWidget window;
+    tray.window = &window;
+    tray.geometry = Rect{-500, -500, 24, 24};
+    scheduler.advance(IconVisibilityCheck::kWatchInterval);
+    EXPECT_EQ(tray.asked, 2);
+    EXPECT_EQ(logged.back(), "menu-bar icon visible: false");
+
+    // It moves the icon onto the screen: that window's own events tell.
+    tray.geometry = Rect{200, 0, 24, 24};
+    window.show();
+    window.move(40, 40);
+    ASSERT_TRUE(processUntil([&] { return tray.asked > 2; }));
+    test::settle();
+    const int askedAfterMove = tray.asked;
+    for (int i = 0; i < 10; ++i)
+        scheduler.advance(IconVisibilityCheck::kWatchInterval);
+    EXPECT_EQ(tray.asked, askedAfterMove);
+    EXPECT_EQ(logged, (std::vector<std::string>{"menu-bar icon visible: true",
+                                                "menu-bar icon visible: false",
+                                                "menu-bar icon visible: true"}));
+    // Placing a panel under the icon asks afresh.
+    EXPECT_EQ(item.freshPresence().geometry, (Rect{200, 0, 24, 24}));
+    EXPECT_EQ(tray.asked, askedAfterMove + 1);
+}
+
 TEST(HotKeyTest, WithoutX11NothingIsGrabbedAndNothingFails) {
     HotKey key;
     key.registerHotKey(HotKeyBinding::kKeyCodeR, HotKeyBinding::kLaunchModifiers, [] {});

@@ -58,8 +58,8 @@ std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
 void Shell::createPopover() {
     popover_ = makeWindow(PanelWindow::Kind::popover);
     PanelWindows::Hooks hooks{
-        [this] { return statusItem_ ? statusItem_->presence() : TrayPresence{}; }, hooks_.textScale,
-        hooks_.metrics,
+        [this] { return statusItem_ ? statusItem_->freshPresence() : TrayPresence{}; },
+        hooks_.textScale, hooks_.metrics,
         [this](const PanelMetrics& metrics) {
             hooks_.setMetrics(metrics);
             showMetrics(metrics);
