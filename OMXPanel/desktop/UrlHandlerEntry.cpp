@@ -107,12 +107,12 @@ Installed install(const std::filesystem::path& entryTemplate,
     return Installed::written;
 }
 
-void installInBackground(BackgroundWork& worker, Scheduler& scheduler, Processes& processes,
+void installInBackground(const Worker& worker, Scheduler& scheduler, Processes& processes,
                          std::filesystem::path entryTemplate, std::filesystem::path executable,
                          std::filesystem::path folder, std::function<void(Installed)> done) {
-    worker.run([&scheduler, &processes, entryTemplate = std::move(entryTemplate),
-                executable = std::move(executable), folder = std::move(folder),
-                done = std::move(done)]() mutable {
+    worker([&scheduler, &processes, entryTemplate = std::move(entryTemplate),
+            executable = std::move(executable), folder = std::move(folder),
+            done = std::move(done)]() mutable {
         const Installed outcome = install(entryTemplate, executable, folder, processes);
         scheduler.post([outcome, done = std::move(done)] {
             if (done) done(outcome);

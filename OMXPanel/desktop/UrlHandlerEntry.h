@@ -7,7 +7,6 @@
 
 #include "platform/Processes.h"
 #include "platform/Scheduler.h"
-#include "store/BackgroundWork.h"
 
 namespace omx {
 
@@ -44,9 +43,12 @@ Installed install(const std::filesystem::path& entryTemplate,
                   const std::filesystem::path& executable, const std::filesystem::path& folder,
                   Processes& processes);
 
+// Runs a job on a thread that may block.
+using Worker = std::function<void(std::function<void()>)>;
+
 // install() on the worker, since the desktop's tools take a while; done is told the outcome
 // on the main thread, through the scheduler.
-void installInBackground(BackgroundWork& worker, Scheduler& scheduler, Processes& processes,
+void installInBackground(const Worker& worker, Scheduler& scheduler, Processes& processes,
                          std::filesystem::path entryTemplate, std::filesystem::path executable,
                          std::filesystem::path folder, std::function<void(Installed)> done);
 

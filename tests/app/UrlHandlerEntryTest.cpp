@@ -155,7 +155,8 @@ TEST_F(UrlHandlerEntryInstall, InTheBackgroundTheWorkerWritesAndTheMainThreadHea
     std::vector<UrlHandlerEntry::Installed> outcomes;
     const auto registerNow = [&](const fs::path& entry) {
         UrlHandlerEntry::installInBackground(
-            worker, mainThread, processes, entry, executable, folder,
+            [&](std::function<void()> job) { worker.run(std::move(job)); }, mainThread, processes,
+            entry, executable, folder,
             [&](UrlHandlerEntry::Installed outcome) { outcomes.push_back(outcome); });
     };
     registerNow(entryTemplate);

@@ -141,8 +141,9 @@ int main(int argc, char** argv) {
     // After the icon, and on the worker: the desktop's tools take tens of milliseconds.
     shell.statusItemShown = [&] {
         omx::UrlHandlerEntry::installInBackground(
-            background, scheduler, processes,
-            bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName, bundle.root() / "OMXPanel",
+            [&](std::function<void()> job) { background.run(std::move(job)); }, scheduler,
+            processes, bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName,
+            bundle.root() / "OMXPanel",
             omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"),
                                                      omx::homeFolder()),
             [&](omx::UrlHandlerEntry::Installed outcome) {
