@@ -65,7 +65,7 @@ void PanelStore::requestConfirm(const std::vector<Contact>& recipients, const st
                 if (result.ok()) {
                     auto matches = duplicatesIn(result.value());
                     if (matches && !matches->empty()) {
-                        self.duplicatePrompt_.set(DuplicatePrompt{std::move(*matches), params});
+                        self.duplicatePrompt_.set(DuplicatePrompt{std::move(*matches), params, id});
                         return;
                     }
                 }
@@ -77,7 +77,11 @@ void PanelStore::requestConfirm(const std::vector<Contact>& recipients, const st
 void PanelStore::answerDuplicate(const std::string& answer) {
     if (!duplicatePrompt_.get()) return;
     const ConfirmParams params = duplicatePrompt_.get()->params;
+    const std::string intentId = duplicatePrompt_.get()->intentId;
     duplicatePrompt_.set(std::nullopt);
+    // A prompt asked for another send must not confirm the one in front now.
+    const auto intent = activeIntent();
+    if (!intent || intent->id != intentId) return;
     std::vector<Contact> recipients;
     for (const auto& contact : contacts_.get()) {
         if (std::find(params.emails.begin(), params.emails.end(), contact.email) !=

@@ -72,6 +72,10 @@ void PanelStore::consider(const SendIntent& intent) {
     const QueuedIntent removed = *queued;
     const auto at = queued - queue.begin();
     intentQueue_.modify([&](auto& entries) { entries.erase(entries.begin() + at); });
+    if (at == 0) {
+        duplicatePrompt_.set(std::nullopt);
+        inviteTarget_.reset();
+    }
     if (intent.state != "expired") return;
     const auto& items = removed.intent.summary.items;
     const std::string name = items.empty() ? "it" : items.front().name;
@@ -91,6 +95,10 @@ void PanelStore::claimed(const CommandResult& result) {
     intentQueue_.modify([&](auto& queue) {
         queue.insert(queue.begin(), QueuedIntent{std::move(*intent), tokenAt->get<std::string>()});
     });
+    // The new intent gets a fresh sheet: the question and the new address of the one before
+    // belong to that one, which waits behind it.
+    duplicatePrompt_.set(std::nullopt);
+    inviteTarget_.reset();
     std::weak_ptr<PanelStore> weak = weak_from_this();
     Scheduler& scheduler = scheduler_;
     client_->send({{"cmd", "check_hidden"}, {"intentId", id}}, kCommandTimeout,
