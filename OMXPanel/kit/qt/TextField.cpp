@@ -41,9 +41,11 @@ void TextField::paintEvent(QPaintEvent* event) {
     const QColor placeholder = style_.color(Tokens::muted);
     const QColor base = style_.color(Tokens::panel);
     if (colours.color(QPalette::PlaceholderText) != placeholder ||
-        colours.color(QPalette::Base) != base) {
+        colours.color(QPalette::Window) != base) {
         colours.setColor(QPalette::PlaceholderText, placeholder);
-        colours.setColor(QPalette::Base, base);
+        // The field's own background is drawn below; the style's would cover the border.
+        colours.setColor(QPalette::Base, Qt::transparent);
+        colours.setColor(QPalette::Window, base);
         colours.setColor(QPalette::Highlight, style_.color(Tokens::accent));
         colours.setColor(QPalette::HighlightedText, style_.color(Tokens::accentInk));
         setPalette(colours);

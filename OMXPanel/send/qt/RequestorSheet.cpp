@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -95,6 +96,7 @@ RequestorSheet::RequestorSheet(PanelStore& store, Scheduler& scheduler, const Vi
         QTimer::singleShot(0, this, [] { selectAllInKeyWindow(); });
     };
 
+    colourScrollBar();
     flow_->shown(SheetFromStore::input(store_));
     changes_ = SheetFromStore::observe(store_, [this] { refresh(); });
     render();
@@ -303,6 +305,37 @@ void RequestorSheet::render() {
 
     send_->setLabel(flow_->sendTitle());
     send_->setEnabled(flow_->sendEnabled());
+    fitCards();
+}
+
+void RequestorSheet::fitCards() {
+    for (QWidget* card : {static_cast<QWidget*>(hiddenCard_), static_cast<QWidget*>(duplicateCard_)}) {
+        card->setMinimumHeight(card->isHidden() ? 0 : card->heightForWidth(width()));
+    }
+}
+
+void RequestorSheet::colourScrollBar() {
+    QWidget* bar = scroll_->verticalScrollBar();
+    QPalette colours = bar->palette();
+    colours.setColor(QPalette::Window, style_.color(Tokens::panel));
+    colours.setColor(QPalette::Base, style_.color(Tokens::panel));
+    colours.setColor(QPalette::Button, style_.color(Tokens::track));
+    for (auto role : {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark,
+                      QPalette::Shadow}) {
+        colours.setColor(role, style_.color(Tokens::line));
+    }
+    bar->setPalette(colours);
+}
+
+void RequestorSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitCards();
+}
+
+void RequestorSheet::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new appearance reaches the sheet as a new palette.
+    if (event->type() == QEvent::PaletteChange && scroll_) colourScrollBar();
 }
 
 bool RequestorSheet::event(QEvent* event) {

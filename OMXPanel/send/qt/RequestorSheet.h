@@ -68,6 +68,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* buildHeader();
@@ -76,6 +78,10 @@ private:
     QWidget* buildFooter();
     // Shows what the flow and the application state hold.
     void render();
+    // The cards outside the scroll area take the height their wrapped text needs.
+    void fitCards();
+    // The scroll bar in the panel's colours, which the desktop's style does not know.
+    void colourScrollBar();
 
     PanelStore& store_;
     Scheduler& scheduler_;

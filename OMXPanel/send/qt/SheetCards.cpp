@@ -5,6 +5,7 @@
 
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/CheckToggle.h"
+#include "kit/qt/FlowRow.h"
 #include "kit/qt/LimitedLabel.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
@@ -60,12 +61,10 @@ DuplicateCard::DuplicateCard(const ViewStyle& style, QWidget* parent)
     frame_->column()->addWidget(title);
     explanation_->setWordWrap(true);
     frame_->column()->addWidget(explanation_);
-    auto* answers = new QHBoxLayout;
-    style.setSpacing(answers, 8);
+    auto* answers = new FlowRow(style, 8);
     answers->addWidget(keep_);
     answers->addWidget(replace_);
     answers->addWidget(back_);
-    answers->addStretch();
     frame_->column()->addLayout(answers);
     connect(keep_, &QAbstractButton::clicked, this, [this] {
         if (onAnswer) onAnswer("keep");
