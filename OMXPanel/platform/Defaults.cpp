@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/Home.h"
+#include "platform/JsonParse.h"
 
 namespace omx {
 
@@ -68,9 +69,9 @@ JsonFileDefaults::JsonFileDefaults(std::filesystem::path file) : file_(std::move
     if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_object()) {
-        values_ = std::move(parsed);
+    auto parsed = parseJson(text.str());
+    if (parsed && parsed->is_object()) {
+        values_ = std::move(*parsed);
         return;
     }
     // Keep an unreadable file aside rather than overwrite it with the next change.

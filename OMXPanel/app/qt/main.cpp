@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     // The store's services live as long as the delegate; the background thread also outlives
     // the work the store gives it.
     omx::JsonFileDefaults defaults(omx::JsonFileDefaults::standardPath());
-    omx::LauncherDaemonControl daemon(launcher, processes);
+    omx::LauncherDaemonControl daemon(launcher);
     omx::BackgroundThread background;
     omx::QtDialogs dialogs;
     omx::QtWorkspace workspace;
