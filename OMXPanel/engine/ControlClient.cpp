@@ -286,16 +286,12 @@ void ControlClient::ended(std::uint64_t connection, bool reported) {
         }
     }
     for (auto& waiting : taken) {
-        main_.post([waiting = std::move(waiting)]() mutable {
-            waiting.timeout.cancel();
-            waiting.completion(CommandResult::failure(kConnectionLost));
-        });
+        waiting.timeout.cancel();
+        waiting.completion(CommandResult::failure(kConnectionLost));
     }
-    if (!reported) return;
-    // After the failures above, which are posted first.
-    main_.post([self = shared_from_this()] {
-        if (auto callback = self->onConnection) callback(false);
-    });
+    if (reported) {
+        if (auto callback = onConnection) callback(false);
+    }
 }
 
 void ControlClient::send(Message request, double timeoutSeconds, Completion completion) {
@@ -331,7 +327,7 @@ void ControlClient::send(Message request, double timeoutSeconds, Completion comp
         }
     }
     if (line.empty()) {
-        finish(n, CommandResult::failure(kNotConnected));
+        finishLater(n, CommandResult::failure(kNotConnected));
         return;
     }
     line += '\n';
@@ -345,11 +341,11 @@ void ControlClient::send(Message request, double timeoutSeconds, Completion comp
             connection->ended = true;
             ::shutdown(connection->fd, SHUT_RDWR);
         }
-        if (auto self = weak.lock()) self->finish(n, CommandResult::failure(kConnectionLost));
+        if (auto self = weak.lock()) self->finishLater(n, CommandResult::failure(kConnectionLost));
     });
 }
 
-void ControlClient::finish(std::int64_t reqId, CommandResult result) {
+void ControlClient::finish(std::int64_t reqId, const CommandResult& result) {
     Waiting waiting;
     {
         std::lock_guard lock(lock_);
@@ -358,10 +354,13 @@ void ControlClient::finish(std::int64_t reqId, CommandResult result) {
         waiting = std::move(it->second);
         pending_.erase(it);
     }
-    // The time-out is cancelled on the main thread, where it was made.
-    main_.post([waiting = std::move(waiting), result = std::move(result)]() mutable {
-        waiting.timeout.cancel();
-        waiting.completion(result);
+    waiting.timeout.cancel();
+    waiting.completion(result);
+}
+
+void ControlClient::finishLater(std::int64_t reqId, CommandResult result) {
+    main_.post([self = shared_from_this(), reqId, result = std::move(result)] {
+        self->finish(reqId, result);
     });
 }
 

@@ -110,7 +110,10 @@ private:
     void handle(Message object, pid_t peerPid);
     // On the main thread: fails what waits on that connection, then reports it ended.
     void ended(std::uint64_t connection, bool reported);
-    void finish(std::int64_t reqId, CommandResult result);
+    // Delivers the outcome of a request that still waits, on the main thread; finishLater
+    // from any thread, or where the completion must not run at once.
+    void finish(std::int64_t reqId, const CommandResult& result);
+    void finishLater(std::int64_t reqId, CommandResult result);
     std::shared_ptr<Connection> connectOnce();
     void backOff(Millis delay);
 
