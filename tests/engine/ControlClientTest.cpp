@@ -97,14 +97,14 @@ public:
         listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const auto address = unixSocketAddress(path);
         if (listener_ < 0 || !address ||
-            ::bind(listener_, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) !=
-                0 ||
+            ::bind(listener_, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
             ::listen(listener_, 4) != 0) {
             ADD_FAILURE() << "cannot listen on " << path;
         }
     }
     ~SilentPeer() {
-        for (const int fd : accepted_) ::close(fd);
+        for (const int fd : accepted_)
+            ::close(fd);
         ::close(listener_);
     }
     SilentPeer(const SilentPeer&) = delete;
@@ -490,8 +490,8 @@ TEST_F(ControlClientTest, TheLinesOfOneReadReachTheMainThreadInOneTask) {
     const int before = counting.posts;
     engine.sendRaw("{\"event\":1}\n{\"event\":2}\n\nnot json\n{\"event\":3}\n");
     ASSERT_TRUE(main.runUntil([&] { return log.size() >= 3; }));
-    EXPECT_EQ(log, (std::vector<std::string>{R"({"event":1})", R"({"event":2})",
-                                             R"({"event":3})"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{R"({"event":1})", R"({"event":2})", R"({"event":3})"}));
     EXPECT_EQ(counting.posts - before, 1);
     client->stop();  // before the scheduler it posts to goes
     client.reset();
@@ -535,8 +535,8 @@ TEST_F(ControlClientTest, AWriteThatGivesUpMidLineClosesTheConnection) {
     const std::size_t size = 4 << 20;
     auto big = request({{"cmd", "big"}, {"blob", std::string(size, 'x')}});
     const auto seen = [&](const char* entry) { return std::count(log.begin(), log.end(), entry); };
-    ASSERT_TRUE(main.runUntil([&] { return !big->empty() && seen("down") == 1; },
-                              std::chrono::seconds(3)));
+    ASSERT_TRUE(
+        main.runUntil([&] { return !big->empty() && seen("down") == 1; }, std::chrono::seconds(3)));
     EXPECT_EQ(big->front().error, "Connection lost");
     // The engine got the start of the line and then the end of the connection: nothing can
     // be glued onto the half line.
