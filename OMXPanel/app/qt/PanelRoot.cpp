@@ -4,6 +4,7 @@
 
 #include "kit/Tokens.h"
 #include "kit/qt/ViewStyle.h"
+#include "panel/qt/PanelView.h"
 
 namespace omx {
 
@@ -23,15 +24,35 @@ PanelRoot::PanelRoot(ColorScheme scheme, QWidget* parent)
 void PanelRoot::setPinned(bool pinned) {
     if (pinned == pinned_) return;
     pinned_ = pinned;
+    if (view_) view_->refreshPin();
     if (onPin) onPin(pinned);
 }
 
 void PanelRoot::setMetrics(const PanelMetrics& metrics) {
     metrics_ = metrics;
-    const ViewStyle style(metrics.scale, scheme_);
-    style.setBackground(content_, Tokens::panel);
+    if (view_) {
+        view_->setMetrics(metrics);
+    } else {
+        const ViewStyle style(metrics.scale, scheme_);
+        style.setBackground(content_, Tokens::panel);
+    }
     content_->setGeometry(0, 0, qRound(metrics.outerWidth()), qRound(metrics.outerHeight()));
     setFixedSize(content_->size());
+}
+
+void PanelRoot::showPanel(PanelContext& context) {
+    PanelView::Frame frame{[this] { return pinned_; }, [this](bool pinned) { setPinned(pinned); },
+                           [this] {
+                               if (onQuit) onQuit();
+                           },
+                           [this] {
+                               if (onClose) onClose();
+                           }};
+    auto* view = new PanelView(context, scheme_, metrics_, std::move(frame), this);
+    delete content_;
+    content_ = view_ = view;
+    setMetrics(metrics_);
+    view_->show();
 }
 
 }  // namespace omx
