@@ -82,8 +82,9 @@ OnboardingModel::Shown OnboardingModel::shown(const OnboardingInput& input) cons
     }
     if (input.signInExpired) {
         shown.renewal =
-            std::string("Time to renew your sign-in. For your security, Ombrix asks you to renew "
-                        "your sign-in on each device from time to time. ") +
+            std::string(
+                "Time to renew your sign-in. For your security, Ombrix asks you to renew "
+                "your sign-in on each device from time to time. ") +
             (input.signInExpiredEmail
                  ? "We have filled in your email address: just ask for a new code."
                  : "Enter your email address and we will send you a new code.") +

@@ -69,11 +69,11 @@ TabContent tabContent(TransferTab tab, bool newestFirst) {
     const std::string order = newestFirst ? ":newest" : ":oldest";
     switch (tab) {
         case TransferTab::send:
-            return {TabContent::Kind::direction, "send", "SENDING", "SENT", "Nothing sent yet.",
-                    "send" + order};
+            return {TabContent::Kind::direction, "send",        "SENDING", "SENT",
+                    "Nothing sent yet.",         "send" + order};
         case TransferTab::receive:
-            return {TabContent::Kind::direction, "receive", "RECEIVING", "RECEIVED",
-                    "Nothing received yet.", "receive" + order};
+            return {TabContent::Kind::direction, "receive",        "RECEIVING", "RECEIVED",
+                    "Nothing received yet.",     "receive" + order};
         case TransferTab::scheduled:
             return {TabContent::Kind::scheduled, "", "", "", "", "scheduled"};
         case TransferTab::shared:

@@ -106,15 +106,13 @@ TEST(SettingsMenuTest, EveryItemSignedInWithEverythingBuilt) {
 }
 
 TEST(SettingsMenuTest, SignedOutTheAccountItemsAndTheirSeparatorAreGone) {
-    EXPECT_EQ(labels(settingsMenu(MenuInput{}, MenuFeatures::all())),
-              (std::vector<std::string>{"Start at login", "Set destination folder\u2026",
-                                        "Address Book\u2026", "---", "Newest first",
-                                        "Oldest first", "---", "Text size\u2026", "Help tips",
-                                        "Simple mode", "---",
-                                        "Restart Finder (fixes the right-click menu)\u2026",
-                                        "Diagnose connection\u2026", "---",
-                                        "Check for updates\u2026", "About Ombrix",
-                                        "Quit Ombrix"}));
+    EXPECT_EQ(
+        labels(settingsMenu(MenuInput{}, MenuFeatures::all())),
+        (std::vector<std::string>{
+            "Start at login", "Set destination folder\u2026", "Address Book\u2026", "---",
+            "Newest first", "Oldest first", "---", "Text size\u2026", "Help tips", "Simple mode",
+            "---", "Restart Finder (fixes the right-click menu)\u2026", "Diagnose connection\u2026",
+            "---", "Check for updates\u2026", "About Ombrix", "Quit Ombrix"}));
 }
 
 TEST(SettingsMenuTest, ItemsWithoutTheirViewsAreLeftOutWithoutDoubleSeparators) {
@@ -122,15 +120,13 @@ TEST(SettingsMenuTest, ItemsWithoutTheirViewsAreLeftOutWithoutDoubleSeparators) 
     EXPECT_EQ(labels(settingsMenu(input, MenuFeatures{})),
               (std::vector<std::string>{"Start at login", "Set destination folder\u2026", "---",
                                         "Newest first", "Oldest first", "---", "Help tips", "---",
-                                        "Check for updates\u2026", "About Ombrix",
-                                        "Quit Ombrix"}));
+                                        "Check for updates\u2026", "About Ombrix", "Quit Ombrix"}));
     input.configured = true;
     EXPECT_EQ(labels(settingsMenu(input, MenuFeatures{})),
               (std::vector<std::string>{"Start at login", "Set destination folder\u2026", "---",
                                         "Newest first", "Oldest first", "---", "Help tips", "---",
                                         "Name this computer\u2026", "---", "Sign out", "---",
-                                        "Check for updates\u2026", "About Ombrix",
-                                        "Quit Ombrix"}));
+                                        "Check for updates\u2026", "About Ombrix", "Quit Ombrix"}));
 }
 
 const MenuItem& item(const std::vector<MenuItem>& menu, MenuCommand command) {
@@ -156,9 +152,10 @@ TEST(SettingsMenuTest, CheckmarksAndWhatChoosingThemAsksFor) {
     EXPECT_FALSE(item(menu, MenuCommand::simpleMode).checked);
     EXPECT_TRUE(chosenState(item(menu, MenuCommand::simpleMode)));
     EXPECT_FALSE(item(menu, MenuCommand::omShare).checked);
-    EXPECT_EQ(std::count_if(menu.begin(), menu.end(),
-                            [](const MenuItem& i) { return i.command == MenuCommand::sharedFolders; }),
-              0);
+    EXPECT_EQ(
+        std::count_if(menu.begin(), menu.end(),
+                      [](const MenuItem& i) { return i.command == MenuCommand::sharedFolders; }),
+        0);
     // The order pair: the checked one asks for its own order again.
     EXPECT_TRUE(item(menu, MenuCommand::newestFirst).checked);
     EXPECT_FALSE(item(menu, MenuCommand::oldestFirst).checked);

@@ -41,9 +41,8 @@ protected:
             if (request.value("code", "") != "123456") {
                 return ScriptedEngine::fail("That code is not right.");
             }
-            return ScriptedEngine::ok({{"configured", true},
-                                       {"online", true},
-                                       {"email", request.value("email", "")}});
+            return ScriptedEngine::ok(
+                {{"configured", true}, {"online", true}, {"email", request.value("email", "")}});
         });
         engine->on("compose_send", [](const Json&) { return ScriptedEngine::ok(); });
     }
@@ -108,9 +107,10 @@ TEST_F(PanelEngineTest, ADropSendsComposeWithTheExactPaths) {
     ASSERT_TRUE(until([&] {
         return harness->view().onboardingView() != nullptr && !requests("subscribe").empty();
     }));
-    engine->sendLine({{"event",
-                       {{"type", "hub"},
-                        {"status", {{"configured", true}, {"online", true}, {"email", "a@b.c"}}}}}});
+    engine->sendLine(
+        {{"event",
+          {{"type", "hub"},
+           {"status", {{"configured", true}, {"online", true}, {"email", "a@b.c"}}}}}});
     ASSERT_TRUE(until([&] { return harness->view().mainList() != nullptr; }));
 
     QMimeData data;

@@ -61,7 +61,9 @@ struct Shot {
 };
 
 Json hub(bool configured, bool online = true) {
-    return {{"configured", configured}, {"online", online}, {"email", "me@example.com"},
+    return {{"configured", configured},
+            {"online", online},
+            {"email", "me@example.com"},
             {"deviceName", "Desk"}};
 }
 
@@ -90,8 +92,8 @@ void renewalWithHeldSend(PanelHarness& h) {
                {"signInExpiredEmail", "me@example.com"}}}});
     Json intent = PanelHarness::fixture("SendIntent");
     h.event({{"type", "send_intent"}, {"intent", intent}});
-    h.link->reply("claim_intent", CommandResult::success(Json{{"intent", intent},
-                                                              {"claimToken", "tok"}}));
+    h.link->reply("claim_intent",
+                  CommandResult::success(Json{{"intent", intent}, {"claimToken", "tok"}}));
     h.settle();
 }
 

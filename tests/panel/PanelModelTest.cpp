@@ -28,16 +28,17 @@ TEST(PanelLayersTest, ScreenSheetAndOverlaysFollowTheState) {
         return input;
     };
     const LayerCase cases[] = {
-        {"offline whatever the account says", with(PanelInput{}, [](auto& i) { i.configured = true; }),
-         Screen::offline, Sheet::none, false, false, false},
+        {"offline whatever the account says",
+         with(PanelInput{}, [](auto& i) { i.configured = true; }), Screen::offline, Sheet::none,
+         false, false, false},
         {"connected without an account", with(PanelInput{}, [](auto& i) { i.connected = true; }),
          Screen::signIn, Sheet::none, false, false, false},
         {"signed in", signedIn(), Screen::mainList, Sheet::none, false, false, false},
         {"address book", with(signedIn(), [](auto& i) { i.showAddressBook = true; }),
          Screen::mainList, Sheet::addressBook, false, false, false},
         {"a drag hides the address book",
-         with(signedIn(), [](auto& i) { i.showAddressBook = i.dragging = true; }),
-         Screen::mainList, Sheet::none, true, false, false},
+         with(signedIn(), [](auto& i) { i.showAddressBook = i.dragging = true; }), Screen::mainList,
+         Sheet::none, true, false, false},
         {"a drag over the address book shows the send sheet beneath",
          with(signedIn(),
               [](auto& i) {
@@ -75,8 +76,9 @@ TEST(PanelLayersTest, ScreenSheetAndOverlaysFollowTheState) {
          Sheet::none, false, false, true},
         {"hover tips", with(signedIn(), [](auto& i) { i.hoverTips = true; }), Screen::mainList,
          Sheet::none, false, true, false},
-        {"no tips while dragging", with(signedIn(), [](auto& i) { i.hoverTips = i.dragging = true; }),
-         Screen::mainList, Sheet::none, true, false, false},
+        {"no tips while dragging",
+         with(signedIn(), [](auto& i) { i.hoverTips = i.dragging = true; }), Screen::mainList,
+         Sheet::none, true, false, false},
         {"no tips over the send sheet",
          with(signedIn(),
               [](auto& i) {
@@ -130,12 +132,12 @@ TEST(MainListTest, EveryElementInItsPlace) {
     input.otherSignInIds = {"dev-2:17", "dev-3:18"};
     input.standingReviewEmails = {"ana@example.com", "bo@example.com"};
     input.lastError = "Could not retry: gone";
-    EXPECT_EQ(keys(input), (std::vector<std::string>{
-                               "unlock:u1", "unlock:u2", "modeChoice", "finderRestart",
-                               "finderExtension", "updateCard", "signInRenewal",
-                               "otherSignIn:dev-2:17", "otherSignIn:dev-3:18",
-                               "standingReview:ana@example.com", "dropStrip", "alertQueue",
-                               "error", "tabBar", "tab:send:newest", "hint"}));
+    EXPECT_EQ(keys(input),
+              (std::vector<std::string>{"unlock:u1", "unlock:u2", "modeChoice", "finderRestart",
+                                        "finderExtension", "updateCard", "signInRenewal",
+                                        "otherSignIn:dev-2:17", "otherSignIn:dev-3:18",
+                                        "standingReview:ana@example.com", "dropStrip", "alertQueue",
+                                        "error", "tabBar", "tab:send:newest", "hint"}));
     const auto elements = mainList(input);
     EXPECT_EQ(elements.front().element, ListElement::unlockRequestCard);
     EXPECT_EQ(elements.back().element, ListElement::hint);
@@ -143,9 +145,9 @@ TEST(MainListTest, EveryElementInItsPlace) {
 
 TEST(MainListTest, TheQuietListAndTheHintByTab) {
     PanelInput input = signedIn();
-    EXPECT_EQ(keys(input), (std::vector<std::string>{"updateCard", "signInRenewal", "dropStrip",
-                                                     "alertQueue", "tabBar", "tab:send:newest",
-                                                     "hint"}));
+    EXPECT_EQ(keys(input),
+              (std::vector<std::string>{"updateCard", "signInRenewal", "dropStrip", "alertQueue",
+                                        "tabBar", "tab:send:newest", "hint"}));
     for (const auto tab : {TransferTab::send, TransferTab::receive, TransferTab::scheduled}) {
         input.activeTab = tab;
         EXPECT_EQ(keys(input).back(), "hint");

@@ -25,7 +25,9 @@ namespace {
 using Json = nlohmann::json;
 
 Json signedInHub() {
-    return {{"configured", true}, {"online", true}, {"email", "me@example.com"},
+    return {{"configured", true},
+            {"online", true},
+            {"email", "me@example.com"},
             {"deviceName", "Desk"}};
 }
 
@@ -185,8 +187,8 @@ TEST_F(PanelViewTest, AClashSwitchesTheTabToItsDirectionOnce) {
     store->activeTab().set(TransferTab::scheduled);
     settle();
     Json clashing = transfer("t1", "incoming", "running", 5);
-    clashing["pendingCollision"] = {{"relativePath", "a.txt"}, {"existingSize", 1},
-                                    {"incomingSize", 2}};
+    clashing["pendingCollision"] = {
+        {"relativePath", "a.txt"}, {"existingSize", 1}, {"incomingSize", 2}};
     event({{"type", "updated"}, {"transfer", clashing}});
     EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
 
@@ -244,12 +246,12 @@ TEST_F(PanelViewTest, TheSettingsMenuOfToday) {
     build();
     connect();
     snapshot(signedInHub());
-    EXPECT_EQ(menuTexts(),
-              (std::vector<QString>{"Start at login", "Set destination folder\u2026", "---",
-                                    "Newest first", "Oldest first", "---", "Help tips", "---",
-                                    "Name this computer (Desk)\u2026", "---",
-                                    "Sign out (me@example.com)", "---", "Check for updates\u2026",
-                                    "About Ombrix", "Quit Ombrix"}));
+    EXPECT_EQ(
+        menuTexts(),
+        (std::vector<QString>{"Start at login", "Set destination folder\u2026", "---",
+                              "Newest first", "Oldest first", "---", "Help tips", "---",
+                              "Name this computer (Desk)\u2026", "---", "Sign out (me@example.com)",
+                              "---", "Check for updates\u2026", "About Ombrix", "Quit Ombrix"}));
     // "&" from the account is shown, not taken as a mnemonic.
     Json hub = signedInHub();
     hub["deviceName"] = "Tom & Jerry";
@@ -308,8 +310,7 @@ TEST_F(PanelViewTest, SigningOutAsksFirstAndCountsTheTransfers) {
     dialogs.answerAlert(0);
     settle();
     ASSERT_EQ(sent("sign_out").size(), 1u);
-    link->reply("sign_out",
-                CommandResult::success(Json{{"configured", false}, {"online", true}}));
+    link->reply("sign_out", CommandResult::success(Json{{"configured", false}, {"online", true}}));
     settle();
     EXPECT_NE(view().onboardingView(), nullptr);
 }

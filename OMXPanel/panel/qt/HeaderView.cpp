@@ -1,5 +1,6 @@
 #include "panel/qt/HeaderView.h"
 
+#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
@@ -110,8 +111,7 @@ HeaderView::HeaderView(PanelContext& context, const ViewStyle& style, HoverTips&
 }
 
 void HeaderView::refresh() {
-    model_ = headerModel(
-        FromStore::header(context_.store, pinned_.get ? pinned_.get() : false));
+    model_ = headerModel(FromStore::header(context_.store, pinned_.get ? pinned_.get() : false));
     title_->setPlainText(model_.title);
     subtitle_->setPlainText(model_.subtitle);
     title_->setAccessibleName(toQString(model_.title));
@@ -131,6 +131,8 @@ QMenu* HeaderView::buildMenu() {
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("SettingsMenu"));
     const bool loginOn = context_.loginItem.isOn && context_.loginItem.isOn();
+    // The order items are a pair of radio items: drawn as such.
+    auto* order = new QActionGroup(menu_);
     for (const MenuItem& item :
          settingsMenu(FromStore::menu(context_.store, loginOn), features())) {
         if (item.command == MenuCommand::separator) {
@@ -141,6 +143,9 @@ QMenu* HeaderView::buildMenu() {
         QAction* action = menu_->addAction(buttonText(item.label));
         action->setCheckable(item.checkable);
         action->setChecked(item.checked);
+        if (item.command == MenuCommand::newestFirst || item.command == MenuCommand::oldestFirst) {
+            action->setActionGroup(order);
+        }
         connect(action, &QAction::triggered, this, [this, item] { run(item); });
     }
     return menu_;

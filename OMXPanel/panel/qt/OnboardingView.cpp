@@ -95,8 +95,7 @@ OnboardingView::OnboardingView(PanelContext& context, const ViewStyle& style,
     auto* actions = new QHBoxLayout(codeActions_);
     style.setMargins(actions, 0);
     style.setSpacing(actions, 14);
-    different_ =
-        PressButton::withText(style, "Use a different email", FontSpec{12}, Tokens::muted);
+    different_ = PressButton::withText(style, "Use a different email", FontSpec{12}, Tokens::muted);
     different_->setObjectName(QStringLiteral("DifferentEmail"));
     resend_ = PressButton::withText(style, "Resend code", FontSpec{12}, Tokens::muted);
     resend_->setObjectName(QStringLiteral("ResendCode"));

@@ -1,7 +1,6 @@
 #include "panel/qt/PanelView.h"
 
 #include <QDragEnterEvent>
-#include <algorithm>
 #include <QEasingCurve>
 #include <QMimeData>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/HoverTips.h"
@@ -99,8 +99,8 @@ PanelView::PanelView(PanelContext& context, ColorScheme scheme, const PanelMetri
 
     dropOverlay_ = new DropOverlay(style_, this);
     dropOverlay_->hide();
-    hoverOverlay_ = new HoverTipOverlay(context.store.tips().pointer(), style_, context.scheduler,
-                                        this);
+    hoverOverlay_ =
+        new HoverTipOverlay(context.store.tips().pointer(), style_, context.scheduler, this);
 
     setMetrics(metrics);
     changes_ = context.store.observeChanges([this] { refresh(); });

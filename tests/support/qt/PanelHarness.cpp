@@ -18,22 +18,22 @@ PanelHarness::PanelHarness(LinkFactory makeLink) {
         used = link;
     }
     store = PanelStore::create(services(used));
-    context = std::make_unique<PanelContext>(PanelContext{
-        .store = *store,
-        .scheduler = clock,
-        .dialogs = dialogs,
-        .defaults = defaults,
-        .startService = [this] { ++serviceStarts; },
-        .loginItem = {[this] { return loginOn; },
-                      [this](bool on) {
-                          loginSets.push_back(on);
-                          loginOn = on;
-                      }},
-        .info = {{"CFBundleShortVersionString", "0.1.0"},
-                 {"CFBundleVersion", "1"},
-                 {"OMXBuildInfo", "2026-01-15 test"}},
-        .fonts = pinnedFonts(),
-        .animate = false});
+    context = std::make_unique<PanelContext>(
+        PanelContext{.store = *store,
+                     .scheduler = clock,
+                     .dialogs = dialogs,
+                     .defaults = defaults,
+                     .startService = [this] { ++serviceStarts; },
+                     .loginItem = {[this] { return loginOn; },
+                                   [this](bool on) {
+                                       loginSets.push_back(on);
+                                       loginOn = on;
+                                   }},
+                     .info = {{"CFBundleShortVersionString", "0.1.0"},
+                              {"CFBundleVersion", "1"},
+                              {"OMXBuildInfo", "2026-01-15 test"}},
+                     .fonts = pinnedFonts(),
+                     .animate = false});
     clock.drain();
 }
 
