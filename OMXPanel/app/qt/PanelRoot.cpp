@@ -9,7 +9,7 @@
 namespace omx {
 
 PanelRoot::PanelRoot(ColorScheme scheme, QWidget* parent)
-    : QWidget(parent), scheme_(scheme), content_(new QWidget(this)) {
+    : QWidget(parent), style_(1.0, scheme), content_(new QWidget(this)) {
     setObjectName(QStringLiteral("PanelRoot"));
     content_->setObjectName(QStringLiteral("PanelContent"));
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -18,6 +18,7 @@ PanelRoot::PanelRoot(ColorScheme scheme, QWidget* parent)
         if (onClose) onClose();
     });
     setFocusPolicy(Qt::StrongFocus);
+    style_.setBackground(content_, Tokens::panel);
     setMetrics(metrics_);
 }
 
@@ -30,14 +31,16 @@ void PanelRoot::setPinned(bool pinned) {
 
 void PanelRoot::setMetrics(const PanelMetrics& metrics) {
     metrics_ = metrics;
-    if (view_) {
-        view_->setMetrics(metrics);
-    } else {
-        const ViewStyle style(metrics.scale, scheme_);
-        style.setBackground(content_, Tokens::panel);
-    }
+    style_.apply(this, metrics.scale, style_.scheme());
+    if (view_) view_->setMetrics(metrics);
     content_->setGeometry(0, 0, qRound(metrics.outerWidth()), qRound(metrics.outerHeight()));
     setFixedSize(content_->size());
+}
+
+void PanelRoot::setScheme(ColorScheme scheme) {
+    if (scheme == style_.scheme()) return;
+    style_.apply(this, metrics_.scale, scheme);
+    if (view_) view_->refresh();
 }
 
 void PanelRoot::showPanel(PanelContext& context) {
@@ -48,7 +51,7 @@ void PanelRoot::showPanel(PanelContext& context) {
                            [this] {
                                if (onClose) onClose();
                            }};
-    auto* view = new PanelView(context, scheme_, metrics_, std::move(frame), this);
+    auto* view = new PanelView(context, style_, metrics_, std::move(frame), this);
     delete content_;
     content_ = view_ = view;
     setMetrics(metrics_);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "kit/qt/ViewStyle.h"
 #include "panel/HeaderModel.h"
 #include "panel/qt/PanelContext.h"
 

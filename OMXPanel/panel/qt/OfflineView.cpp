@@ -14,6 +14,7 @@ namespace omx {
 OfflineView::OfflineView(PanelContext& context, const ViewStyle& style, QWidget* parent)
     : QWidget(parent)
     , context_(context)
+    , style_(style)
     , spinner_(new QProgressBar(this))
     , title_(new TextLabel(style, FontSpec{14, FontWeight::semibold}))
     , body_(new TextLabel(style, FontSpec{12}, Tokens::muted))
@@ -26,11 +27,6 @@ OfflineView::OfflineView(PanelContext& context, const ViewStyle& style, QWidget*
     spinner_->setRange(0, 0);
     spinner_->setTextVisible(false);
     spinner_->setAccessibleName(QStringLiteral("Starting"));
-    QPalette colours = spinner_->palette();
-    colours.setColor(QPalette::Highlight, style.color(Tokens::accent));
-    colours.setColor(QPalette::Base, style.color(Tokens::track));
-    colours.setColor(QPalette::Window, style.color(Tokens::track));
-    spinner_->setPalette(colours);
     style.setFixedWidth(spinner_, 120);
     style.setFixedHeight(spinner_, 6);
     title_->setAlignment(Qt::AlignCenter);
@@ -51,6 +47,12 @@ OfflineView::OfflineView(PanelContext& context, const ViewStyle& style, QWidget*
 void OfflineView::refresh() {
     face_ = offlineFace(FromStore::startingService(context_.store));
     spinner_->setVisible(face_.starting);
+    // In the panel's colours, which follow the appearance.
+    QPalette colours = spinner_->palette();
+    colours.setColor(QPalette::Highlight, style_.color(Tokens::accent));
+    colours.setColor(QPalette::Base, style_.color(Tokens::track));
+    colours.setColor(QPalette::Window, style_.color(Tokens::track));
+    spinner_->setPalette(colours);
     title_->setPlainText(face_.title);
     body_->setPlainText(face_.body);
     button_->setVisible(face_.button.has_value());

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "kit/qt/ViewStyle.h"
 #include "panel/OfflineModel.h"
 #include "panel/qt/PanelContext.h"
 
@@ -25,6 +26,7 @@ private:
     void startService();
 
     PanelContext& context_;
+    const ViewStyle& style_;
     OfflineFace face_;
     QProgressBar* spinner_;
     TextLabel* title_;

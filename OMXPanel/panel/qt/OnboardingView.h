@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/qt/ViewStyle.h"
 #include "panel/OnboardingModel.h"
 #include "panel/qt/PanelContext.h"
 

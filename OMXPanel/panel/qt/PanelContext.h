@@ -3,8 +3,6 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "kit/qt/ViewStyle.h"
-
 namespace omx {
 
 class Defaults;
@@ -32,7 +30,6 @@ struct PanelContext {
     LoginItemPort loginItem;
     // The application folder's information keys, for About.
     nlohmann::json info = nlohmann::json::object();
-    FontFamilies fonts{};
     // Off for pictures and tests: sheets, cards and scrolls take their end state at once.
     bool animate = true;
 };

@@ -68,12 +68,9 @@ bool hasView(ListElement element) {
 
 }  // namespace
 
-PanelView::PanelView(PanelContext& context, ColorScheme scheme, const PanelMetrics& metrics,
+PanelView::PanelView(PanelContext& context, const ViewStyle& style, const PanelMetrics& metrics,
                      Frame frame, QWidget* parent)
-    : QWidget(parent)
-    , context_(context)
-    , style_(metrics.scale, scheme, context.fonts)
-    , frame_(std::move(frame)) {
+    : QWidget(parent), context_(context), style_(style), frame_(std::move(frame)) {
     setObjectName(QStringLiteral("PanelView"));
     setAccessibleName(QStringLiteral("Ombrix"));
     setAcceptDrops(true);
@@ -110,7 +107,6 @@ PanelView::PanelView(PanelContext& context, ColorScheme scheme, const PanelMetri
 PanelView::~PanelView() = default;
 
 void PanelView::setMetrics(const PanelMetrics& metrics) {
-    if (metrics.scale != style_.scale()) style_.apply(this, metrics.scale, style_.scheme());
     setFixedSize(style_.px(PanelMetrics::logicalWidth), style_.px(metrics.logicalHeight));
 }
 

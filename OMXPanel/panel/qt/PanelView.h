@@ -9,6 +9,7 @@
 
 #include "kit/PanelMetrics.h"
 #include "kit/qt/KeyedColumn.h"
+#include "kit/qt/ViewStyle.h"
 #include "panel/PanelModel.h"
 #include "panel/PanelReactions.h"
 #include "panel/qt/PanelContext.h"
@@ -40,11 +41,13 @@ public:
         std::function<void()> onClose;
     };
 
-    PanelView(PanelContext& context, ColorScheme scheme, const PanelMetrics& metrics, Frame frame,
-              QWidget* parent = nullptr);
+    // style: owned by the window around the panel, which draws the whole tree again with it when
+    // the scale or the appearance changes.
+    PanelView(PanelContext& context, const ViewStyle& style, const PanelMetrics& metrics,
+              Frame frame, QWidget* parent = nullptr);
     ~PanelView() override;
 
-    // Draws the panel at the new scale and height, keeping its widgets and their state.
+    // Takes the size of the new metrics; the style has been applied at their scale.
     void setMetrics(const PanelMetrics& metrics);
     void refresh();
     // The pin changed outside the header.
@@ -80,7 +83,7 @@ private:
     void scrollToUpdateCardSoon();
 
     PanelContext& context_;
-    ViewStyle style_;
+    const ViewStyle& style_;
     Frame frame_;
     PanelReactions reactions_;
     PanelLayers layers_;

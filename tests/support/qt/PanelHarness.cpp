@@ -32,7 +32,6 @@ PanelHarness::PanelHarness(LinkFactory makeLink) {
                      .info = {{"CFBundleShortVersionString", "0.1.0"},
                               {"CFBundleVersion", "1"},
                               {"OMXBuildInfo", "2026-01-15 test"}},
-                     .fonts = pinnedFonts(),
                      .animate = false});
     clock.drain();
 }
@@ -61,7 +60,8 @@ PanelView& PanelHarness::build(double scale, ColorScheme scheme, double logicalH
                                if (view_) view_->refreshPin();
                            },
                            [this] { ++quits; }, [this] { ++closes; }};
-    view_ = std::make_unique<PanelView>(*context, scheme, PanelMetrics{scale, logicalHeight},
+    style_ = std::make_unique<ViewStyle>(scale, scheme, pinnedFonts());
+    view_ = std::make_unique<PanelView>(*context, *style_, PanelMetrics{scale, logicalHeight},
                                         std::move(frame));
     view_->setAttribute(Qt::WA_DontShowOnScreen);
     view_->show();

@@ -65,6 +65,7 @@ public:
 
 private:
     PinnedLocale locale_;
+    std::unique_ptr<ViewStyle> style_;
     std::unique_ptr<PanelView> view_;
 };
 
