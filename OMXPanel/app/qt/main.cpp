@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "app/qt/PanelRoot.h"
 #include "app/qt/Shell.h"
+#include "desktop/LoginItem.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/UrlHandlerEntry.h"
 #include "desktop/qt/InstanceServer.h"
@@ -18,6 +20,7 @@
 #include "engine/PanelLog.h"
 #include "install/DiskImageCheck.h"
 #include "install/Installer.h"
+#include "panel/qt/PanelContext.h"
 #include "platform/Bundle.h"
 #include "platform/Defaults.h"
 #include "platform/Home.h"
@@ -117,6 +120,26 @@ int main(int argc, char** argv) {
                                .log = &log});
     omx::PanelStore& store = delegate.store();
 
+    const omx::LoginItem loginItem(omx::LoginItem::standardFolder(),
+                                   (bundle.root() / "OMXPanel").string());
+    nlohmann::json info = nlohmann::json::object();
+    for (const char* key :
+         {"CFBundleIdentifier", "CFBundleShortVersionString", "CFBundleVersion", "OMXBuildInfo"}) {
+        if (auto value = bundle.info(key)) info[key] = *value;
+    }
+    omx::PanelContext panel{.store = store,
+                            .scheduler = scheduler,
+                            .dialogs = dialogs,
+                            .defaults = defaults,
+                            .startService = [&] { daemon.start(); },
+                            .loginItem = {[&] { return loginItem.isOn(); },
+                                          // A failed change only beeps; the menu shows the
+                                          // entry as it is.
+                                          [&](bool on) {
+                                              if (!loginItem.set(on)) QApplication::beep();
+                                          }},
+                            .info = std::move(info)};
+
     omx::Shell::Hooks hooks{
         [&] { return store.statusTitle(); },
         [&] { return store.needsAttention(); },
@@ -136,7 +159,8 @@ int main(int argc, char** argv) {
              if (!store.pendingUpdateSwap()) return std::function<void()>();
              return std::function<void()>([&] { store.runPendingUpdateSwap(); });
          },
-         [&] { store.cancelPendingUpdate(); }, [] { QApplication::quit(); }}};
+         [&] { store.cancelPendingUpdate(); }, [] { QApplication::quit(); }},
+        [&](omx::PanelRoot& root) { root.showPanel(panel); }};
     omx::Shell shell(scheduler, notifications, appearance, log, bundle, std::move(hooks));
     // After the icon, and on the worker: the desktop's tools take tens of milliseconds.
     shell.statusItemShown = [&] {
