@@ -2,14 +2,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "install/ApplicationFolder.h"
-#include "install/BundleSignature.h"
-#include "install/ZipUnpacker.h"
+#include "install/StageProtocol.h"
 #include "platform/Bundle.h"
 #include "platform/Home.h"
 
@@ -63,33 +60,24 @@ else
 fi
 )sh";
 
-std::vector<std::string> trustedReleaseKeys(const Bundle& bundle) {
-    std::vector<std::string> keys;
-    const auto value = bundle.infoValue(SelfUpdate::kTrustedReleaseKeysKey);
-    if (!value.is_array()) return keys;
-    for (const auto& key : value) {
-        if (key.is_string()) keys.push_back(key.get<std::string>());
+const std::string& refusalMessage(StageRefusal refusal) {
+    switch (refusal) {
+        case StageRefusal::notUnpacked:
+            return SelfUpdate::kNotUnpacked;
+        case StageRefusal::noApp:
+            return SelfUpdate::kNoApp;
+        case StageRefusal::signatureInvalid:
+            return SelfUpdate::kSignatureInvalid;
+        case StageRefusal::otherDeveloper:
+            return SelfUpdate::kOtherDeveloper;
+        case StageRefusal::notNotarized:
+            return SelfUpdate::kNotNotarized;
+        case StageRefusal::notOmbrix:
+            return SelfUpdate::kNotOmbrix;
+        case StageRefusal::notAnnounced:
+            break;
     }
-    return keys;
-}
-
-// The first entry, in sorted order, that is an application folder.
-std::optional<fs::path> applicationIn(const fs::path& stage) {
-    std::error_code code;
-    std::vector<fs::path> entries;
-    for (fs::directory_iterator it(stage, code); !code && it != fs::directory_iterator();
-         it.increment(code)) {
-        entries.push_back(it->path());
-    }
-    if (code) return std::nullopt;
-    std::sort(entries.begin(), entries.end());
-    for (const auto& entry : entries) {
-        if (fs::is_directory(fs::symlink_status(entry, code)) &&
-            fs::is_regular_file(fs::symlink_status(Bundle(entry).infoFile(), code))) {
-            return entry;
-        }
-    }
-    return std::nullopt;
+    return SelfUpdate::kNotAnnounced;
 }
 
 bool plainAbsolute(const fs::path& path) {
@@ -110,6 +98,14 @@ bool SelfUpdate::isInstalledCopy(const std::string& path) {
 }
 
 std::variant<StagedUpdate, UpdateError> SelfUpdate::stageUpdate(const std::string& zip,
+                                                                std::int64_t build,
+                                                                const std::string& beside) {
+    PosixProcesses processes;
+    return stageUpdate(processes, zip, build, beside);
+}
+
+std::variant<StagedUpdate, UpdateError> SelfUpdate::stageUpdate(Processes& processes,
+                                                                const std::string& zip,
                                                                 std::int64_t build,
                                                                 const std::string& beside) {
     const fs::path app(beside);
@@ -135,28 +131,40 @@ std::variant<StagedUpdate, UpdateError> SelfUpdate::stageUpdate(const std::strin
         fs::remove_all(stage, ignored);
         return UpdateError{message};
     };
-    if (!ZipUnpacker::unpack(zip, stage)) return fail(kNotUnpacked);
-    const auto staged = applicationIn(stage);
-    if (!staged) return fail(kNoApp);
-    if (!BundleSignature::isValid(*staged)) return fail(kSignatureInvalid);
-    const auto team = BundleSignature::teamID(app);
-    if (!team || *team == BundleSignature::kNotSet || BundleSignature::teamID(*staged) != team) {
-        return fail(kOtherDeveloper);
+    // The running copy's own helper does the unpacking and the checks.
+    const auto helper = Bundle(app).resource(StageProtocol::kHelperName);
+    if (!helper) return fail(kHelperMissing);
+    const auto output =
+        processes.run(helper->string(), {StageProtocol::kStageCommand, zip, stage.string(),
+                                         std::to_string(build), app.string()});
+    if (!output) return fail(kHelperMissing);
+    const auto answer = StageProtocol::readAnswer(output->standardOutput);
+    if (!answer) return fail(kNotChecked);
+    if (const auto* refusal = std::get_if<StageRefusal>(&*answer)) {
+        return fail(refusalMessage(*refusal));
     }
-    const Bundle running(app);
-    if (!BundleSignature::isReleased(*staged, trustedReleaseKeys(running))) {
-        return fail(kNotNotarized);
+    const auto& staged = std::get<fs::path>(*answer);
+    if (output->exitStatus != 0 || staged.parent_path() != stage ||
+        !fs::is_directory(fs::symlink_status(staged, code))) {
+        return fail(kNotChecked);
     }
-    const Bundle candidate(*staged);
-    if (candidate.info("CFBundleIdentifier") != running.info("CFBundleIdentifier")) {
-        return fail(kNotOmbrix);
-    }
-    if (candidate.info("CFBundleVersion") != std::to_string(build)) return fail(kNotAnnounced);
-    return StagedUpdate{staged->string(), inPlace};
+    return StagedUpdate{staged.string(), inPlace};
 }
 
 std::optional<std::string> SelfUpdate::teamID(const std::string& path) {
-    return BundleSignature::teamID(path);
+    const auto helper = Bundle::running().resource(StageProtocol::kHelperName);
+    if (!helper) return std::nullopt;
+    PosixProcesses processes;
+    return teamID(processes, *helper, path);
+}
+
+std::optional<std::string> SelfUpdate::teamID(Processes& processes, const fs::path& helper,
+                                              const std::string& path) {
+    const auto output = processes.run(helper.string(), {StageProtocol::kTeamCommand, path});
+    if (!output) return std::nullopt;
+    const auto team = StageProtocol::readTeam(output->standardOutput);
+    if (!team) return std::nullopt;
+    return *team;
 }
 
 std::string SelfUpdate::swapScript(bool inPlace) {
