@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "install/ApplicationFolder.h"
 #include "install/StageProtocol.h"
@@ -14,8 +16,20 @@ namespace omx {
 namespace fs = std::filesystem;
 namespace {
 
-// About 120 s of pauses of 0.3 s; then the application is left alone.
-const std::string kWaitScript = R"sh(n=0
+// The arguments after the script are "NAME=value" pairs of the session; only the display
+// variables among them are kept, for the relaunch alone. About 120 s of pauses of 0.3 s
+// follow; then the application is left alone.
+const std::string kWaitScript = R"sh(n=$#
+while [ "$n" -gt 0 ]; do
+  a=$1
+  shift
+  n=$((n - 1))
+  case "$a" in
+    DISPLAY=* | WAYLAND_DISPLAY=* | XDG_RUNTIME_DIR=* | DBUS_SESSION_BUS_ADDRESS=* | \
+      XAUTHORITY=* | HOME=*) set -- "$@" "$a" ;;
+  esac
+done
+n=0
 while kill -0 "$PID" 2>/dev/null; do
   n=$((n + 1))
   if [ "$n" -gt 400 ]; then
@@ -49,14 +63,15 @@ if cp -a "$OLD" "$B"; then
 fi
 )sh";
 
-// The session's display reaches a program started by the user's service manager; the
-// script's own environment has none.
+// The user's service manager starts the application outside this script's session when it
+// can; the session's variables are added to the manager's own. Otherwise the application is
+// started here with the session's variables and nothing else of the script's.
 const std::string kFinishScript = R"sh(rm -rf "$(dirname "$NEW")"
-if XDG_RUNTIME_DIR="/run/user/$(id -u)" \
-  systemd-run --user --quiet --collect "$OLD/OMXPanel" </dev/null >/dev/null 2>&1; then
+if env XDG_RUNTIME_DIR="/run/user/$(id -u)" "$@" systemd-run --user --quiet --collect \
+  /usr/bin/env "$@" "$OLD/OMXPanel" </dev/null >/dev/null 2>&1; then
   :
 else
-  setsid "$OLD/OMXPanel" </dev/null >/dev/null 2>&1 &
+  env -i PATH="$PATH" "$@" setsid "$OLD/OMXPanel" </dev/null >/dev/null 2>&1 &
 fi
 )sh";
 
@@ -192,11 +207,21 @@ bool SelfUpdate::spawnSwapHelper(Processes& processes, pid_t pid, const std::str
     if (!outside(oldPath, stage) || !outside(stage, oldPath)) return false;
     if (!isOmbrixApplicationFolder(oldPath, identifier)) return false;
 
-    return processes
-        .startDetached("/usr/bin/env",
-                       {"-i", "PID=" + std::to_string(pid), "OLD=" + oldApp, "NEW=" + newApp,
-                        "PATH=/usr/bin:/bin", "/bin/sh", "-c", swapScript(inPlace)})
-        .has_value();
+    std::vector<std::string> arguments{"-i",
+                                       "PID=" + std::to_string(pid),
+                                       "OLD=" + oldApp,
+                                       "NEW=" + newApp,
+                                       "PATH=/usr/bin:/bin",
+                                       "/bin/sh",
+                                       "-c",
+                                       swapScript(inPlace),
+                                       "omx-swap"};
+    for (const auto& name : kSessionVariables) {
+        if (const char* value = std::getenv(name.c_str()); value && *value) {
+            arguments.push_back(name + "=" + value);
+        }
+    }
+    return processes.startDetached("/usr/bin/env", arguments).has_value();
 }
 
 void SelfUpdate::removeStage(const std::string& stagedApp) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/Processes.h"
 
@@ -80,10 +81,18 @@ public:
     // The same, asked of the running copy's helper.
     static std::optional<std::string> teamID(const std::string& path);
 
+    // What the application started again needs of the session, so that it finds the display
+    // even where no service manager of the user holds it.
+    static inline const std::vector<std::string> kSessionVariables = {
+        "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS",
+        "XAUTHORITY", "HOME"};
+
     // The script's fixed text: waiting for PID to end, the swap, removing the stage folder
-    // and starting the application again.
+    // and starting the application again. Its arguments are "NAME=value" pairs; it keeps
+    // those of the session variables and gives them to the started application only.
     static std::string swapScript(bool inPlace);
-    // Starts the script detached with exactly PID, OLD, NEW and PATH in its environment.
+    // Starts the script detached with exactly PID, OLD, NEW and PATH in its environment, and
+    // the session variables this process has (set and not empty) as its arguments.
     // Starts nothing, and answers false, unless OLD is an application folder with this
     // identifier and NEW an application folder directly inside a stage folder.
     static bool spawnSwapHelper(Processes& processes, pid_t pid, const std::string& oldApp,
