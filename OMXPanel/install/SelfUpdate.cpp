@@ -149,9 +149,9 @@ std::variant<StagedUpdate, UpdateError> SelfUpdate::stageUpdate(Processes& proce
     // The running copy's own helper does the unpacking and the checks.
     const auto helper = Bundle(app).resource(StageProtocol::kHelperName);
     if (!helper) return fail(kHelperMissing);
-    const auto output =
-        processes.run(helper->string(), {StageProtocol::kStageCommand, zip, stage.string(),
-                                         std::to_string(build), app.string()});
+    const auto output = processes.run(
+        helper->string(),
+        {StageProtocol::kStageCommand, zip, stage.string(), std::to_string(build), app.string()});
     if (!output) return fail(kHelperMissing);
     const auto answer = StageProtocol::readAnswer(output->standardOutput);
     if (!answer) return fail(kNotChecked);

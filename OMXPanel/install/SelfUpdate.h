@@ -84,8 +84,8 @@ public:
     // What the application started again needs of the session, so that it finds the display
     // even where no service manager of the user holds it.
     static inline const std::vector<std::string> kSessionVariables = {
-        "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS",
-        "XAUTHORITY", "HOME"};
+        "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY",
+        "HOME"};
 
     // The script's fixed text: waiting for PID to end, the swap, removing the stage folder
     // and starting the application again. Its arguments are "NAME=value" pairs; it keeps

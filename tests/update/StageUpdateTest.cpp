@@ -155,7 +155,9 @@ const Refusal kRefusals[] = {
      SelfUpdate::kNotUnpacked},
     // In place of the stage, the link would make the running copy the staged one.
     {"StageReplacedByALinkToTheRunningCopy",
-     [](StageFixture& f) { return f.zip({{"./", Kind::link, "Ombrix"}}); },
+     [](StageFixture& f) {
+         return f.zip({{"./", Kind::link, "Ombrix"}});
+     },
      SelfUpdate::kNotUnpacked},
     {"NoApplicationFolder",
      [](StageFixture& f) {
@@ -279,13 +281,13 @@ TEST_F(StageFixture, AsksTheRunningCopysHelperAndReadsItsTeam) {
     };
     const auto outcome =
         SelfUpdate::stageUpdate(processes, (work / "update.zip").string(), 42, running.string());
-    EXPECT_EQ(outcome, (std::variant<StagedUpdate, UpdateError>(
-                           UpdateError{SelfUpdate::kNotNotarized})));
+    EXPECT_EQ(outcome,
+              (std::variant<StagedUpdate, UpdateError>(UpdateError{SelfUpdate::kNotNotarized})));
     ASSERT_EQ(processes.runs.size(), 1u);
     EXPECT_EQ(processes.runs[0],
               (FakeProcesses::Call{(running / "Resources" / "omx-stage").string(),
-                                   {"stage", (work / "update.zip").string(),
-                                    stageFolder().string(), "42", running.string()}}));
+                                   {"stage", (work / "update.zip").string(), stageFolder().string(),
+                                    "42", running.string()}}));
     EXPECT_FALSE(fs::exists(stageFolder()));
 
     PosixProcesses real;
@@ -309,11 +311,9 @@ TEST_F(StageFixture, AHelperThatFailsOrAnswersOddlyStagesNothing) {
         {"not JSON", ProcessOutput{0, "staged\n"}, SelfUpdate::kNotChecked},
         {"two lines", ProcessOutput{0, "{\"staged\":\"" + app + "\"}\n{}\n"},
          SelfUpdate::kNotChecked},
-        {"unknown refusal", ProcessOutput{1, "{\"refused\":\"bored\"}\n"},
-         SelfUpdate::kNotChecked},
+        {"unknown refusal", ProcessOutput{1, "{\"refused\":\"bored\"}\n"}, SelfUpdate::kNotChecked},
         {"staged outside the stage",
-         ProcessOutput{0, "{\"staged\":\"" + running.string() + "\"}\n"},
-         SelfUpdate::kNotChecked},
+         ProcessOutput{0, "{\"staged\":\"" + running.string() + "\"}\n"}, SelfUpdate::kNotChecked},
         {"staged with a failing status", ProcessOutput{1, "{\"staged\":\"" + app + "\"}\n"},
          SelfUpdate::kNotChecked},
         {"staged but missing", ProcessOutput{0, "{\"staged\":\"" + app + "\"}\n"},
@@ -323,7 +323,8 @@ TEST_F(StageFixture, AHelperThatFailsOrAnswersOddlyStagesNothing) {
         SCOPED_TRACE(name);
         FakeProcesses processes;
         processes.runAnswer = [&](const FakeProcesses::Call&) { return output; };
-        const auto outcome = SelfUpdate::stageUpdate(processes, "/nowhere.zip", 42, running.string());
+        const auto outcome =
+            SelfUpdate::stageUpdate(processes, "/nowhere.zip", 42, running.string());
         EXPECT_EQ(outcome, (std::variant<StagedUpdate, UpdateError>(UpdateError{message})));
         EXPECT_FALSE(fs::exists(stageFolder()));
     }

@@ -236,10 +236,10 @@ TEST_F(SwapScript, RestoresTheOldContentsWhenTheCheckFailsInPlace) {
 // Only the session variables among the script's arguments reach the started application.
 TEST_F(SwapScript, KeepsOnlyTheSessionVariablesOfItsArguments) {
     stageNew(apps / ".Ombrix-update-7");
-    const auto start = swap(false, {},
-                            {"LD_PRELOAD=" + (home.path() / "none.so").string(), "PATH=/elsewhere",
-                             "DISPLAYS=:1", "DISPLAY", "-i", "DISPLAY=:78",
-                             "XDG_RUNTIME_DIR=" + runtime.string()});
+    const auto start =
+        swap(false, {},
+             {"LD_PRELOAD=" + (home.path() / "none.so").string(), "PATH=/elsewhere", "DISPLAYS=:1",
+              "DISPLAY", "-i", "DISPLAY=:78", "XDG_RUNTIME_DIR=" + runtime.string()});
     ASSERT_TRUE(start);
     EXPECT_EQ(start->program, oldApp / "OMXPanel");
     EXPECT_EQ(start->environment, (Environment{"PATH=/usr/bin:/bin", "DISPLAY=:78",
@@ -260,9 +260,14 @@ TEST_F(SwapScript, StartsOnlyForAnOmbrixFolderAndAStagedCopy) {
     ASSERT_EQ(processes.starts.size(), 1u);
     EXPECT_EQ(processes.starts[0].program, "/usr/bin/env");
     // The session variables are the script's arguments, not its environment.
-    std::vector<std::string> expected{"-i",      "PID=321", "OLD=" + oldApp.string(),
-                                      "NEW=" + newApp.string(), "PATH=/usr/bin:/bin",
-                                      "/bin/sh", "-c",      SelfUpdate::swapScript(false),
+    std::vector<std::string> expected{"-i",
+                                      "PID=321",
+                                      "OLD=" + oldApp.string(),
+                                      "NEW=" + newApp.string(),
+                                      "PATH=/usr/bin:/bin",
+                                      "/bin/sh",
+                                      "-c",
+                                      SelfUpdate::swapScript(false),
                                       "omx-swap"};
     expected.insert(expected.end(), session.begin(), session.end());
     EXPECT_EQ(processes.starts[0].arguments, expected);

@@ -89,14 +89,19 @@ int main(int argc, char** argv) {
     omx::NotificationCenter notifications;
     omx::PortalAppearance appearance;
 
-    omx::UrlHandlerEntry::install(
-        bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName, bundle.root() / "OMXPanel",
-        omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"), omx::homeFolder()),
-        processes);
+    const auto applications =
+        omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"), omx::homeFolder());
+    if (omx::UrlHandlerEntry::install(bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName,
+                                      bundle.root() / "OMXPanel", applications,
+                                      processes) == omx::UrlHandlerEntry::Installed::failed) {
+        log.write("Could not install " + (applications / omx::UrlHandlerEntry::kFileName).string() +
+                  "; links to Ombrix will not open it");
+    }
 
     // The store's services live as long as the delegate; the background thread also outlives
     // the work the store gives it.
-    omx::JsonFileDefaults defaults(omx::JsonFileDefaults::standardPath());
+    omx::JsonFileDefaults defaults(omx::JsonFileDefaults::standardPath(),
+                                   [&log](const std::string& message) { log.write(message); });
     omx::LauncherDaemonControl daemon(launcher, processes);
     omx::BackgroundThread background;
     omx::QtDialogs dialogs;
