@@ -41,8 +41,18 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 130" INT TERM
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Windows embedded in the tray's panel; it holds one window of its own.
+tray_children() {
+    local tree
+    tree=$(DISPLAY=$display xwininfo -name panel -children 2>/dev/null) || true
+    local count
+    count=$(sed -nE 's/^ +([0-9]+) child(ren)?:.*/\1/p' <<<"$tree")
+    echo "${count:-0}"
+}
 
 display=
 if command -v Xvfb >/dev/null && command -v trayer >/dev/null && command -v xwininfo >/dev/null; then
@@ -69,21 +79,19 @@ if [ -n "$display" ]; then
         >"$work/trayer.log" 2>&1 &
     servers+=($!)
     for _ in $(seq 200); do
-        DISPLAY=$display xwininfo -name panel >/dev/null 2>&1 && break
+        [ "$(tray_children)" -ge 1 ] && break
         sleep 0.05
     done
+    if [ "$(tray_children)" -lt 1 ]; then
+        echo "idle.sh: trayer did not start" >&2
+        exit 1
+    fi
     platform=(QT_QPA_PLATFORM=xcb "DISPLAY=$display")
     echo "idle.sh: Xvfb $display with trayer"
 else
     platform=(QT_QPA_PLATFORM=offscreen)
     echo "idle.sh: offscreen, no tray (install xvfb, trayer and x11-utils for the icon times)"
 fi
-
-# Windows embedded in the tray's panel; it holds one window of its own.
-tray_children() {
-    DISPLAY=$display xwininfo -name panel -children 2>/dev/null |
-        sed -nE 's/^ +([0-9]+) child(ren)?:.*/\1/p'
-}
 
 # Context switches of every thread, CPU nanoseconds of every thread, resident KiB.
 sample() {
