@@ -56,9 +56,9 @@ TEST_F(EngineHealthTest, LosingTheConnectionKeepsTheEnginesState) {
     event({{"type", "added"}, {"transfer", transferJson("t1", 1, "running")}});
     event({{"type", "incoming_request"}, {"request", requestJson("r1")}});
     disconnect();
-    EXPECT_FALSE(store->connected().get());
+    EXPECT_FALSE(store->health().connected.get());
     EXPECT_EQ(transferIds(), std::vector<std::string>{"t1"});
-    EXPECT_EQ(store->incoming().get().size(), 1u);
+    EXPECT_EQ(store->requests().incoming.get().size(), 1u);
 }
 
 struct GreetingCase {
@@ -79,7 +79,7 @@ TEST_P(GreetingTest, AnEngineOnMountedMediaIsReplacedByTheInstalledOne) {
     connect();
     link->hello(321, GetParam().exe);
     clock.drain();
-    EXPECT_EQ(store->daemonPid(), 321);
+    EXPECT_EQ(store->health().daemonPid, 321);
     EXPECT_EQ(replacements(), GetParam().replaced ? 1 : 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(EngineHealthTest, WithoutAPidTheReplacementSearchesForTheEngine) {
     link->hello(std::nullopt, "/Volumes/Ombrix/omx");
     clock.advance(Millis{1500});
     background.runAll();
-    EXPECT_FALSE(store->daemonPid());
+    EXPECT_FALSE(store->health().daemonPid);
     EXPECT_EQ(daemon.calls, (std::vector<std::string>{"kill", "start"}));
 }
 
@@ -140,7 +140,7 @@ TEST_P(PingTest, AnEngineBelowServiceLevel22IsReplacedWhileIdle) {
     answerPing(GetParam().answer);
     clock.drain();
     EXPECT_EQ(replacements(), GetParam().replaced ? 1 : 0);
-    EXPECT_EQ(store->silentChecks(), 0);
+    EXPECT_EQ(store->health().silentChecks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +162,7 @@ TEST_F(EngineHealthTest, AnOldEngineIsKeptWhileATransferIsActive) {
     answerPing(level(21));
     clock.drain();
     EXPECT_EQ(replacements(), 0);
-    EXPECT_EQ(store->staleServiceRestarts(), 0);
+    EXPECT_EQ(store->health().staleServiceRestarts, 0);
 }
 
 TEST_F(EngineHealthTest, AnOldEngineIsReplacedAtMostTwice) {
@@ -177,7 +177,7 @@ TEST_F(EngineHealthTest, AnOldEngineIsReplacedAtMostTwice) {
         check(level(21));
     }
     EXPECT_EQ(replacements(), 2);
-    EXPECT_EQ(store->staleServiceRestarts(), 2);
+    EXPECT_EQ(store->health().staleServiceRestarts, 2);
 }
 
 TEST_F(EngineHealthTest, AReplacementRefusedByThe20SecondRuleStillCountsAsStale) {
@@ -185,7 +185,7 @@ TEST_F(EngineHealthTest, AReplacementRefusedByThe20SecondRuleStillCountsAsStale)
     connect();
     check(level(21));
     check(level(21));
-    EXPECT_EQ(store->staleServiceRestarts(), 2);
+    EXPECT_EQ(store->health().staleServiceRestarts, 2);
     for (int i = 0; i < 6; ++i) {
         check(level(21));
     }
@@ -196,11 +196,11 @@ TEST_F(EngineHealthTest, ThreePingsInARowThatTimeOutReplaceTheEngineOnce) {
     make();
     connect();
     clock.advance(Millis{14000});  // pings at 5 s and 10 s have timed out at 9 s and 14 s
-    EXPECT_EQ(store->silentChecks(), 2);
+    EXPECT_EQ(store->health().silentChecks, 2);
     EXPECT_EQ(replacements(), 0);
     clock.advance(Millis{5000});
     EXPECT_EQ(replacements(), 1);
-    EXPECT_EQ(store->silentChecks(), 0);
+    EXPECT_EQ(store->health().silentChecks, 0);
     clock.advance(Millis{1500});
     background.runAll();
     EXPECT_EQ(daemon.calls, (std::vector<std::string>{"kill", "start"}));
@@ -210,12 +210,12 @@ TEST_F(EngineHealthTest, ASuccessfulPingStartsTheCountAgain) {
     make();
     connect();
     clock.advance(Millis{14000});
-    EXPECT_EQ(store->silentChecks(), 2);
+    EXPECT_EQ(store->health().silentChecks, 2);
     clock.advance(Millis{1000});
     answerPing(level(22));
-    EXPECT_EQ(store->silentChecks(), 0);
+    EXPECT_EQ(store->health().silentChecks, 0);
     clock.advance(Millis{14000});
-    EXPECT_EQ(store->silentChecks(), 2);
+    EXPECT_EQ(store->health().silentChecks, 2);
     EXPECT_EQ(replacements(), 0);
 }
 
@@ -225,7 +225,7 @@ TEST_F(EngineHealthTest, PingsThatFailAfterTheConnectionWentDownDoNotCount) {
     clock.advance(Millis{5000});
     disconnect();
     answerPing(CommandResult::failure("Connection lost"));
-    EXPECT_EQ(store->silentChecks(), 0);
+    EXPECT_EQ(store->health().silentChecks, 0);
 }
 
 TEST_F(EngineHealthTest, ReplacementsCloserThan20SecondsAreDropped) {
@@ -236,26 +236,26 @@ TEST_F(EngineHealthTest, ReplacementsCloserThan20SecondsAreDropped) {
         clock.drain();
     };
     greetFromDiskImage();
-    const auto first = store->lastReplace();
+    const auto first = store->health().lastReplace;
     clock.advance(Millis{15000});
     greetFromDiskImage();
     clock.advance(Millis{5000});  // exactly 20 s
     greetFromDiskImage();
     EXPECT_EQ(replacements(), 1);
-    EXPECT_EQ(store->lastReplace(), first);
+    EXPECT_EQ(store->health().lastReplace, first);
     clock.advance(Millis{5000});
     greetFromDiskImage();
     EXPECT_EQ(replacements(), 2);
-    EXPECT_EQ(store->lastReplace(), *first + 25000);
+    EXPECT_EQ(store->health().lastReplace, *first + 25000);
 }
 
 TEST_F(EngineHealthTest, WithoutAConnectionTheEngineIsStartedWhenNothingListens) {
     make();
     clock.advance(Millis{5000});
-    EXPECT_EQ(store->offlineChecks(), 1);
+    EXPECT_EQ(store->health().offlineChecks, 1);
     EXPECT_EQ(daemon.probes, 0);
     clock.advance(Millis{5000});
-    EXPECT_EQ(store->offlineChecks(), 0);
+    EXPECT_EQ(store->health().offlineChecks, 0);
     EXPECT_EQ(daemon.calls, std::vector<std::string>{"start"});
     clock.advance(Millis{10000});
     EXPECT_EQ(daemon.calls, (std::vector<std::string>{"start", "start"}));
@@ -284,7 +284,7 @@ TEST_F(EngineHealthTest, NoEngineIsStartedWhileAReplacementIsLessThan20SecondsOl
     clock.advance(Millis{4000});
     link->hello(9, "/Volumes/Ombrix/omx");
     clock.drain();
-    const auto replacedAt = *store->lastReplace();
+    const auto replacedAt = *store->health().lastReplace;
     disconnect();
     clock.advance(Millis{1500});
     background.runAll();
