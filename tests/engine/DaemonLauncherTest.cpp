@@ -1,5 +1,3 @@
-#include "engine/DaemonLauncher.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -8,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "engine/DaemonLauncher.h"
 #include "support/FakeProcesses.h"
 #include "support/TempHome.h"
 
@@ -136,9 +135,8 @@ TEST_F(DaemonLauncherTest, KillWithoutPidSearchesThisUsersEngines) {
     processes.runAnswer = [](const FakeProcesses::Call&) {
         return ProcessOutput{0, "4321\n\nnot a pid\n4000\n4322\n77x\n4323\n"};
     };
-    processes.processes = {{4321, {1000, {}, false}},
-                           {4323, {1000, {}, true}},
-                           {4322, {0, {}, false}}};
+    processes.processes = {
+        {4321, {1000, {}, false}}, {4323, {1000, {}, true}}, {4322, {0, {}, false}}};
     launcher().kill(std::nullopt);
     ASSERT_EQ(processes.runs.size(), 1u);
     EXPECT_EQ(processes.runs[0],
@@ -190,7 +188,8 @@ TEST_F(DaemonLauncherTest, ListeningProbesWithoutLeakingOrBlocking) {
         queued.push_back(fd);
     }
     EXPECT_TRUE(launcher().listening());
-    for (const int fd : queued) ::close(fd);
+    for (const int fd : queued)
+        ::close(fd);
     ::close(listener);
     std::filesystem::remove(path);
     EXPECT_FALSE(launcher().listening());

@@ -1,11 +1,15 @@
 // The connection steps, the greeting, the health check and the replacement of the engine.
 #include <csignal>
+#include <fstream>
+#include <sstream>
 
 #include "engine/DaemonLauncher.h"
+#include "engine/PanelLog.h"
 #include "platform/MountedMedia.h"
 #include "store/DaemonControl.h"
 #include "store/StoreFixture.h"
 #include "support/FakeProcesses.h"
+#include "support/TempHome.h"
 
 namespace omx::test {
 namespace {
@@ -369,6 +373,84 @@ TEST_F(LauncherDaemonControlTest, AnotherUsersProcessIsTreatedAsUnknown) {
 TEST_F(LauncherDaemonControlTest, AProcessThatIsGoneIsTreatedAsUnknown) {
     control.kill(77);
     EXPECT_EQ(processes.signals, (std::vector<std::pair<pid_t, int>>{{88, SIGTERM}}));
+}
+
+// The health state follows the connection and the pings, and each change is logged once.
+TEST(EngineHealthState, MovesThroughItsStatesAndLogsEachChange) {
+    using State = EngineHealth::State;
+    TempHome home;
+    FakeStoreServices fakes;
+    PanelLog log(fakes.clock, home.path());
+    auto link = std::make_shared<FakeEngineLink>(&fakes.clock);
+    auto store = PanelStore::create(fakes.services(link, "/opt/Ombrix", std::nullopt, &log));
+    const auto state = [&] { return store->health().state; };
+    const auto ping = [&](const CommandResult& result) {
+        fakes.clock.advance(EngineHealth::kHealthPeriod);
+        ASSERT_TRUE(link->reply("ping", result));
+        fakes.clock.drain();
+    };
+    const auto connection = [&](bool up) {
+        link->connection(up);
+        fakes.clock.drain();
+    };
+    const auto failed = CommandResult::failure("no answer");
+    const auto fine = level(22);
+
+    EXPECT_EQ(state(), State::starting);
+    fakes.clock.advance(EngineHealth::kStartingServiceEnd);
+    EXPECT_EQ(state(), State::offline);
+    connection(true);
+    EXPECT_EQ(state(), State::connected);
+    ping(failed);
+    EXPECT_EQ(state(), State::unanswered);
+    ping(fine);
+    EXPECT_EQ(state(), State::connected);
+    ping(failed);
+    ping(failed);
+    EXPECT_EQ(state(), State::unanswered);
+    ping(failed);
+    EXPECT_EQ(state(), State::replacing);
+    // The old engine goes; its replacement connects.
+    connection(false);
+    EXPECT_EQ(state(), State::replacing);
+    connection(true);
+    EXPECT_EQ(state(), State::connected);
+    connection(false);
+    EXPECT_EQ(state(), State::offline);
+
+    log.flush();
+    std::ifstream file(log.file());
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string written = text.str();
+    std::size_t at = 0;
+    for (const std::string line : {"engine starting -> offline (no connection at start)",
+                                   "engine offline -> connected (connection up)",
+                                   "engine connected -> unanswered (ping failed)",
+                                   "engine unanswered -> connected (ping answered)",
+                                   "engine connected -> unanswered (ping failed)",
+                                   "engine unanswered -> replacing (it stopped answering)",
+                                   "engine replacing -> connected (connection up)",
+                                   "engine connected -> offline (connection down)"}) {
+        at = written.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << written;
+        at += line.size();
+    }
+    EXPECT_EQ(written.find("->", at), std::string::npos) << written;
+}
+
+// A replacement whose engine never connects ends as offline once the next one may start.
+TEST_F(EngineHealthTest, AReplacementThatNeverConnectsEndsOffline) {
+    make();
+    connect();
+    link->hello(321, "/media/usb/Ombrix/Resources/omx");
+    clock.drain();
+    ASSERT_EQ(store->health().state, EngineHealth::State::replacing);
+    disconnect();
+    clock.advance(EngineHealth::kMinReplacementGap - Millis{1});
+    EXPECT_EQ(store->health().state, EngineHealth::State::replacing);
+    clock.advance(EngineHealth::kHealthPeriod * 2);
+    EXPECT_EQ(store->health().state, EngineHealth::State::offline);
 }
 
 }  // namespace
