@@ -8,7 +8,7 @@
 namespace omx {
 
 PanelRoot::PanelRoot(ColorScheme scheme, QWidget* parent)
-    : QWidget(parent), scheme_(scheme), content_(new QWidget(this)) {
+    : QWidget(parent), style_(1.0, scheme), content_(new QWidget(this)) {
     setObjectName(QStringLiteral("PanelRoot"));
     content_->setObjectName(QStringLiteral("PanelContent"));
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -17,6 +17,7 @@ PanelRoot::PanelRoot(ColorScheme scheme, QWidget* parent)
         if (onClose) onClose();
     });
     setFocusPolicy(Qt::StrongFocus);
+    style_.setBackground(content_, Tokens::panel);
     setMetrics(metrics_);
 }
 
@@ -28,10 +29,14 @@ void PanelRoot::setPinned(bool pinned) {
 
 void PanelRoot::setMetrics(const PanelMetrics& metrics) {
     metrics_ = metrics;
-    const ViewStyle style(metrics.scale, scheme_);
-    style.setBackground(content_, Tokens::panel);
+    style_.apply(this, metrics.scale, style_.scheme());
     content_->setGeometry(0, 0, qRound(metrics.outerWidth()), qRound(metrics.outerHeight()));
     setFixedSize(content_->size());
+}
+
+void PanelRoot::setScheme(ColorScheme scheme) {
+    if (scheme == style_.scheme()) return;
+    style_.apply(this, metrics_.scale, scheme);
 }
 
 }  // namespace omx

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kit/PanelMetrics.h"
+#include "kit/qt/ViewStyle.h"
 #include "platform/Appearance.h"
 
 namespace omx {
@@ -25,10 +26,15 @@ public:
 
     void setMetrics(const PanelMetrics& metrics);
     const PanelMetrics& metrics() const { return metrics_; }
+    // Draws the whole tree in the new appearance, keeping its widgets and their state.
+    void setScheme(ColorScheme scheme);
+    ColorScheme scheme() const { return style_.scheme(); }
+    // The style the panel's views draw with; it follows the metrics and the appearance.
+    const ViewStyle& style() const { return style_; }
     QWidget* content() const { return content_; }
 
 private:
-    ColorScheme scheme_;
+    ViewStyle style_;
     PanelMetrics metrics_;
     bool pinned_ = true;
     QWidget* content_;

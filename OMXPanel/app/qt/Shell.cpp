@@ -18,7 +18,9 @@ Shell::Shell(Scheduler& scheduler, NotificationCenter& notifications, Appearance
     , bundle_(bundle)
     , hooks_(std::move(hooks))
     , quit_(hooks_.quit)
-    , sendUrls_(notifications, hooks_.simpleMode, hooks_.composeWhenReady) {}
+    , sendUrls_(notifications, hooks_.simpleMode, hooks_.composeWhenReady) {
+    appearanceChanges_ = appearance_.observe([this] { applyAppearance(); });
+}
 
 Shell::~Shell() = default;
 
@@ -40,6 +42,7 @@ void Shell::createStatusItem() {
     drop.onClick = [this] { postToPanel(&PanelWindows::toggle); };
     statusItem_->onOpen = [this] { postToPanel(&PanelWindows::show); };
     statusItem_->onQuit = [this] { quit_.request(); };
+    if (statusItemShown) statusItemShown();
 }
 
 std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
@@ -55,7 +58,7 @@ std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
 void Shell::createPopover() {
     popover_ = makeWindow(PanelWindow::Kind::popover);
     PanelWindows::Hooks hooks{
-        .tray = [this] { return statusItem_ ? statusItem_->presence() : TrayPresence{}; },
+        .tray = [this] { return statusItem_ ? statusItem_->freshPresence() : TrayPresence{}; },
         .textScale = hooks_.textScale,
         .metrics = hooks_.metrics,
         .setMetrics =
@@ -131,6 +134,14 @@ void Shell::becomeRegular() {
     dockIcon_ = std::make_unique<DockIconWindow>();
     dockIcon_->onOpen = [this] { postToPanel(&PanelWindows::reopen); };
     dockIcon_->show();
+}
+
+// Windows made later take the appearance current then; those that exist follow it here,
+// shown or not.
+void Shell::applyAppearance() {
+    const ColorScheme scheme = appearance_.scheme();
+    if (popover_) popover_->root().setScheme(scheme);
+    if (auto* window = detached()) window->root().setScheme(scheme);
 }
 
 void Shell::refreshStatus() {

@@ -60,6 +60,9 @@ public:
           PanelLog& log, const Bundle& bundle, Hooks hooks);
     ~Shell() override;
 
+    // Told once the status icon has been handed to the tray.
+    std::function<void()> statusItemShown;
+
     // Launch steps, in the order the launch calls them.
     // The status item, the start line in the log, the icon and the drop view's callbacks.
     void createStatusItem() override;
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<PanelWindow> makeWindow(PanelWindow::Kind kind);
     void postToPanel(void (PanelWindows::*operation)());
     void becomeRegular();
+    void applyAppearance();
 
     Scheduler& scheduler_;
     NotificationCenter& notifications_;
@@ -121,6 +125,7 @@ private:
     std::optional<IconVisibilityCheck> visibilityCheck_;
     std::unique_ptr<DockIconWindow> dockIcon_;
     Subscription panelRequests_;
+    Subscription appearanceChanges_;
 };
 
 }  // namespace omx

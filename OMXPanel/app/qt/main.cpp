@@ -112,12 +112,22 @@ struct Platform {
         omx::ControlClient::create(omx::expandTilde(omx::DaemonLauncher::kSocketPath), scheduler);
 };
 
-void installUrlHandler(Platform& platform) {
-    omx::UrlHandlerEntry::install(
-        platform.bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName,
-        platform.bundle.root() / "OMXPanel",
-        omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"), omx::homeFolder()),
-        platform.processes);
+// After the icon, and on the worker: the desktop's tools take tens of milliseconds.
+void registerUrlHandlerOnceShown(omx::Shell& shell, Platform& platform) {
+    shell.statusItemShown = [&platform] {
+        omx::UrlHandlerEntry::installInBackground(
+            [&platform](std::function<void()> job) { platform.background.run(std::move(job)); },
+            platform.scheduler, platform.processes,
+            platform.bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName,
+            platform.bundle.root() / "OMXPanel",
+            omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"),
+                                                     omx::homeFolder()),
+            [&platform](omx::UrlHandlerEntry::Installed outcome) {
+                if (outcome == omx::UrlHandlerEntry::Installed::failed) {
+                    platform.log.write("could not register as the handler of ombrix URLs");
+                }
+            });
+    };
 }
 
 omx::PanelStore::Services storeServices(Platform& platform) {
@@ -166,6 +176,29 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store) {
             }};
 }
 
+// Later starts reach this instance through its socket while it holds the lock.
+void listenForLaterStarts(const Instance& instance, omx::InstanceServer& server) {
+    if (instance.folder && instance.lock) {
+        server.listen(*instance.folder / omx::SingleInstance::kSocketName);
+    }
+}
+
+// The moved copy must find neither the lock nor the socket, or it would hand its start back
+// to this instance, which then quits.
+omx::InstanceHandOver handOver(Instance& instance, omx::InstanceServer& server) {
+    return {.release =
+                [&instance, &server] {
+                    server.stop();
+                    instance.lock.reset();
+                },
+            .reclaim =
+                [&instance, &server] {
+                    if (!instance.folder) return;
+                    instance.lock = omx::SingleInstance::Lock::acquire(*instance.folder);
+                    listenForLaterStarts(instance, server);
+                }};
+}
+
 // Signals and the end of the session quit without asking: nobody is there to answer an alert.
 void quitWithoutAskingOnSessionEnd(QApplication& app, omx::Shell& shell) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
@@ -176,7 +209,7 @@ void quitWithoutAskingOnSessionEnd(QApplication& app, omx::Shell& shell) {
 
 int main(int argc, char** argv) {
     const omx::InstanceMessage arguments{std::vector<std::string>(argv + 1, argv + argc)};
-    const Instance instance = claimInstance(arguments);
+    Instance instance = claimInstance(arguments);
     if (instance.exitStatus) return *instance.exitStatus;
 
     if (!hasGraphicalSession()) {
@@ -190,21 +223,21 @@ int main(int argc, char** argv) {
 
     QObject mainContext;
     Platform platform(mainContext);
-    installUrlHandler(platform);
 
     omx::AppDelegate delegate(storeServices(platform));
     omx::PanelStore& store = delegate.store();
     omx::Shell shell(platform.scheduler, platform.notifications, platform.appearance, platform.log,
                      platform.bundle, shellHooks(store));
-
-    omx::Installer installer(platform.processes, platform.bundle);
-    omx::DiskImageCheck diskImage(platform.bundle, installer, platform.dialogs);
-    delegate.launch(shell, arguments.arguments,
-                    [&](std::function<void(bool)> done) { return diskImage.run(std::move(done)); });
+    registerUrlHandlerOnceShown(shell, platform);
 
     omx::InstanceServer instances(::getuid(),
                                   [&](omx::InstanceMessage message) { shell.handle(message); });
-    if (instance.folder) instances.listen(*instance.folder / omx::SingleInstance::kSocketName);
+    omx::Installer installer(platform.processes, platform.bundle);
+    omx::DiskImageCheck diskImage(platform.bundle, installer, platform.dialogs,
+                                  handOver(instance, instances));
+    delegate.launch(shell, arguments.arguments,
+                    [&](std::function<void(bool)> done) { return diskImage.run(std::move(done)); });
+    listenForLaterStarts(instance, instances);
     platform.scheduler.post([&] { shell.openUrls(arguments.urls()); });
 
     omx::UnixSignals quitSignals({SIGINT, SIGTERM, SIGHUP},
