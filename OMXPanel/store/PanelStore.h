@@ -103,6 +103,8 @@ public:
     const ViewSettings& view() const { return view_; }
 
     // The fields the views and the shell set as well.
+    // The offline view's "Start service" sets it while it waits for the engine.
+    Published<bool>& startingService() { return health_.startingService; }
     Published<TransferTab>& activeTab() { return transfers_.activeTab; }
     Published<std::optional<std::string>>& selectedTransferId() {
         return transfers_.selectedTransferId;

@@ -120,13 +120,13 @@ TEST_F(DaemonLauncherTest, KillSignalsOnlyEnginesOfThisUser) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        processes.signals.clear();
+        processes.sentSignals.clear();
         processes.processes = {{engine, {1000, {"/x/omx", "daemon"}, c.ignoresTerm}},
                                {4000, {1000, {"/x/OMXPanel"}, false}},
                                {4322, {0, {"/x/omx", "daemon"}, false}}};
         sleeps.clear();
         launcher().kill(c.pid);
-        EXPECT_EQ(processes.signals, c.signals);
+        EXPECT_EQ(processes.sentSignals, c.signals);
         EXPECT_EQ(sleeps, std::vector<std::int64_t>{1000});
     }
 }
@@ -143,14 +143,14 @@ TEST_F(DaemonLauncherTest, KillWithoutPidSearchesThisUsersEngines) {
               (FakeProcesses::Call{"/usr/bin/pgrep", {"-u", "1000", "-f", "omx daemon$"}}));
     const std::vector<std::pair<pid_t, int>> expected{
         {4321, SIGTERM}, {4323, SIGTERM}, {4323, SIGKILL}};
-    EXPECT_EQ(processes.signals, expected);
+    EXPECT_EQ(processes.sentSignals, expected);
     EXPECT_EQ(sleeps, std::vector<std::int64_t>{1000});
 
     processes.runAnswer = nullptr;  // the tool cannot be started
-    processes.signals.clear();
+    processes.sentSignals.clear();
     sleeps.clear();
     launcher().kill(std::nullopt);
-    EXPECT_TRUE(processes.signals.empty());
+    EXPECT_TRUE(processes.sentSignals.empty());
     EXPECT_EQ(sleeps, std::vector<std::int64_t>{1000});
 }
 

@@ -339,7 +339,7 @@ protected:
     std::vector<std::pair<pid_t, int>> killed(pid_t pid, FakeProcesses::Process process) {
         processes.processes[pid] = std::move(process);
         control.kill(pid);
-        return processes.signals;
+        return processes.sentSignals;
     }
 
     FakeProcesses processes;
@@ -372,7 +372,7 @@ TEST_F(LauncherDaemonControlTest, AnotherUsersProcessIsTreatedAsUnknown) {
 
 TEST_F(LauncherDaemonControlTest, AProcessThatIsGoneIsTreatedAsUnknown) {
     control.kill(77);
-    EXPECT_EQ(processes.signals, (std::vector<std::pair<pid_t, int>>{{88, SIGTERM}}));
+    EXPECT_EQ(processes.sentSignals, (std::vector<std::pair<pid_t, int>>{{88, SIGTERM}}));
 }
 
 // The health state follows the connection and the pings, and each change is logged once.

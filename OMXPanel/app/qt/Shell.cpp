@@ -52,6 +52,7 @@ std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
     root.onPin = [this](bool pinned) { panel_->setPinned(pinned); };
     root.onQuit = [this] { quit_.request(); };
     root.onClose = [this] { panel_->close(); };
+    if (hooks_.buildPanel) hooks_.buildPanel(root);
     return window;
 }
 

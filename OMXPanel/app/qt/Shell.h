@@ -51,6 +51,8 @@ public:
         // The store's compose once the engine is connected, for send URLs (source "finder").
         std::function<void(std::vector<std::string>, std::string)> composeWhenReady;
         QuitGate::Hooks quit;
+        // Puts the panel view into a new panel window's root; none leaves it empty.
+        std::function<void(PanelRoot&)> buildPanel = nullptr;
     };
 
     static constexpr std::uint32_t kHotKeyCode = HotKeyBinding::kKeyCodeR;

@@ -11,7 +11,9 @@
 #include <optional>
 
 #include "app/AppDelegate.h"
+#include "app/qt/PanelRoot.h"
 #include "app/qt/Shell.h"
+#include "desktop/LoginItem.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/UrlHandlerEntry.h"
 #include "desktop/qt/InstanceServer.h"
@@ -21,6 +23,7 @@
 #include "install/DiskImageCheck.h"
 #include "install/Installer.h"
 #include "install/SelfUpdateInstaller.h"
+#include "panel/qt/PanelContext.h"
 #include "platform/Bundle.h"
 #include "platform/Defaults.h"
 #include "platform/Home.h"
@@ -146,7 +149,33 @@ omx::PanelStore::Services storeServices(Platform& platform) {
             .log = &platform.log};
 }
 
-omx::Shell::Hooks shellHooks(omx::PanelStore& store) {
+// The application folder's information keys, for About.
+nlohmann::json aboutInfo(const omx::Bundle& bundle) {
+    nlohmann::json info = nlohmann::json::object();
+    for (const char* key :
+         {"CFBundleIdentifier", "CFBundleShortVersionString", "CFBundleVersion", "OMXBuildInfo"}) {
+        if (auto value = bundle.info(key)) info[key] = *value;
+    }
+    return info;
+}
+
+omx::PanelContext panelContext(omx::PanelStore& store, Platform& platform,
+                               const omx::LoginItem& loginItem) {
+    return {.store = store,
+            .scheduler = platform.scheduler,
+            .dialogs = platform.dialogs,
+            .defaults = platform.defaults,
+            .startService = [&platform] { platform.daemon.start(); },
+            .loginItem = {.isOn = [&loginItem] { return loginItem.isOn(); },
+                          // A failed change only beeps; the menu shows the entry as it is.
+                          .set =
+                              [&loginItem](bool on) {
+                                  if (!loginItem.set(on)) QApplication::beep();
+                              }},
+            .info = aboutInfo(platform.bundle)};
+}
+
+omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
     using Paths = std::vector<std::string>;
     return {
         .statusTitle = [&store] { return store.statusTitle(); },
@@ -173,7 +202,8 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store) {
                     },
                 .cancelPendingUpdate = [&store] { store.cancelPendingUpdate(); },
                 .terminate = [] { QApplication::quit(); },
-            }};
+            },
+        .buildPanel = [&panel](omx::PanelRoot& root) { root.showPanel(panel); }};
 }
 
 // Later starts reach this instance through its socket while it holds the lock.
@@ -226,8 +256,11 @@ int main(int argc, char** argv) {
 
     omx::AppDelegate delegate(storeServices(platform));
     omx::PanelStore& store = delegate.store();
+    const omx::LoginItem loginItem(omx::LoginItem::standardFolder(),
+                                   (platform.bundle.root() / "OMXPanel").string());
+    omx::PanelContext panel = panelContext(store, platform, loginItem);
     omx::Shell shell(platform.scheduler, platform.notifications, platform.appearance, platform.log,
-                     platform.bundle, shellHooks(store));
+                     platform.bundle, shellHooks(store, panel));
     registerUrlHandlerOnceShown(shell, platform);
 
     omx::InstanceServer instances(::getuid(),
