@@ -104,7 +104,8 @@ struct Platform {
     omx::DaemonLauncher launcher{processes, bundle};
     omx::NotificationCenter notifications;
     omx::PortalAppearance appearance;
-    omx::JsonFileDefaults defaults{omx::JsonFileDefaults::standardPath()};
+    omx::JsonFileDefaults defaults{omx::JsonFileDefaults::standardPath(),
+                                   [this](const std::string& message) { log.write(message); }};
     omx::LauncherDaemonControl daemon{launcher, processes};
     omx::BackgroundThread background;
     omx::QtDialogs dialogs;
