@@ -1,5 +1,3 @@
-#include "engine/DaemonLauncher.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -8,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "engine/DaemonLauncher.h"
 #include "support/FakeProcesses.h"
 #include "support/TempHome.h"
 
@@ -122,14 +121,14 @@ TEST_F(DaemonLauncherTest, KillSignalsOnlyEnginesOfThisUser) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        processes.signals.clear();
+        processes.sentSignals.clear();
         processes.processes = {{engine, {1000, {"/x/omx", "daemon"}, c.ignoresTerm}},
                                {4000, {1000, {"/x/OMXPanel"}, false}},
                                {4322, {0, {"/x/omx", "daemon"}, false}},
                                {4324, {1000, {"/usr/bin/vim", "/tmp/omx daemon"}, false}}};
         sleeps.clear();
         launcher().kill(c.pid);
-        EXPECT_EQ(processes.signals, c.signals);
+        EXPECT_EQ(processes.sentSignals, c.signals);
         EXPECT_EQ(sleeps, std::vector<std::int64_t>{1000});
     }
 }
@@ -149,14 +148,14 @@ TEST_F(DaemonLauncherTest, KillWithoutPidSearchesThisUsersEngines) {
               (FakeProcesses::Call{"/usr/bin/pgrep", {"-u", "1000", "-f", "omx daemon$"}}));
     const std::vector<std::pair<pid_t, int>> expected{
         {4321, SIGTERM}, {4323, SIGTERM}, {4323, SIGKILL}};
-    EXPECT_EQ(processes.signals, expected);
+    EXPECT_EQ(processes.sentSignals, expected);
     EXPECT_EQ(sleeps, std::vector<std::int64_t>{1000});
 
     processes.runAnswer = nullptr;  // the tool cannot be started
-    processes.signals.clear();
+    processes.sentSignals.clear();
     sleeps.clear();
     launcher().kill(std::nullopt);
-    EXPECT_TRUE(processes.signals.empty());
+    EXPECT_TRUE(processes.sentSignals.empty());
     EXPECT_EQ(sleeps, std::vector<std::int64_t>{1000});
 }
 
@@ -194,7 +193,8 @@ TEST_F(DaemonLauncherTest, ListeningProbesWithoutLeakingOrBlocking) {
         queued.push_back(fd);
     }
     EXPECT_TRUE(launcher().listening());
-    for (const int fd : queued) ::close(fd);
+    for (const int fd : queued)
+        ::close(fd);
     ::close(listener);
     std::filesystem::remove(path);
     EXPECT_FALSE(launcher().listening());
