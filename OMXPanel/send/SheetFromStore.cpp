@@ -6,12 +6,12 @@ namespace omx::SheetFromStore {
 
 SheetInput input(PanelStore& store) {
     SheetInput in;
-    in.configured = store.hub().get().configured;
-    in.contacts = store.contacts().get();
-    in.queue = store.intentQueue().get();
+    in.configured = store.account().hub.get().configured;
+    in.contacts = store.account().contacts.get();
+    in.queue = store.intents().queue.get();
     if (const auto active = store.activeIntent()) {
         in.activeIntentId = active->id;
-        const auto& hidden = store.hiddenItems().get();
+        const auto& hidden = store.intents().hiddenItems.get();
         if (const auto found = hidden.find(active->id); found != hidden.end()) {
             in.hidden = found->second;
         }

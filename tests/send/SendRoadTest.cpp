@@ -41,12 +41,12 @@ protected:
         ASSERT_TRUE(engine.listen());
         client = ControlClient::create(expandTilde(DaemonLauncher::kSocketPath), clock);
         store = PanelStore::create(services(std::make_shared<ClientLink>(client)));
-        ASSERT_TRUE(clock.runUntil([&] { return store->connected().get(); }));
+        ASSERT_TRUE(clock.runUntil([&] { return store->health().connected.get(); }));
         // Events go to the connections the engine has taken in.
         ASSERT_TRUE(engine.waitForAccepted(1));
         ASSERT_TRUE(clock.runUntil([&] { return engine.openConnections() >= 1; }));
         engine.sendLine({{"event", {{"type", "snapshot"}, {"hub", signedInHub()}}}});
-        ASSERT_TRUE(clock.runUntil([&] { return store->hub().get().configured; }));
+        ASSERT_TRUE(clock.runUntil([&] { return store->account().hub.get().configured; }));
     }
     void TearDown() override { client->stop(); }
 
@@ -55,8 +55,8 @@ protected:
         engine.sendLine({{"event", {{"type", "send_intent"}, {"intent", intentJson(id, "pending")}}}});
         ASSERT_TRUE(clock.runUntil([&] {
             const auto active = store->activeIntent();
-            return active && active->id == id && store->hiddenItems().get().count(id) &&
-                   !store->contacts().get().empty();
+            return active && active->id == id && store->intents().hiddenItems.get().count(id) &&
+                   !store->account().contacts.get().empty();
         }));
     }
     std::vector<Json> sent(const std::string& command) const {
@@ -140,7 +140,7 @@ TEST_F(SendRoadTest, AnEarlierSendIsReplacedWithTheHiddenItemsTicked) {
     EXPECT_EQ(resolve["recipients"],
               (Json{{{"email", "ann@example.com"}, {"label", "Ann"}, {"group", "Ann"}}}));
     EXPECT_FALSE(resolve.contains("schedule"));
-    EXPECT_TRUE(store->intentQueue().get().empty());
+    EXPECT_TRUE(store->intents().queue.get().empty());
 }
 
 TEST_F(SendRoadTest, AFailedCheckConfirmsAtOnceWithoutADuplicatesAnswer) {
@@ -190,7 +190,7 @@ TEST_F(SendRoadTest, ANewAddressIsAddedFirstAndGoesLast) {
     ASSERT_EQ(resolve["recipients"].size(), 2u);
     EXPECT_EQ(resolve["recipients"][1]["email"], "new@example.org");
     EXPECT_EQ(resolve["inviteVia"], "own");
-    EXPECT_EQ(store->pendingInvites().count("new@example.org"), 1u);
+    EXPECT_EQ(store->invitations().pending.count("new@example.org"), 1u);
 }
 
 TEST_F(SendRoadTest, ASecondIntentWhileTheCardIsOpenClearsItAndConfirmsNothing) {
@@ -208,7 +208,7 @@ TEST_F(SendRoadTest, ASecondIntentWhileTheCardIsOpenClearsItAndConfirmsNothing) 
     host.sheet->duplicateCard()->replaceButton()->click();
     clock.advance(Millis(100));
     EXPECT_TRUE(sent("resolve_intent").empty());
-    EXPECT_EQ(store->intentQueue().get().size(), 2u);
+    EXPECT_EQ(store->intents().queue.get().size(), 2u);
 }
 
 }  // namespace

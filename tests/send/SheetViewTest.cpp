@@ -163,7 +163,7 @@ TEST_F(SheetViewTest, ReturnSendsOnceAndEscapeCancels) {
     sentCommands();
     QTest::keyClick(host.sheet->noteField(), Qt::Key_Escape);
     EXPECT_EQ(sentCommands(), std::vector<std::string>{"cancel_intent"});
-    EXPECT_TRUE(store->intentQueue().get().empty());
+    EXPECT_TRUE(store->intents().queue.get().empty());
 }
 
 TEST_F(SheetViewTest, TheNoteStopsAt140Characters) {

@@ -4,6 +4,7 @@
 
 #include "kit/Tokens.h"
 #include "kit/qt/ViewStyle.h"
+#include "panel/qt/PanelView.h"
 
 namespace omx {
 
@@ -24,12 +25,14 @@ PanelRoot::PanelRoot(ColorScheme scheme, QWidget* parent)
 void PanelRoot::setPinned(bool pinned) {
     if (pinned == pinned_) return;
     pinned_ = pinned;
+    if (view_) view_->refreshPin();
     if (onPin) onPin(pinned);
 }
 
 void PanelRoot::setMetrics(const PanelMetrics& metrics) {
     metrics_ = metrics;
     style_.apply(this, metrics.scale, style_.scheme());
+    if (view_) view_->setMetrics(metrics);
     content_->setGeometry(0, 0, qRound(metrics.outerWidth()), qRound(metrics.outerHeight()));
     setFixedSize(content_->size());
 }
@@ -37,6 +40,22 @@ void PanelRoot::setMetrics(const PanelMetrics& metrics) {
 void PanelRoot::setScheme(ColorScheme scheme) {
     if (scheme == style_.scheme()) return;
     style_.apply(this, metrics_.scale, scheme);
+    if (view_) view_->refresh();
+}
+
+void PanelRoot::showPanel(PanelContext& context) {
+    PanelView::Frame frame{[this] { return pinned_; }, [this](bool pinned) { setPinned(pinned); },
+                           [this] {
+                               if (onQuit) onQuit();
+                           },
+                           [this] {
+                               if (onClose) onClose();
+                           }};
+    auto* view = new PanelView(context, style_, metrics_, std::move(frame), this);
+    delete content_;
+    content_ = view_ = view;
+    setMetrics(metrics_);
+    view_->show();
 }
 
 }  // namespace omx

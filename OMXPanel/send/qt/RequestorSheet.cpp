@@ -104,6 +104,10 @@ RequestorSheet::RequestorSheet(PanelStore& store, Scheduler& scheduler, const Vi
 
 RequestorSheet::~RequestorSheet() = default;
 
+ContactRow* RequestorSheet::row(const std::string& contactId) const {
+    return rows_->find(contactId);
+}
+
 QWidget* RequestorSheet::buildHeader() {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);

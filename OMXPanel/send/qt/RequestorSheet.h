@@ -48,7 +48,7 @@ public:
     PressButton* closeButton() const { return close_; }
     SummaryBox* summary() const { return summary_; }
     TextLabel* hint() const { return hint_; }
-    ContactRow* row(const std::string& contactId) const { return rows_->find(contactId); }
+    ContactRow* row(const std::string& contactId) const;
     AccentButton* addPersonButton() const { return addPerson_; }
     QWidget* addForm() const { return addForm_; }
     TextField* emailField() const { return email_; }
