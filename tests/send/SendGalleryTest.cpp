@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "SheetHost.h"
+#include "support/qt/PanelHarness.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/StyledButton.h"
 #include "send/qt/SheetRows.h"
@@ -13,21 +14,18 @@
 namespace omx::test {
 namespace {
 
-class SendGallery : public ::testing::TestWithParam<ColorScheme>, protected FakeStoreServices {
+// The panel built by the shared harness, with the sheet in its slot.
+class SendGallery : public ::testing::TestWithParam<ColorScheme> {
 protected:
     void SetUp() override {
-        store = PanelStore::create(services(link));
-        link->connection(true);
-        clock.drain();
-        event({{"type", "snapshot"}, {"hub", signedInHub()}});
+        harness.connect();
+        harness.snapshot(signedInHub());
+        harness.build(1.0, GetParam());
     }
-    void event(const Json& e) {
-        link->event(e);
-        clock.drain();
-    }
+    void event(const Json& e) { harness.event(e); }
     void reply(const std::string& command, const CommandResult& result) {
-        ASSERT_TRUE(link->reply(command, result)) << command;
-        clock.drain();
+        ASSERT_TRUE(harness.link->reply(command, result)) << command;
+        harness.settle();
     }
     void claim(const Json& intent) {
         event({{"type", "send_intent"}, {"intent", intent}});
@@ -42,26 +40,26 @@ protected:
                    contactJson("c2", "tom@example.org", "", false),
                    contactJson("me", "me@example.com", "Me", true, true)})));
     }
-    void save(RequestorSheet& sheet, const std::string& name) {
+    RequestorSheet& sheet() {
+        auto* shown = dynamic_cast<RequestorSheet*>(harness.view().sheet());
+        EXPECT_NE(shown, nullptr);
+        return *shown;
+    }
+    void save(const std::string& name) {
+        harness.settle();
         const QString scheme = GetParam() == ColorScheme::dark ? "dark" : "light";
-        const QString folder = QStringLiteral(OMX_SEND_GALLERY_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QImage image = test::render(&sheet);
-        ASSERT_FALSE(image.isNull());
-        const QString file = folder + "/" + QString::fromStdString(name) + "-" + scheme + ".png";
-        ASSERT_TRUE(image.save(file)) << file.toStdString();
+        ASSERT_TRUE(harness.save(QStringLiteral(OMX_SEND_GALLERY_DIR),
+                                 QString::fromStdString(name) + "-" + scheme));
     }
 
-    std::shared_ptr<FakeEngineLink> link = std::make_shared<FakeEngineLink>(&clock);
-    std::shared_ptr<PanelStore> store;
+    PanelHarness harness;
 };
 
 TEST_P(SendGallery, OneFile) {
     claim(intentJson("i1", "pending", {"report.pdf"}, 0, 1, 182000));
     book();
-    SheetHost host(*store, clock, 1.0, GetParam());
-    host.sheet->row("c1")->click();
-    save(*host.sheet, "one-file");
+    sheet().row("c1")->click();
+    save("one-file");
 }
 
 TEST_P(SendGallery, FiveItemsSixWarningsAndAQueueOfFive) {
@@ -75,20 +73,18 @@ TEST_P(SendGallery, FiveItemsSixWarningsAndAQueueOfFive) {
                      {"Holiday photos", "Tax return 2025.pdf", "notes & <drafts>.txt", "Music",
                       "Video.mov"},
                      6, 1289, 3.4e9));
-    SheetHost host(*store, clock, 1.0, GetParam());
-    save(*host.sheet, "five-items-six-warnings-queue-of-five");
+    save("five-items-six-warnings-queue-of-five");
 }
 
 TEST_P(SendGallery, AddFormWithItsError) {
     claim(intentJson("i1", "pending", {"report.pdf"}, 0, 1, 182000));
     book();
-    SheetHost host(*store, clock, 1.0, GetParam());
-    RequestorSheet& sheet = *host.sheet;
+    RequestorSheet& sheet = this->sheet();
     sheet.addPersonButton()->click();
     sheet.emailField()->setText("Ana.Lima@example.com");
     emit sheet.emailField()->textEdited(sheet.emailField()->text());
     sheet.addButton()->click();
-    save(sheet, "add-form-error");
+    save("add-form-error");
 }
 
 TEST_P(SendGallery, HiddenItemsAndDuplicateCards) {
@@ -98,12 +94,11 @@ TEST_P(SendGallery, HiddenItemsAndDuplicateCards) {
     for (int i = 0; i < 10; ++i)
         names.push_back(i % 2 ? ".DS_Store" : ".git/config-" + std::to_string(i));
     reply("check_hidden", CommandResult::success(Json{{"total", 12}, {"names", names}}));
-    SheetHost host(*store, clock, 1.0, GetParam());
-    RequestorSheet& sheet = *host.sheet;
+    RequestorSheet& sheet = this->sheet();
     sheet.row("c1")->click();
     sheet.row("c2")->click();
     sheet.sendButton()->click();
-    const double now = static_cast<double>(clock.now());
+    const double now = static_cast<double>(harness.clock.now());
     reply("check_duplicates",
           CommandResult::success(Json::array(
               {{{"jobId", "j1"}, {"email", "ana.lima@example.com"}, {"files", "Holiday"},
@@ -111,7 +106,7 @@ TEST_P(SendGallery, HiddenItemsAndDuplicateCards) {
                {{"jobId", "j2"}, {"email", "tom@example.org"}, {"files", "Holiday"},
                 {"status", "scheduled"}, {"scheduleText", "Tomorrow 09:00"},
                 {"createdAt", now - 3 * 3600 * 1000}, {"reached", false}}})));
-    save(sheet, "hidden-and-duplicate-cards");
+    save("hidden-and-duplicate-cards");
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, SendGallery,
