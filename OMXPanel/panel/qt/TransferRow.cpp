@@ -36,10 +36,26 @@ void fillRounded(QPainter& painter, const QRectF& box, qreal radius, const QColo
     painter.drawRoundedRect(box, radius, radius);
 }
 
-// Sets the one action of a button, replacing the one of the last refresh.
+// Sets the one action of a button, replacing the one of the last refresh. The action is kept
+// on the button, which runs whatever it holds when clicked.
 void bind(QAbstractButton* button, std::function<void()> run) {
-    QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
-    QObject::connect(button, &QAbstractButton::clicked, button, [run = std::move(run)] { run(); });
+    struct Holder : QObject {
+        std::function<void()> run;
+    };
+    Holder* holder = nullptr;
+    for (QObject* child : button->children()) {
+        if ((holder = dynamic_cast<Holder*>(child))) break;
+    }
+    if (!holder) {
+        holder = new Holder;
+        holder->setParent(button);
+        QObject::connect(button, &QAbstractButton::clicked, holder, [holder] {
+            // A copy: the action may refresh the row, which replaces it.
+            const auto now = holder->run;
+            if (now) now();
+        });
+    }
+    holder->run = std::move(run);
 }
 
 PressButton* symbolButton(const ViewStyle& style, Symbol symbol, double width, SymbolIcon*& icon) {
