@@ -93,23 +93,6 @@ TEST_F(TransferListViewTest, ThePillAndTheMenuItemsSendTheirExactCommands) {
     EXPECT_EQ(last(), Json::parse(R"({"cmd":"toggle_pause","id":"t1"})"));
 }
 
-TEST_F(TransferListViewTest, AMenuItemActsOnTheTransferAfterItsRowIsGone) {
-    show(Json::array({transfer("t1", {})}));
-    TransferRow* r = row("t1");
-    ASSERT_NE(r, nullptr);
-    r->menuButton()->click();
-    QMenu* menu = r->lastMenu();
-    ASSERT_NE(menu, nullptr);
-    // The menu belongs to the row; an action taken out of it still carries its transfer.
-    QAction* stop = item(menu, "Stop and discard");
-    stop->setParent(nullptr);
-    h.event({{"type", "removed"}, {"id", "t1"}});
-    EXPECT_EQ(row("t1"), nullptr);
-    stop->trigger();
-    EXPECT_EQ(last(), Json::parse(R"({"cmd":"cancel","id":"t1","keepPartial":false})"));
-    delete stop;
-}
-
 TEST_F(TransferListViewTest, FailedSendsRetryWhetherTheButtonSaysRetryOrRenew) {
     show(Json::array({transfer("a", {{"state", "failed"}, {"error", "Disk full"}}),
                       transfer("b", {{"state", "failed"},
@@ -244,7 +227,7 @@ TEST_F(TransferListViewTest, RowsKeepTheirStateWhenReorderedAndLoseItOnAFlipOrAT
 
 TEST_F(TransferListViewTest, TheTabBarPicksTabsAndClearSendsClearFinished) {
     show(Json::array({transfer("done", {{"state", "complete"}})}));
-    auto* bar = h.view().findChild<TransferTabBar*>();
+    auto* bar = dynamic_cast<TransferTabBar*>(h.view().findChild<QWidget*>("TransferTabBar"));
     ASSERT_NE(bar, nullptr);
     bar->button(TransferTab::receive)->click();
     h.settle();

@@ -36,9 +36,9 @@ void fillRounded(QPainter& painter, const QRectF& box, qreal radius, const QColo
     painter.drawRoundedRect(box, radius, radius);
 }
 
-// Sets the one action of a button, replacing the one of the last refresh. The action is kept
+// Sets the one action of a button (not named bind, which std::function would find by ADL), replacing the one of the last refresh. The action is kept
 // on the button, which runs whatever it holds when clicked.
-void bind(QAbstractButton* button, std::function<void()> run) {
+void setAction(QAbstractButton* button, std::function<void()> run) {
     struct Holder : QObject {
         std::function<void()> run;
     };
@@ -136,7 +136,7 @@ void TransferDetails::refresh(const std::vector<DetailFieldText>& fields,
         },
         [](DetailField& widget, const DetailFieldText& field) { widget.set(field); });
     finder_->setVisible(static_cast<bool>(finder));
-    if (finder) bind(finder_, std::move(finder));
+    if (finder) setAction(finder_, std::move(finder));
 }
 
 void TransferDetails::paintEvent(QPaintEvent*) {
@@ -440,10 +440,10 @@ void TransferRow::refresh() {
         chipButton_->setToolTip(toolTipText(*f.chipTip));
         chipButton_->setAccessibleName(toQString(f.chipText + ". " + *f.chipTip));
         if (f.completedReceiveWithFolder) {
-            bind(chipButton_, action(RowAction::showInFinder));
+            setAction(chipButton_, action(RowAction::showInFinder));
         } else {
             QPointer<TransferRow> self(this);
-            bind(chipButton_, [self] {
+            setAction(chipButton_, [self] {
                 if (self) self->setExpanded(!self->local_.expanded);
             });
         }
@@ -468,8 +468,8 @@ void TransferRow::refresh() {
     if (f.failedSendButtons) {
         retry_->setLabel(f.retryLabel);
         retry_->setAccessibleName(toQString(f.retryLabel));
-        bind(cancel_, action(RowAction::stopDiscard));
-        bind(retry_, action(RowAction::retry));
+        setAction(cancel_, action(RowAction::stopDiscard));
+        setAction(retry_, action(RowAction::retry));
     }
     stopMenu_->setVisible(f.stopMenu);
     pause_->setVisible(f.pauseButton);
@@ -477,14 +477,14 @@ void TransferRow::refresh() {
     pause_->setAccessibleName(f.pauseShowsContinue ? QStringLiteral("Continue")
                                                    : QStringLiteral("Pause"));
     pause_->setToolTip(pause_->accessibleName());
-    bind(pause_, action(RowAction::togglePause));
+    setAction(pause_, action(RowAction::togglePause));
     menu_->setVisible(f.rowMenu);
     {
         QPointer<TransferRow> self(this);
-        bind(menu_, [self, items = rowMenu(t, f.otherName, row.repeating)] {
+        setAction(menu_, [self, items = rowMenu(t, f.otherName, row.repeating)] {
             if (self) self->popMenu(self->menu_, items);
         });
-        bind(stopMenu_, [self] {
+        setAction(stopMenu_, [self] {
             if (self) self->popMenu(self->stopMenu_, stopMenu());
         });
     }
