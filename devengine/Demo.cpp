@@ -107,13 +107,13 @@ void Model::seedDemo() {
                                1073741824, 805306368, now - 50 * kMinute);
     theirs["paused"] = {{"remote", true}};
     hold(theirs, "running");
-    json offline = demoTransfer(newId("t"), "send", "negotiating", "dan@example.com",
-                                {"plan.key"}, 1, 7340032, 0, now - 25 * kMinute);
+    json offline = demoTransfer(newId("t"), "send", "negotiating", "dan@example.com", {"plan.key"},
+                                1, 7340032, 0, now - 25 * kMinute);
     offline["recipientOnline"] = false;
     offline["answerBy"] = now + 6 * 24 * kHour;
     hold(offline);
-    json expired = demoTransfer(newId("t"), "send", "failed", "dan@example.com", {"Budget.xlsx"},
-                                1, 120000, 0, now - 3 * kHour);
+    json expired = demoTransfer(newId("t"), "send", "failed", "dan@example.com", {"Budget.xlsx"}, 1,
+                                120000, 0, now - 3 * kHour);
     expired["error"] = "dan@example.com has not answered within 7 days";
     add(expired);
     json sent = demoTransfer(newId("t"), "send", "complete", "bo@example.com", {"Invoice.pdf"}, 1,
@@ -122,14 +122,14 @@ void Model::seedDemo() {
     json declined = demoTransfer(newId("t"), "send", "rejected", "carla@example.com",
                                  {"Old photos"}, 64, 157286400, 0, now - 6 * kHour);
     add(declined);
-    json partly = demoTransfer(newId("t"), "receive", "complete", "bo@example.com", {"Project"},
-                               9, 10485760, 9437184, now - 3 * kHour);
+    json partly = demoTransfer(newId("t"), "receive", "complete", "bo@example.com", {"Project"}, 9,
+                               10485760, 9437184, now - 3 * kHour);
     partly["destRoot"] = settings_.destRoot;
     partly["notReceived"] = json::array({{{"path", "Project/cache.db"}, {"reason", "in use"}}});
     partly["notReceivedTotal"] = 1;
     add(partly);
-    json stopped = demoTransfer(newId("t"), "receive", "cancelled", "ana@example.com",
-                                {"Film.mov"}, 1, 3221225472.0, 402653184, now - 4 * kHour);
+    json stopped = demoTransfer(newId("t"), "receive", "cancelled", "ana@example.com", {"Film.mov"},
+                                1, 3221225472.0, 402653184, now - 4 * kHour);
     stopped["cancelledBy"] = "me";
     add(stopped);
     json drive = demoTransfer(newId("t"), "receive", "paused", "bo@example.com", {"Backup"}, 30,

@@ -69,7 +69,8 @@ Reply skip(Engine& engine, const Call& call) {
         record["bytesDone"] = std::max(numberField(record, "bytesDone"), done);
         record["fileIndex"] = at + 1;
     }
-    record["notReceivedTotal"] = static_cast<std::int64_t>(numberField(record, "notReceivedTotal")) + 1;
+    record["notReceivedTotal"] =
+        static_cast<std::int64_t>(numberField(record, "notReceivedTotal")) + 1;
     return reportChange(engine, *entry);
 }
 

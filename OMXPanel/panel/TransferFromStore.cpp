@@ -11,11 +11,11 @@ TabBarInput tabBar(PanelStore& store) {
     input.active = store.activeTab().get();
     input.sendingCount = store.sending().size();
     input.receivingCount = store.receiving().size();
-    const auto& jobs = store.jobs().get();
+    const auto& jobs = store.transfers().jobs.get();
     input.scheduledCount = static_cast<std::size_t>(
         std::count_if(jobs.begin(), jobs.end(), [](const auto& job) { return job.schedule; }));
     input.askWaiting = store.askWaiting();
-    input.showShared = store.sharedEnabled().get();
+    input.showShared = store.shared().enabled.get();
     return input;
 }
 
@@ -36,7 +36,7 @@ void clearFinished(PanelStore& store, const std::string& direction) {
 }
 
 RowContext rowContext(PanelStore& store, const Transfer& t) {
-    return {store.contacts().get(), store.selectedTransferId().get(), store.isRepeating(t)};
+    return {store.account().contacts.get(), store.selectedTransferId().get(), store.isRepeating(t)};
 }
 
 void selectTransfer(PanelStore& store, const std::string& id) {

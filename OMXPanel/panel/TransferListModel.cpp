@@ -27,8 +27,7 @@ std::vector<TabItem> tabItems(const TabBarInput& input) {
 }
 
 bool isFinalState(const std::string& state) {
-    return state == "complete" || state == "cancelled" || state == "failed" ||
-           state == "rejected";
+    return state == "complete" || state == "cancelled" || state == "failed" || state == "rejected";
 }
 
 std::string groupKey(const Transfer& t) {
@@ -38,9 +37,7 @@ std::string groupKey(const Transfer& t) {
 }
 
 TransferList sortedTransfers(TransferList items, bool newestFirst) {
-    const auto key = [](const Transfer& t) {
-        return isFinalState(t.state) ? t.updatedAt : t.createdAt;
-    };
+    const auto key = [](const Transfer& t) { return t.isFinal() ? t.updatedAt : t.createdAt; };
     // Both orders are strict: equal keys, times and ids compare false either way, so that the
     // stable sort keeps such transfers in the store's order.
     const auto before = [&](const TransferRef& a, const TransferRef& b) {
@@ -88,16 +85,16 @@ std::vector<SectionEntry> directionSection(const TransferList& items, const Sect
     TransferList going;
     TransferList finished;
     for (const auto& t : items) {
-        (isFinalState(t->state) ? finished : going).push_back(t);
+        (t->isFinal() ? finished : going).push_back(t);
     }
     if (!going.empty()) {
-        out.push_back(
-            {SectionEntry::Kind::activeCaption, "activeCaption", texts.activeLabel, nullptr, false});
+        out.push_back({SectionEntry::Kind::activeCaption, "activeCaption", texts.activeLabel,
+                       nullptr, false});
         addGroups(out, going, newestFirst, "active:");
     }
     if (!finished.empty()) {
-        out.push_back({SectionEntry::Kind::finishedCaption, "doneCaption", texts.doneLabel,
-                       nullptr, !going.empty()});
+        out.push_back({SectionEntry::Kind::finishedCaption, "doneCaption", texts.doneLabel, nullptr,
+                       !going.empty()});
         addGroups(out, finished, newestFirst, "done:");
     }
     return out;

@@ -41,28 +41,30 @@ std::string capitalised(const std::string& text) {
 
 std::string detailText(const Transfer& t, const std::string& other, std::int64_t now) {
     const bool receive = isReceive(t);
-    if (t.state == "preparing" && t.prepareDone && t.prepareTotal && *t.prepareTotal > 0) {
+    if (t.state == TransferState::preparing && t.prepareDone && t.prepareTotal &&
+        *t.prepareTotal > 0) {
         return "checking " + Fmt::bytes(*t.prepareDone) + " of " + Fmt::bytes(*t.prepareTotal);
     }
     if (t.resumable) return "continues when " + other + " is back";
-    if (t.state == "failed" && t.error) return *t.error;
-    if (t.state == "cancelled" && t.cancelledBy) {
+    if (t.state == TransferState::failed && t.error) return *t.error;
+    if (t.state == TransferState::cancelled && t.cancelledBy) {
         return *t.cancelledBy == "me" ? "by you" : "by " + other;
     }
-    if (t.state == "rejected") return receive ? "by you" : "by " + other;
-    if (isFinalState(t.state)) return "";
+    if (t.state == TransferState::rejected) return receive ? "by you" : "by " + other;
+    if (t.isFinal()) return "";
     if (isPaused(t)) return Fmt::pausedText(t, other);
-    if (t.state == "queued" && t.scheduledFor) {
+    if (t.state == TransferState::queued && t.scheduledFor) {
         const std::string when = Fmt::when(*t.scheduledFor, now);
         const bool accepted = t.scheduleAccepted.value_or(false);
         if (!receive) return (accepted ? "sending " : "starts ") + when;
         if (hasText(t.scheduleText)) return *t.scheduleText;
         return (accepted ? "arrives " : "starts ") + when;
     }
-    if (t.state == "queued" && t.queuePosition) {
+    if (t.state == TransferState::queued && t.queuePosition) {
         return "#" + std::to_string(*t.queuePosition) + " in line";
     }
-    if ((t.state == "preparing" || t.state == "negotiating") && hasText(t.peer)) {
+    if ((t.state == TransferState::preparing || t.state == TransferState::negotiating) &&
+        hasText(t.peer)) {
         return "by " + other;
     }
     if (t.bytesPerSecond > 0) {
@@ -74,12 +76,15 @@ std::string detailText(const Transfer& t, const std::string& other, std::int64_t
 }
 
 DynamicColor chipColorOf(const Transfer& t) {
-    if (t.state == "complete") return t.notReceivedTotal < 1 ? Tokens::good : Tokens::warn;
-    if (t.state == "failed" && t.resumable) return Tokens::muted;
-    if (t.state == "cancelled" || t.state == "failed" || t.state == "rejected") {
+    if (t.state == TransferState::complete)
+        return t.notReceivedTotal < 1 ? Tokens::good : Tokens::warn;
+    if (t.state == TransferState::failed && t.resumable) return Tokens::muted;
+    if (t.state == TransferState::cancelled || t.state == TransferState::failed ||
+        t.state == TransferState::rejected) {
         return Tokens::crit;
     }
-    if ((t.state == "running" || t.state == "verifying") && !isPaused(t)) return Tokens::accent;
+    if ((t.state == TransferState::running || t.state == TransferState::verifying) && !isPaused(t))
+        return Tokens::accent;
     return Tokens::muted;
 }
 
@@ -89,7 +94,8 @@ double clamped(double value) {
 }
 
 double progressOf(const Transfer& t) {
-    if (t.state == "preparing" && t.prepareDone && t.prepareTotal && *t.prepareTotal > 0) {
+    if (t.state == TransferState::preparing && t.prepareDone && t.prepareTotal &&
+        *t.prepareTotal > 0) {
         return clamped(*t.prepareDone / *t.prepareTotal);
     }
     if (t.totalBytes > 0) return clamped(t.bytesDone / t.totalBytes);
@@ -129,17 +135,18 @@ std::string otherPerson(const Transfer& t, const std::vector<Contact>& contacts)
 }
 
 std::string endedBy(const Transfer& t, const std::vector<Contact>& contacts) {
-    if (t.state == "cancelled" && t.cancelledBy) {
+    if (t.state == TransferState::cancelled && t.cancelledBy) {
         return *t.cancelledBy == "me" ? " by you" : " by " + otherPerson(t, contacts);
     }
-    if (t.state == "rejected") return isReceive(t) ? " by you" : " by " + otherPerson(t, contacts);
+    if (t.state == TransferState::rejected)
+        return isReceive(t) ? " by you" : " by " + otherPerson(t, contacts);
     return "";
 }
 
 std::string filesLine(const Transfer& t) {
     if (t.fileCount == 1) return "1 file";
     std::string line = std::to_string(t.fileCount) + " files";
-    if (t.fileCount >= 2 && t.fileIndex && !isFinalState(t.state)) {
+    if (t.fileCount >= 2 && t.fileIndex && !t.isFinal()) {
         line += " \u00B7 on file " + std::to_string(*t.fileIndex + 1);
     }
     return line;
@@ -148,15 +155,15 @@ std::string filesLine(const Transfer& t) {
 }  // namespace
 
 bool isReceive(const Transfer& t) {
-    return t.direction != "send";
+    return !t.isSend();
 }
 
 bool isPaused(const Transfer& t) {
-    return t.pausedLocal || t.pausedRemote || t.pausedSignIn || t.state == "paused";
+    return t.pausedLocal || t.pausedRemote || t.pausedSignIn || t.state == TransferState::paused;
 }
 
 bool completedReceiveWithFolder(const Transfer& t) {
-    return t.state == "complete" && isReceive(t) && t.destRoot.has_value();
+    return t.state == TransferState::complete && isReceive(t) && t.destRoot.has_value();
 }
 
 std::string otherName(const Transfer& t, const std::vector<Contact>& contacts) {
@@ -170,16 +177,19 @@ TransferRowFace transferRowModel(const Transfer& t, const std::vector<Contact>& 
                                  const RowLocal& local,
                                  const std::optional<std::string>& selectedId, std::int64_t now) {
     TransferRowFace face;
-    const bool terminal = isFinalState(t.state);
+    const bool terminal = t.isFinal();
     const bool send = !isReceive(t);
     face.otherName = otherName(t, contacts);
     face.name = t.displayName();
     face.size = Fmt::bytes(t.totalBytes);
     // A finished send has no deadline left to extend, as its menu already knows.
     face.showExpiry = t.answerBy.has_value() && send && !terminal;
-    face.showBar = t.state != "cancelled" && t.state != "rejected" && t.state != "failed";
+    face.showBar = t.state != TransferState::cancelled && t.state != TransferState::rejected &&
+                   t.state != TransferState::failed;
     face.progress = progressOf(t);
-    face.barTint = t.state == "complete" ? Tokens::good : isPaused(t) ? Tokens::muted : Tokens::accent;
+    face.barTint = t.state == TransferState::complete ? Tokens::good
+                   : isPaused(t)                      ? Tokens::muted
+                                                      : Tokens::accent;
     face.chipText = Fmt::stateLabel(t);
     face.chipColor = chipColorOf(t);
     face.completedReceiveWithFolder = completedReceiveWithFolder(t);
@@ -188,11 +198,12 @@ TransferRowFace transferRowModel(const Transfer& t, const std::vector<Contact>& 
     } else if (terminal) {
         face.chipTip = local.expanded ? RowText::hideDetails : RowText::showDetails;
     }
-    face.receiverOffline = send && t.state == "negotiating" && t.recipientOnline == false &&
-                           !t.pausedLocal && !t.pausedRemote && !t.pausedSignIn;
+    face.receiverOffline = send && t.state == TransferState::negotiating &&
+                           t.recipientOnline == false && !t.pausedLocal && !t.pausedRemote &&
+                           !t.pausedSignIn;
     face.detail = detailText(t, face.otherName, now);
     face.showPill = !terminal;
-    face.failedSendButtons = send && t.state == "failed";
+    face.failedSendButtons = send && t.state == TransferState::failed;
     face.retryLabel =
         t.error && t.error->find(RowText::renewPhrase) != std::string::npos ? "Renew" : "Retry";
     face.stopMenu = !send && t.resumable;
@@ -217,14 +228,14 @@ std::vector<RowMenuItem> rowMenu(const Transfer& t, const std::string& other, bo
     const bool send = !isReceive(t);
     const bool accepted = t.scheduleAccepted.value_or(false);
     std::vector<RowMenuItem> items;
-    if (send && t.state == "queued" && accepted && t.scheduledFor) {
+    if (send && t.state == TransferState::queued && accepted && t.scheduledFor) {
         const bool asked = t.change && t.change->by == "me";
         items.push_back({"Send now", RowAction::sendNow, !asked, false});
         if (!repeating) items.push_back({"Reschedule\u2026", RowAction::openReschedule, !asked});
         items.push_back({"Cancel scheduled send", RowAction::stopKeep, true, true});
         return items;
     }
-    if (!send && t.state == "queued" && accepted) {
+    if (!send && t.state == TransferState::queued && accepted) {
         items.push_back(
             {"Ask " + other + " to send now", RowAction::askToSendNow, !t.change.has_value()});
         items.push_back({"Cancel scheduled receive", RowAction::stopKeep, true, true});
@@ -290,13 +301,14 @@ bool priorityHigh(const Transfer& t) {
 std::vector<DetailFieldText> detailFields(const Transfer& t, const std::vector<Contact>& contacts,
                                           std::int64_t now) {
     std::vector<DetailFieldText> fields;
-    const bool terminal = isFinalState(t.state);
+    const bool terminal = t.isFinal();
     const std::string peer = peerLine(t, contacts);
-    if (t.state == "preparing" && t.prepareDone && t.prepareTotal && *t.prepareTotal > 0) {
-        fields.push_back({"STATE", Fmt::stateLabel(t) + " \u00B7 reading your files to check them: " +
-                                       Fmt::bytes(*t.prepareDone) + " of " +
-                                       Fmt::bytes(*t.prepareTotal) +
-                                       ". Sending starts when this is done."});
+    if (t.state == TransferState::preparing && t.prepareDone && t.prepareTotal &&
+        *t.prepareTotal > 0) {
+        fields.push_back(
+            {"STATE", Fmt::stateLabel(t) + " \u00B7 reading your files to check them: " +
+                          Fmt::bytes(*t.prepareDone) + " of " + Fmt::bytes(*t.prepareTotal) +
+                          ". Sending starts when this is done."});
     } else {
         fields.push_back({"STATE", Fmt::stateLabel(t) + endedBy(t, contacts) + " \u00B7 " +
                                        Fmt::bytes(t.bytesDone) + " of " +
@@ -310,7 +322,7 @@ std::vector<DetailFieldText> detailFields(const Transfer& t, const std::vector<C
         fields.push_back({"PROBLEM", *t.error});
     }
     fields.push_back({isReceive(t) ? "FROM" : "TO", peer});
-    if (t.state == "cancelled" && t.cancelledBy) {
+    if (t.state == TransferState::cancelled && t.cancelledBy) {
         fields.push_back({"CANCELLED BY", *t.cancelledBy == "me" ? "You" : peer});
     }
     fields.push_back({"FILES", filesLine(t)});

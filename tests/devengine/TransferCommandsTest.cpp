@@ -334,7 +334,7 @@ TEST(TransferCommandsTest, SkipMovesToTheNextFileAndContinueEndsAPauseAfterAStop
     ASSERT_EQ(engine.result(command("toggle_pause", {{"id", backup}})), json());
     const auto continued = nextReport(engine, backup);
     ASSERT_TRUE(continued);
-    EXPECT_EQ(continued->state, "running");
+    EXPECT_EQ(continued->state, TransferState::running);
     EXPECT_FALSE(continued->pausedDrive);
 }
 

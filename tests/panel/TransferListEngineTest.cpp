@@ -18,9 +18,9 @@ namespace {
 using Json = nlohmann::json;
 
 Json transfer(const std::string& id, double createdAt) {
-    return {{"id", id},          {"direction", "send"}, {"state", "running"},
-            {"peer", "a@b.c"},   {"totalBytes", 100},   {"bytesDone", 10},
-            {"label", id},       {"createdAt", createdAt}, {"updatedAt", createdAt}};
+    return {{"id", id},        {"direction", "send"},    {"state", "running"},
+            {"peer", "a@b.c"}, {"totalBytes", 100},      {"bytesDone", 10},
+            {"label", id},     {"createdAt", createdAt}, {"updatedAt", createdAt}};
 }
 
 TEST(TransferListEngineTest, ARefreshThatReordersRowsKeepsAnExpandedRowExpanded) {

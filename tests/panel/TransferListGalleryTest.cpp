@@ -37,20 +37,26 @@ Json transfer(const std::string& id, const std::string& label, double at, Json m
 Json sends(double now) {
     return Json::array({
         transfer("s1", "Holiday", now - 1000, {{"bytesPerSecond", 3145728}, {"fileIndex", 12}}),
-        transfer("s2", "Archive", now - 2000,
-                 {{"state", "preparing"}, {"prepare", {{"done", 1288490188}, {"total", 9663676416.0}}}}),
+        transfer(
+            "s2", "Archive", now - 2000,
+            {{"state", "preparing"}, {"prepare", {{"done", 1288490188}, {"total", 9663676416.0}}}}),
         transfer("s3", "Slides", now - 3000,
-                 {{"state", "queued"}, {"scheduledFor", now + 5 * 3600000.0}, {"scheduleAccepted", true},
+                 {{"state", "queued"},
+                  {"scheduledFor", now + 5 * 3600000.0},
+                  {"scheduleAccepted", true},
                   {"bytesDone", 0}}),
         transfer("s4", "Music", now - 4000,
                  {{"state", "paused"}, {"paused", {{"remote", true}}}, {"priorityLevel", "high"}}),
         transfer("s5", "plan.key", now - 5000,
-                 {{"state", "negotiating"}, {"peer", "dan@example.com"}, {"recipientOnline", false},
+                 {{"state", "negotiating"},
+                  {"peer", "dan@example.com"},
+                  {"recipientOnline", false},
                   {"bytesDone", 0}}),
         transfer("s6", "notes.txt", now - 9000,
                  {{"state", "failed"}, {"error", "The recipient's computer went away"}}),
         transfer("s7", "Budget.xlsx", now - 8000,
-                 {{"state", "failed"}, {"peer", "dan@example.com"},
+                 {{"state", "failed"},
+                  {"peer", "dan@example.com"},
                   {"error", "dan@example.com has not answered within 7 days"}}),
         transfer("s8", "Invoice.pdf", now - 7000,
                  {{"state", "complete"}, {"bytesDone", 734003200}, {"peer", "bo@example.com"}}),
@@ -58,13 +64,15 @@ Json sends(double now) {
 }
 
 Json receives(double now) {
-    const auto receive = [&](const std::string& id, const std::string& label, double at, Json more) {
+    const auto receive = [&](const std::string& id, const std::string& label, double at,
+                             Json more) {
         Json t = transfer(id, label, at, std::move(more));
         t["direction"] = "receive";
         t["destRoot"] = "/home/me/Downloads";
         return t;
     };
-    Json unknown = receive("r4", "readme.md", now - 4000, {{"state", "failed"}, {"resumable", true}});
+    Json unknown =
+        receive("r4", "readme.md", now - 4000, {{"state", "failed"}, {"resumable", true}});
     unknown.erase("peer");
     return Json::array({
         receive("r1", "report.pdf", now - 1000, {{"bytesPerSecond", 1048576}}),
@@ -73,7 +81,9 @@ Json receives(double now) {
         receive("r3", "Recipes", now - 3000, {{"state", "complete"}, {"bytesDone", 734003200}}),
         unknown,
         receive("r5", "Project", now - 5000,
-                {{"peer", "bo@example.com"}, {"state", "complete"}, {"notReceivedTotal", 1},
+                {{"peer", "bo@example.com"},
+                 {"state", "complete"},
+                 {"notReceivedTotal", 1},
                  {"notReceived", {{{"path", "Project/cache.db"}, {"reason", "in use"}}}}}),
     });
 }
@@ -88,15 +98,16 @@ struct Shot {
         h.connect();
         const double now = static_cast<double>(h.clock.now());
         Json all = sends(now);
-        for (const auto& r : receives(now)) all.push_back(r);
+        for (const auto& r : receives(now))
+            all.push_back(r);
         h.snapshot(kHub, Json::object(), all);
     }
     DirectionSection* section(const std::string& key) {
         return dynamic_cast<DirectionSection*>(h.view().listWidget(key));
     }
     void save(const QString& name) {
-        const QString file = QStringLiteral("lists-%1-%2").arg(name, scheme == ColorScheme::dark
-                                                                        ? QStringLiteral("dark")
+        const QString file = QStringLiteral("lists-%1-%2")
+                                 .arg(name, scheme == ColorScheme::dark ? QStringLiteral("dark")
                                                                         : QStringLiteral("light")) +
                              (scale == 1.0 ? QString() : QStringLiteral("-%1").arg(scale));
         ASSERT_TRUE(h.save(QStringLiteral(OMX_PANEL_GALLERY_DIR), file));

@@ -27,8 +27,14 @@ using Json = nlohmann::json;
 const Json kHub{{"configured", true}, {"online", true}, {"email", "me@example.com"}};
 
 Json transfer(const std::string& id, Json more) {
-    Json t{{"id", id}, {"direction", "send"}, {"state", "running"}, {"peer", "ana@example.com"},
-           {"totalBytes", 1000}, {"bytesDone", 100}, {"createdAt", 1000}, {"updatedAt", 1000},
+    Json t{{"id", id},
+           {"direction", "send"},
+           {"state", "running"},
+           {"peer", "ana@example.com"},
+           {"totalBytes", 1000},
+           {"bytesDone", 100},
+           {"createdAt", 1000},
+           {"updatedAt", 1000},
            {"label", id + ".txt"}};
     if (more.is_object()) t.update(more);
     return t;
@@ -94,9 +100,9 @@ TEST_F(TransferListViewTest, ThePillAndTheMenuItemsSendTheirExactCommands) {
 }
 
 TEST_F(TransferListViewTest, FailedSendsRetryWhetherTheButtonSaysRetryOrRenew) {
-    show(Json::array({transfer("a", {{"state", "failed"}, {"error", "Disk full"}}),
-                      transfer("b", {{"state", "failed"},
-                                     {"error", "ana has not answered within 7 days"}})}));
+    show(Json::array(
+        {transfer("a", {{"state", "failed"}, {"error", "Disk full"}}),
+         transfer("b", {{"state", "failed"}, {"error", "ana has not answered within 7 days"}})}));
     for (const auto& [id, label] : {std::pair{"a", "Retry"}, std::pair{"b", "Renew"}}) {
         TransferRow* r = row(id);
         ASSERT_NE(r, nullptr);
@@ -109,8 +115,8 @@ TEST_F(TransferListViewTest, FailedSendsRetryWhetherTheButtonSaysRetryOrRenew) {
 }
 
 TEST_F(TransferListViewTest, TheRescheduleFormSendsStartAtAndTheWindowOnlyWhenOn) {
-    show(Json::array({transfer("t1", {{"state", "queued"}, {"scheduleAccepted", true},
-                                      {"scheduledFor", 2e12}})}));
+    show(Json::array({transfer(
+        "t1", {{"state", "queued"}, {"scheduleAccepted", true}, {"scheduledFor", 2e12}})}));
     TransferRow* r = row("t1");
     ASSERT_NE(r, nullptr);
     r->menuButton()->click();
@@ -121,10 +127,11 @@ TEST_F(TransferListViewTest, TheRescheduleFormSendsStartAtAndTheWindowOnlyWhenOn
     r->dateEdit()->setDateTime(at);
     r->askButton()->click();
     EXPECT_FALSE(r->rescheduleForm()->isVisibleTo(r));
-    EXPECT_EQ(last(), (Json{{"cmd", "propose_change"},
-                            {"id", "t1"},
-                            {"kind", "reschedule"},
-                            {"schedule", {{"startAt", static_cast<double>(at.toMSecsSinceEpoch())}}}}));
+    EXPECT_EQ(last(),
+              (Json{{"cmd", "propose_change"},
+                    {"id", "t1"},
+                    {"kind", "reschedule"},
+                    {"schedule", {{"startAt", static_cast<double>(at.toMSecsSinceEpoch())}}}}));
 
     r->setRescheduling(true);
     r->windowToggle()->setChecked(true);
@@ -142,12 +149,15 @@ TEST_F(TransferListViewTest, RightClickSelectsAndOnlyACompletedReceiveWithAFolde
     std::ofstream(folder.filePath("a.txt").toStdString()) << "x";
     const std::string dest = folder.path().toStdString();
     show(Json::array({transfer("s", {}),
-                      transfer("r", {{"direction", "receive"}, {"state", "complete"},
-                                     {"destRoot", dest}, {"topLevelNames", {"a.txt"}}}),
+                      transfer("r", {{"direction", "receive"},
+                                     {"state", "complete"},
+                                     {"destRoot", dest},
+                                     {"topLevelNames", {"a.txt"}}}),
                       transfer("n", {{"direction", "receive"}, {"state", "complete"}})}));
     TransferRow* send = row("s");
     ASSERT_NE(send, nullptr);
-    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), send->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            send->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(send, &right);
     h.settle();
     EXPECT_EQ(h.store->selectedTransferId().get(), "s");
@@ -172,8 +182,9 @@ TEST_F(TransferListViewTest, RightClickSelectsAndOnlyACompletedReceiveWithAFolde
     EXPECT_EQ(h.store->selectedTransferId().get(), "n");
 
     // A Control-click is a right-click.
-    QMouseEvent control(QEvent::MouseButtonPress, QPointF(5, 5), received->mapToGlobal(QPointF(5, 5)),
-                        Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    QMouseEvent control(QEvent::MouseButtonPress, QPointF(5, 5),
+                        received->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton,
+                        Qt::ControlModifier);
     QApplication::sendEvent(received, &control);
     h.settle();
     EXPECT_EQ(h.store->selectedTransferId().get(), "r");
@@ -183,10 +194,12 @@ TEST_F(TransferListViewTest, RightClickSelectsAndOnlyACompletedReceiveWithAFolde
 TEST_F(TransferListViewTest, DoubleClickRevealsACompletedReceiveAndOnlySelectsOthers) {
     QTemporaryDir folder;
     std::ofstream(folder.filePath("a.txt").toStdString()) << "x";
-    show(Json::array({transfer("r", {{"direction", "receive"}, {"state", "complete"},
+    show(Json::array({transfer("r", {{"direction", "receive"},
+                                     {"state", "complete"},
                                      {"destRoot", folder.path().toStdString()},
                                      {"topLevelNames", {"a.txt"}}}),
-                      transfer("q", {{"direction", "receive"}, {"state", "running"},
+                      transfer("q", {{"direction", "receive"},
+                                     {"state", "running"},
                                      {"destRoot", folder.path().toStdString()}})}));
     h.store->activeTab().set(TransferTab::receive);
     h.settle();
@@ -244,15 +257,15 @@ TEST_F(TransferListViewTest, TheTabBarPicksTabsAndClearSendsClearFinished) {
 }
 
 TEST_F(TransferListViewTest, EveryControlOfARowHasASpokenName) {
-    show(Json::array({transfer("t1", {{"state", "queued"}, {"scheduleAccepted", true},
-                                      {"scheduledFor", 2e12}})}));
+    show(Json::array({transfer(
+        "t1", {{"state", "queued"}, {"scheduleAccepted", true}, {"scheduledFor", 2e12}})}));
     TransferRow* r = row("t1");
     ASSERT_NE(r, nullptr);
     r->setExpanded(true);
     r->setRescheduling(true);
     for (QWidget* w : r->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                             dynamic_cast<PriorityPill*>(w);
+        const bool control = qobject_cast<QAbstractButton*>(w) ||
+                             qobject_cast<QAbstractSpinBox*>(w) || dynamic_cast<PriorityPill*>(w);
         if (!control || !w->isVisibleTo(r)) continue;
         EXPECT_FALSE(w->accessibleName().isEmpty() && qobject_cast<QCheckBox*>(w) == nullptr)
             << w->metaObject()->className() << " " << w->objectName().toStdString();

@@ -49,10 +49,14 @@ TEST_F(TransferRowModelTest, TheDetailLineTakesTheFirstRuleThatApplies) {
     };
     const std::vector<Case> cases{
         {"preparing with a total",
-         {{"state", "preparing"}, {"peer", "ana@example.com"}, {"prepare", {{"done", 2000}, {"total", 8000}}}},
+         {{"state", "preparing"},
+          {"peer", "ana@example.com"},
+          {"prepare", {{"done", 2000}, {"total", 8000}}}},
          "checking 2 kB of 8 kB"},
         {"preparing without a total names the other side",
-         {{"state", "preparing"}, {"peer", "ana@example.com"}, {"prepare", {{"done", 0}, {"total", 0}}}},
+         {{"state", "preparing"},
+          {"peer", "ana@example.com"},
+          {"prepare", {{"done", 0}, {"total", 0}}}},
          "by Ana Lima"},
         {"resumable beats the error",
          {{"state", "failed"}, {"resumable", true}, {"error", "gone"}, {"peer", "bo@example.com"}},
@@ -60,34 +64,46 @@ TEST_F(TransferRowModelTest, TheDetailLineTakesTheFirstRuleThatApplies) {
         {"failed with its error", {{"state", "failed"}, {"error", "Disk full"}}, "Disk full"},
         {"failed without an error", {{"state", "failed"}}, ""},
         {"cancelled by me", {{"state", "cancelled"}, {"cancelledBy", "me"}}, "by you"},
-        {"cancelled by them", {{"state", "cancelled"}, {"cancelledBy", "them"}, {"peer", "ana@example.com"}},
+        {"cancelled by them",
+         {{"state", "cancelled"}, {"cancelledBy", "them"}, {"peer", "ana@example.com"}},
          "by Ana Lima"},
         {"cancelled without who", {{"state", "cancelled"}}, ""},
         {"rejected send", {{"state", "rejected"}, {"peer", "ana@example.com"}}, "by Ana Lima"},
         {"rejected receive", {{"state", "rejected"}, {"direction", "receive"}}, "by you"},
         {"complete", {{"state", "complete"}, {"bytesPerSecond", 100}}, ""},
-        {"paused by the other side", {{"state", "running"}, {"paused", {{"remote", true}}}, {"peer", "ana@example.com"}},
+        {"paused by the other side",
+         {{"state", "running"}, {"paused", {{"remote", true}}}, {"peer", "ana@example.com"}},
          "paused by Ana Lima"},
         {"scheduled send accepted",
          {{"state", "queued"}, {"scheduledFor", kNow + 3600000}, {"scheduleAccepted", true}},
          "sending Today 8:00\u202fPM"},
-        {"scheduled send not accepted", {{"state", "queued"}, {"scheduledFor", kNow + 3600000}},
+        {"scheduled send not accepted",
+         {{"state", "queued"}, {"scheduledFor", kNow + 3600000}},
          "starts Today 8:00\u202fPM"},
         {"scheduled receive with its text",
-         {{"state", "queued"}, {"direction", "receive"}, {"scheduledFor", kNow + 3600000}, {"scheduleText", "after work"}},
+         {{"state", "queued"},
+          {"direction", "receive"},
+          {"scheduledFor", kNow + 3600000},
+          {"scheduleText", "after work"}},
          "after work"},
         {"scheduled receive accepted",
-         {{"state", "queued"}, {"direction", "receive"}, {"scheduledFor", kNow + 3600000}, {"scheduleAccepted", true}},
+         {{"state", "queued"},
+          {"direction", "receive"},
+          {"scheduledFor", kNow + 3600000},
+          {"scheduleAccepted", true}},
          "arrives Today 8:00\u202fPM"},
         {"in line", {{"state", "queued"}, {"queuePosition", 3}}, "#3 in line"},
-        {"negotiating names the other side", {{"state", "negotiating"}, {"peer", "dan@example.com"}},
+        {"negotiating names the other side",
+         {{"state", "negotiating"}, {"peer", "dan@example.com"}},
          "by dan@example.com"},
         {"rate without an estimate", {{"state", "running"}, {"bytesPerSecond", 2000000}}, "2 MB/s"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(face(c.record).detail, c.detail) << c.name;
     }
-    const auto rated = face({{"state", "running"}, {"bytesPerSecond", 1000000}, {"totalBytes", 600000000},
+    const auto rated = face({{"state", "running"},
+                             {"bytesPerSecond", 1000000},
+                             {"totalBytes", 600000000},
                              {"bytesDone", 0}});
     EXPECT_NE(rated.detail.find("1 MB/s \u00B7 "), std::string::npos) << rated.detail;
 }
@@ -102,22 +118,66 @@ TEST_F(TransferRowModelTest, ColoursAndProgressFollowTheState) {
         bool showBar;
     };
     const std::vector<Case> cases{
-        {"complete, all received", {{"state", "complete"}, {"totalBytes", 10}, {"bytesDone", 10}},
-         Tokens::good, Tokens::good, 1, true},
+        {"complete, all received",
+         {{"state", "complete"}, {"totalBytes", 10}, {"bytesDone", 10}},
+         Tokens::good,
+         Tokens::good,
+         1,
+         true},
         {"complete, files not received",
-         {{"state", "complete"}, {"direction", "receive"}, {"notReceivedTotal", 2}, {"totalBytes", 10}, {"bytesDone", 8}},
-         Tokens::warn, Tokens::good, 0.8, true},
-        {"failed resumable", {{"state", "failed"}, {"resumable", true}}, Tokens::muted, Tokens::accent, 0, false},
+         {{"state", "complete"},
+          {"direction", "receive"},
+          {"notReceivedTotal", 2},
+          {"totalBytes", 10},
+          {"bytesDone", 8}},
+         Tokens::warn,
+         Tokens::good,
+         0.8,
+         true},
+        {"failed resumable",
+         {{"state", "failed"}, {"resumable", true}},
+         Tokens::muted,
+         Tokens::accent,
+         0,
+         false},
         {"failed", {{"state", "failed"}}, Tokens::crit, Tokens::accent, 0, false},
         {"rejected", {{"state", "rejected"}}, Tokens::crit, Tokens::accent, 0, false},
-        {"running", {{"state", "running"}, {"totalBytes", 4}, {"bytesDone", 1}}, Tokens::accent, Tokens::accent, 0.25, true},
-        {"running but paused", {{"state", "running"}, {"paused", {{"local", true}}}}, Tokens::muted, Tokens::muted, 0, true},
-        {"totals of 0", {{"state", "running"}, {"totalBytes", 0}, {"bytesDone", 5}}, Tokens::accent, Tokens::accent, 0, true},
-        {"more done than total", {{"state", "running"}, {"totalBytes", 4}, {"bytesDone", 9}}, Tokens::accent, Tokens::accent, 1, true},
-        {"negative done", {{"state", "running"}, {"totalBytes", 4}, {"bytesDone", -2}}, Tokens::accent, Tokens::accent, 0, true},
+        {"running",
+         {{"state", "running"}, {"totalBytes", 4}, {"bytesDone", 1}},
+         Tokens::accent,
+         Tokens::accent,
+         0.25,
+         true},
+        {"running but paused",
+         {{"state", "running"}, {"paused", {{"local", true}}}},
+         Tokens::muted,
+         Tokens::muted,
+         0,
+         true},
+        {"totals of 0",
+         {{"state", "running"}, {"totalBytes", 0}, {"bytesDone", 5}},
+         Tokens::accent,
+         Tokens::accent,
+         0,
+         true},
+        {"more done than total",
+         {{"state", "running"}, {"totalBytes", 4}, {"bytesDone", 9}},
+         Tokens::accent,
+         Tokens::accent,
+         1,
+         true},
+        {"negative done",
+         {{"state", "running"}, {"totalBytes", 4}, {"bytesDone", -2}},
+         Tokens::accent,
+         Tokens::accent,
+         0,
+         true},
         {"preparing, capped",
          {{"state", "preparing"}, {"prepare", {{"done", 9}, {"total", 3}}}, {"totalBytes", 100}},
-         Tokens::muted, Tokens::accent, 1, true},
+         Tokens::muted,
+         Tokens::accent,
+         1,
+         true},
     };
     for (const auto& c : cases) {
         const auto f = face(c.record);
@@ -148,23 +208,28 @@ TEST_F(TransferRowModelTest, TheOtherPersonIsNamedByLabelAddressOrThem) {
     EXPECT_EQ(face({{"state", "running"}, {"peer", ""}}).otherName, "them");
     EXPECT_EQ(face({{"state", "running"}, {"peer", "bo@example.com"}}).otherName, "bo@example.com");
     EXPECT_EQ(face({{"state", "running"}, {"peer", "ana@example.com"}}).otherName, "Ana Lima");
-    EXPECT_EQ(face({{"state", "running"}, {"peer", "ANA@example.com"}}).otherName, "ANA@example.com");
+    EXPECT_EQ(face({{"state", "running"}, {"peer", "ANA@example.com"}}).otherName,
+              "ANA@example.com");
 }
 
 TEST_F(TransferRowModelTest, TheOtherSidesSpaceIsExplained) {
-    const auto drive = face({{"state", "paused"}, {"peer", "ana@example.com"},
+    const auto drive = face({{"state", "paused"},
+                             {"peer", "ana@example.com"},
                              {"peerSpace", {{"needed", 0}, {"drive", "Backup"}}}});
-    EXPECT_EQ(drive.peerSpaceText,
-              "The drive \"Backup\" that Ana Lima is saving to is not plugged in. The send is paused "
-              "until they plug it in or choose another folder.");
+    EXPECT_EQ(
+        drive.peerSpaceText,
+        "The drive \"Backup\" that Ana Lima is saving to is not plugged in. The send is paused "
+        "until they plug it in or choose another folder.");
     const auto none = face({{"state", "paused"}, {"peerSpace", {{"needed", 0}}}});
-    EXPECT_EQ(none.peerSpaceText,
-              "them's computer is out of space. The send is paused until they make room or choose a "
-              "new folder to save into on their computer.");
+    EXPECT_EQ(
+        none.peerSpaceText,
+        "them's computer is out of space. The send is paused until they make room or choose a "
+        "new folder to save into on their computer.");
     const auto needs = face({{"state", "paused"}, {"peerSpace", {{"needed", 5000000}}}});
     EXPECT_NE(needs.peerSpaceText->find(" (it needs 5 MB more)."), std::string::npos);
-    EXPECT_FALSE(face({{"state", "paused"}, {"direction", "receive"}, {"peerSpace", {{"needed", 1}}}})
-                     .peerSpaceText);
+    EXPECT_FALSE(
+        face({{"state", "paused"}, {"direction", "receive"}, {"peerSpace", {{"needed", 1}}}})
+            .peerSpaceText);
 }
 
 TEST_F(TransferRowModelTest, ControlsOfTheChipLine) {
@@ -178,10 +243,12 @@ TEST_F(TransferRowModelTest, ControlsOfTheChipLine) {
     EXPECT_EQ(failed.chipTip, "Show details");
     EXPECT_EQ(face({{"state", "failed"}}, {true, false}).chipTip, "Hide details");
     EXPECT_FALSE(face({{"state", "running"}}).chipTip);
-    const auto received = face({{"state", "complete"}, {"direction", "receive"}, {"destRoot", "/d"}});
+    const auto received =
+        face({{"state", "complete"}, {"direction", "receive"}, {"destRoot", "/d"}});
     EXPECT_EQ(received.chipTip, "Show in Finder");
     EXPECT_TRUE(received.completedReceiveWithFolder);
-    EXPECT_TRUE(face({{"state", "failed"}, {"resumable", true}, {"direction", "receive"}}).stopMenu);
+    EXPECT_TRUE(
+        face({{"state", "failed"}, {"resumable", true}, {"direction", "receive"}}).stopMenu);
     EXPECT_FALSE(face({{"state", "failed"}, {"resumable", true}}).stopMenu);
 }
 
@@ -198,7 +265,8 @@ TEST_F(TransferRowModelTest, ThePauseButtonSaysContinueForItsOwnPauseAndAfterAnU
 TEST_F(TransferRowModelTest, TheExpiryButtonOnlyForASendThatIsNotFinished) {
     const double by = kNow + 86400000.0;
     EXPECT_TRUE(face({{"state", "negotiating"}, {"answerBy", by}}).showExpiry);
-    EXPECT_FALSE(face({{"state", "negotiating"}, {"answerBy", by}, {"direction", "receive"}}).showExpiry);
+    EXPECT_FALSE(
+        face({{"state", "negotiating"}, {"answerBy", by}, {"direction", "receive"}}).showExpiry);
     for (const char* state : {"complete", "cancelled", "rejected", "failed"}) {
         EXPECT_FALSE(face({{"state", state}, {"answerBy", by}}).showExpiry) << state;
     }
@@ -212,7 +280,8 @@ TEST_F(TransferRowModelTest, TheRowMenuHoldsTheFirstGroupThatApplies) {
         bool repeating;
         std::vector<RowMenuItem> items;
     };
-    const Json scheduled{{"state", "queued"}, {"scheduleAccepted", true}, {"scheduledFor", kNow + 1}};
+    const Json scheduled{
+        {"state", "queued"}, {"scheduleAccepted", true}, {"scheduledFor", kNow + 1}};
     Json asked = scheduled;
     asked["change"] = {{"by", "me"}, {"kind", "now"}};
     Json theirs = scheduled;
@@ -221,33 +290,62 @@ TEST_F(TransferRowModelTest, TheRowMenuHoldsTheFirstGroupThatApplies) {
     Json receiveChanged = receive;
     receiveChanged["change"] = {{"by", "them"}, {"kind", "now"}};
     const std::vector<Case> cases{
-        {"scheduled send", scheduled, false,
-         {{"Send now", A::sendNow}, {"Reschedule\u2026", A::openReschedule},
+        {"scheduled send",
+         scheduled,
+         false,
+         {{"Send now", A::sendNow},
+          {"Reschedule\u2026", A::openReschedule},
           {"Cancel scheduled send", A::stopKeep, true, true}}},
-        {"repeating", scheduled, true,
+        {"repeating",
+         scheduled,
+         true,
          {{"Send now", A::sendNow}, {"Cancel scheduled send", A::stopKeep, true, true}}},
-        {"already asked", asked, false,
-         {{"Send now", A::sendNow, false}, {"Reschedule\u2026", A::openReschedule, false},
+        {"already asked",
+         asked,
+         false,
+         {{"Send now", A::sendNow, false},
+          {"Reschedule\u2026", A::openReschedule, false},
           {"Cancel scheduled send", A::stopKeep, true, true}}},
-        {"asked by them", theirs, false,
-         {{"Send now", A::sendNow}, {"Reschedule\u2026", A::openReschedule},
+        {"asked by them",
+         theirs,
+         false,
+         {{"Send now", A::sendNow},
+          {"Reschedule\u2026", A::openReschedule},
           {"Cancel scheduled send", A::stopKeep, true, true}}},
-        {"scheduled receive", receive, false,
-         {{"Ask them to send now", A::askToSendNow}, {"Cancel scheduled receive", A::stopKeep, true, true}}},
-        {"scheduled receive with a change", receiveChanged, false,
+        {"scheduled receive",
+         receive,
+         false,
+         {{"Ask them to send now", A::askToSendNow},
+          {"Cancel scheduled receive", A::stopKeep, true, true}}},
+        {"scheduled receive with a change",
+         receiveChanged,
+         false,
          {{"Ask them to send now", A::askToSendNow, false},
           {"Cancel scheduled receive", A::stopKeep, true, true}}},
         {"running send with a deadline and files",
-         {{"state", "running"}, {"answerBy", kNow}, {"fileCount", 3}, {"fileIndex", 1}}, false,
-         {{"Extend (add 7 days)", A::extend}, {"Skip current file", A::skip, true, true},
-          {"Stop, keep partial data", A::stopKeep}, {"Stop and discard", A::stopDiscard}}},
-        {"extend then stop", {{"state", "running"}, {"answerBy", kNow}}, false,
-         {{"Extend (add 7 days)", A::extend}, {"Stop, keep partial data", A::stopKeep, true, true},
+         {{"state", "running"}, {"answerBy", kNow}, {"fileCount", 3}, {"fileIndex", 1}},
+         false,
+         {{"Extend (add 7 days)", A::extend},
+          {"Skip current file", A::skip, true, true},
+          {"Stop, keep partial data", A::stopKeep},
+          {"Stop and discard", A::stopDiscard}}},
+        {"extend then stop",
+         {{"state", "running"}, {"answerBy", kNow}},
+         false,
+         {{"Extend (add 7 days)", A::extend},
+          {"Stop, keep partial data", A::stopKeep, true, true},
           {"Stop and discard", A::stopDiscard}}},
         {"receive never extends",
-         {{"state", "running"}, {"direction", "receive"}, {"answerBy", kNow}, {"fileCount", 1}, {"fileIndex", 0}},
-         false, {{"Stop, keep partial data", A::stopKeep}, {"Stop and discard", A::stopDiscard}}},
-        {"many files without an index", {{"state", "running"}, {"fileCount", 4}}, false,
+         {{"state", "running"},
+          {"direction", "receive"},
+          {"answerBy", kNow},
+          {"fileCount", 1},
+          {"fileIndex", 0}},
+         false,
+         {{"Stop, keep partial data", A::stopKeep}, {"Stop and discard", A::stopDiscard}}},
+        {"many files without an index",
+         {{"state", "running"}, {"fileCount", 4}},
+         false,
          {{"Stop, keep partial data", A::stopKeep}, {"Stop and discard", A::stopDiscard}}},
     };
     for (const auto& c : cases) {
@@ -257,11 +355,14 @@ TEST_F(TransferRowModelTest, TheRowMenuHoldsTheFirstGroupThatApplies) {
 }
 
 TEST_F(TransferRowModelTest, OnlyACompletedReceiveWithAFolderHasAContextMenu) {
-    EXPECT_EQ(contextMenu(make({{"state", "complete"}, {"direction", "receive"}, {"destRoot", "/d"}})),
-              (std::vector<RowMenuItem>{{"Show in Finder", RowAction::showInFinder}}));
+    EXPECT_EQ(
+        contextMenu(make({{"state", "complete"}, {"direction", "receive"}, {"destRoot", "/d"}})),
+        (std::vector<RowMenuItem>{{"Show in Finder", RowAction::showInFinder}}));
     EXPECT_TRUE(contextMenu(make({{"state", "complete"}, {"direction", "receive"}})).empty());
     EXPECT_TRUE(contextMenu(make({{"state", "complete"}, {"destRoot", "/d"}})).empty());
-    EXPECT_TRUE(contextMenu(make({{"state", "running"}, {"direction", "receive"}, {"destRoot", "/d"}})).empty());
+    EXPECT_TRUE(
+        contextMenu(make({{"state", "running"}, {"direction", "receive"}, {"destRoot", "/d"}}))
+            .empty());
 }
 
 TEST_F(TransferRowModelTest, ThePillShowsBothLevelsWhenTheSidesDisagree) {
@@ -271,7 +372,9 @@ TEST_F(TransferRowModelTest, ThePillShowsBothLevelsWhenTheSidesDisagree) {
         bool high;
     };
     const std::vector<Case> cases{
-        {{{"priorityLevel", "high"}, {"remotePriorityLevel", "low"}}, "High (other side: Low)", true},
+        {{{"priorityLevel", "high"}, {"remotePriorityLevel", "low"}},
+         "High (other side: Low)",
+         true},
         {{{"priorityLevel", "low"}, {"remotePriorityLevel", "low"}}, "Low", false},
         {{{"priorityLevel", "default"}}, "Default", false},
         {{{"priorityLevel", "URGENT now"}}, "Urgent Now", false},
@@ -287,7 +390,8 @@ TEST_F(TransferRowModelTest, ThePillShowsBothLevelsWhenTheSidesDisagree) {
 TEST_F(TransferRowModelTest, TheDetailsListWhatTheyHaveToSay) {
     const auto keys = [](const std::vector<DetailFieldText>& fields) {
         std::vector<std::string> out;
-        for (const auto& f : fields) out.push_back(f.key);
+        for (const auto& f : fields)
+            out.push_back(f.key);
         return out;
     };
     const auto value = [](const std::vector<DetailFieldText>& fields, const std::string& key) {
@@ -295,58 +399,80 @@ TEST_F(TransferRowModelTest, TheDetailsListWhatTheyHaveToSay) {
             if (f.key == key) return f.value;
         return std::string("<none>");
     };
-    const auto both = detailFields(make({{"state", "failed"}, {"resumable", true}, {"error", "x"},
+    const auto both = detailFields(make({{"state", "failed"},
+                                         {"resumable", true},
+                                         {"error", "x"},
                                          {"peer", "ana@example.com"}}),
                                    kContacts, kNow);
     EXPECT_EQ(keys(both), (std::vector<std::string>{"STATE", "WHAT'S HAPPENING", "TO", "FILES",
                                                     "PRIORITY", "LAST CHANGE", "ID"}));
     EXPECT_EQ(value(both, "TO"), "Ana Lima (ana@example.com)");
 
-    const auto cancelled = detailFields(make({{"state", "cancelled"}, {"cancelledBy", "me"}, {"totalBytes", 1000}}),
-                                        kContacts, kNow);
+    const auto cancelled =
+        detailFields(make({{"state", "cancelled"}, {"cancelledBy", "me"}, {"totalBytes", 1000}}),
+                     kContacts, kNow);
     EXPECT_EQ(value(cancelled, "STATE"), "Cancelled by you \u00B7 0 bytes of 1 kB");
     EXPECT_EQ(value(cancelled, "CANCELLED BY"), "You");
     const auto noWho = detailFields(make({{"state", "cancelled"}}), kContacts, kNow);
     EXPECT_EQ(value(noWho, "CANCELLED BY"), "<none>");
-    EXPECT_EQ(value(detailFields(make({{"state", "rejected"}, {"peer", "ana@example.com"}}), kContacts, kNow), "STATE")
+    EXPECT_EQ(value(detailFields(make({{"state", "rejected"}, {"peer", "ana@example.com"}}),
+                                 kContacts, kNow),
+                    "STATE")
                   .find("Declined by Ana Lima"),
               0u);
-    EXPECT_EQ(value(detailFields(make({{"state", "rejected"}, {"direction", "receive"}}), kContacts, kNow), "STATE")
+    EXPECT_EQ(value(detailFields(make({{"state", "rejected"}, {"direction", "receive"}}), kContacts,
+                                 kNow),
+                    "STATE")
                   .find(" by you \u00B7"),
-              value(detailFields(make({{"state", "rejected"}, {"direction", "receive"}}), kContacts, kNow), "STATE")
+              value(detailFields(make({{"state", "rejected"}, {"direction", "receive"}}), kContacts,
+                                 kNow),
+                    "STATE")
                   .find(" by you"));
-    EXPECT_EQ(value(detailFields(make({{"peer", "cy@example.com"}}), kContacts, kNow), "TO"), "cy@example.com");
-    EXPECT_EQ(value(detailFields(make({{"peer", "Ana@example.com"}}), kContacts, kNow), "TO"), "Ana@example.com");
+    EXPECT_EQ(value(detailFields(make({{"peer", "cy@example.com"}}), kContacts, kNow), "TO"),
+              "cy@example.com");
+    EXPECT_EQ(value(detailFields(make({{"peer", "Ana@example.com"}}), kContacts, kNow), "TO"),
+              "Ana@example.com");
 
     std::vector<std::string> names;
-    for (int i = 0; i < 31; ++i) names.push_back("n" + std::to_string(i));
-    const auto many = value(detailFields(make({{"topLevelNames", names}}), kContacts, kNow), "CONTENTS");
+    for (int i = 0; i < 31; ++i)
+        names.push_back("n" + std::to_string(i));
+    const auto many =
+        value(detailFields(make({{"topLevelNames", names}}), kContacts, kNow), "CONTENTS");
     EXPECT_EQ(many.substr(many.rfind('\n') + 1), "and 1 more");
     names.pop_back();
-    const auto thirty = value(detailFields(make({{"topLevelNames", names}}), kContacts, kNow), "CONTENTS");
+    const auto thirty =
+        value(detailFields(make({{"topLevelNames", names}}), kContacts, kNow), "CONTENTS");
     EXPECT_EQ(thirty.substr(thirty.rfind('\n') + 1), "n29");
 
-    const auto finished = detailFields(make({{"state", "complete"}, {"currentFile", "a"}, {"bytesPerSecond", 5},
+    const auto finished = detailFields(make({{"state", "complete"},
+                                             {"currentFile", "a"},
+                                             {"bytesPerSecond", 5},
                                              {"scheduledFor", kNow}}),
                                        kContacts, kNow);
     EXPECT_EQ(value(finished, "NOW"), "<none>");
     EXPECT_EQ(value(finished, "SPEED"), "<none>");
     EXPECT_EQ(value(finished, "SCHEDULE"), "<none>");
     EXPECT_EQ(value(detailFields(make({{"fileCount", 0}}), kContacts, kNow), "FILES"), "0 files");
-    EXPECT_EQ(value(detailFields(make({{"fileCount", 1}, {"fileIndex", 0}}), kContacts, kNow), "FILES"), "1 file");
-    EXPECT_EQ(value(detailFields(make({{"state", "running"}, {"fileCount", 5}, {"fileIndex", 2}}), kContacts, kNow),
+    EXPECT_EQ(
+        value(detailFields(make({{"fileCount", 1}, {"fileIndex", 0}}), kContacts, kNow), "FILES"),
+        "1 file");
+    EXPECT_EQ(value(detailFields(make({{"state", "running"}, {"fileCount", 5}, {"fileIndex", 2}}),
+                                 kContacts, kNow),
                     "FILES"),
               "5 files \u00B7 on file 3");
-    EXPECT_EQ(value(detailFields(make({{"state", "paused"}}), kContacts, kNow), "PRIORITY"), "Default \u00B7 paused");
-    EXPECT_TRUE(detailsFinderButton(make({{"state", "complete"}, {"direction", "receive"}, {"destRoot", "/d"}})));
+    EXPECT_EQ(value(detailFields(make({{"state", "paused"}}), kContacts, kNow), "PRIORITY"),
+              "Default \u00B7 paused");
+    EXPECT_TRUE(detailsFinderButton(
+        make({{"state", "complete"}, {"direction", "receive"}, {"destRoot", "/d"}})));
     EXPECT_FALSE(detailsFinderButton(make({{"state", "complete"}, {"destRoot", "/d"}})));
 }
 
 TEST_F(TransferRowModelTest, TheScheduleAndSkipCommandsAreExact) {
     EXPECT_EQ(rescheduleSchedule(1768503600000.5, false, "23:00", "07:00"),
               Json::parse(R"({"startAt":1768503600000.5})"));
-    EXPECT_EQ(rescheduleSchedule(1768503600000, true, hhmm(23, 0), hhmm(7, 0)),
-              Json::parse(R"({"startAt":1768503600000.0,"window":{"start":"23:00","end":"07:00"}})"));
+    EXPECT_EQ(
+        rescheduleSchedule(1768503600000, true, hhmm(23, 0), hhmm(7, 0)),
+        Json::parse(R"({"startAt":1768503600000.0,"window":{"start":"23:00","end":"07:00"}})"));
     EXPECT_FALSE(skipCommand(make({{"fileCount", 3}})));
     EXPECT_EQ(skipCommand(make({{"id", "t9"}, {"fileCount", 3}, {"fileIndex", 2}}))->dump(),
               R"({"cmd":"skip","fileIndex":2,"id":"t9"})");
@@ -371,7 +497,8 @@ TEST_F(TransferRowModelTest, TabsShowTheirCountsAndTheDot) {
 
 std::vector<std::string> ids(const TransferList& list) {
     std::vector<std::string> out;
-    for (const auto& t : list) out.push_back(t->id);
+    for (const auto& t : list)
+        out.push_back(t->id);
     return out;
 }
 
@@ -403,12 +530,24 @@ TEST_F(TransferRowModelTest, SectionsSplitAndGroupUnderPeerHeadings) {
         std::string out;
         for (const auto& e : entries) {
             switch (e.kind) {
-                case SectionEntry::Kind::empty: out += "E"; break;
-                case SectionEntry::Kind::activeCaption: out += "A"; break;
-                case SectionEntry::Kind::finishedCaption: out += e.gapAbove ? "F+" : "F"; break;
-                case SectionEntry::Kind::heading: out += "[" + e.text + "]"; break;
-                case SectionEntry::Kind::row: out += e.text; break;
-                case SectionEntry::Kind::divider: out += "-"; break;
+                case SectionEntry::Kind::empty:
+                    out += "E";
+                    break;
+                case SectionEntry::Kind::activeCaption:
+                    out += "A";
+                    break;
+                case SectionEntry::Kind::finishedCaption:
+                    out += e.gapAbove ? "F+" : "F";
+                    break;
+                case SectionEntry::Kind::heading:
+                    out += "[" + e.text + "]";
+                    break;
+                case SectionEntry::Kind::row:
+                    out += e.text;
+                    break;
+                case SectionEntry::Kind::divider:
+                    out += "-";
+                    break;
             }
         }
         return out;

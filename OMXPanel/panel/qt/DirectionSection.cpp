@@ -36,12 +36,12 @@ private:
 
 DirectionSection::DirectionSection(PanelContext& context, const ViewStyle& style, HoverTips& tips,
                                    TabContent content, QWidget* parent)
-    : QWidget(parent),
-      context_(context),
-      style_(style),
-      tips_(tips),
-      content_(std::move(content)),
-      newestFirst_(FromStore::newestFirst(context.store)) {
+    : QWidget(parent)
+    , context_(context)
+    , style_(style)
+    , tips_(tips)
+    , content_(std::move(content))
+    , newestFirst_(FromStore::newestFirst(context.store)) {
     setObjectName(QStringLiteral("DirectionSection"));
     auto* column = new QVBoxLayout(this);
     style_.setMargins(column, 0);
@@ -59,7 +59,8 @@ void DirectionSection::refresh() {
                                 newestFirst_);
     std::vector<std::pair<std::string, SectionEntry>> items;
     items.reserve(entries_.size());
-    for (const auto& entry : entries_) items.emplace_back(entry.key, entry);
+    for (const auto& entry : entries_)
+        items.emplace_back(entry.key, entry);
     column_->sync<SectionEntry>(
         items, [this](const SectionEntry& entry) { return make(entry); },
         [this](QWidget& widget, const SectionEntry& entry) { update(widget, entry); });
@@ -88,8 +89,8 @@ QWidget* DirectionSection::make(const SectionEntry& entry) {
             auto* box = new Spaced(style_, caption, entry.gapAbove ? 12 : 0);
             box->setObjectName(QStringLiteral("DoneCaption"));
             box->layout()->addStretch(1);
-            auto* clear = PressButton::withText(style_, SectionText::clear, FontSpec{12},
-                                                Tokens::muted);
+            auto* clear =
+                PressButton::withText(style_, SectionText::clear, FontSpec{12}, Tokens::muted);
             clear->setObjectName(QStringLiteral("Clear"));
             tips_.attach(clear, SectionText::clearTip, "");
             connect(clear, &QAbstractButton::clicked, this,

@@ -36,8 +36,9 @@ void fillRounded(QPainter& painter, const QRectF& box, qreal radius, const QColo
     painter.drawRoundedRect(box, radius, radius);
 }
 
-// Sets the one action of a button (not named bind, which std::function would find by ADL), replacing the one of the last refresh. The action is kept
-// on the button, which runs whatever it holds when clicked.
+// Sets the one action of a button (not named bind, which std::function would find by ADL),
+// replacing the one of the last refresh. The action is kept on the button, which runs whatever it
+// holds when clicked.
 void setAction(QAbstractButton* button, std::function<void()> run) {
     struct Holder : QObject {
         std::function<void()> run;
@@ -126,7 +127,8 @@ void TransferDetails::refresh(const std::vector<DetailFieldText>& fields,
                               std::function<void()> finder) {
     fields_ = fields;
     std::vector<std::pair<std::string, DetailFieldText>> items;
-    for (const auto& field : fields) items.emplace_back(field.key, field);
+    for (const auto& field : fields)
+        items.emplace_back(field.key, field);
     column_->sync<DetailFieldText>(
         items,
         [this](const DetailFieldText& field) {
@@ -322,8 +324,8 @@ QWidget* TransferRow::buildForm() {
     date_->setAccessibleName(QStringLiteral("New time"));
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
-    date_->setDateTime(QDateTime::fromMSecsSinceEpoch(
-        context_.scheduler.now() + static_cast<std::int64_t>(kHourMs)));
+    date_->setDateTime(QDateTime::fromMSecsSinceEpoch(context_.scheduler.now() +
+                                                      static_cast<std::int64_t>(kHourMs)));
     style_.setFont(date_, FontSpec{12});
     useWindow_ = new QCheckBox(QStringLiteral("Only between certain hours"));
     useWindow_->setAccessibleName(QStringLiteral("Only between certain hours"));
@@ -496,9 +498,9 @@ void TransferRow::refresh() {
 
     details_->setVisible(f.expanded);
     if (f.expanded) {
-        details_->refresh(detailFields(t, row.contacts, now),
-                          detailsFinderButton(t) ? action(RowAction::showInFinder)
-                                                 : std::function<void()>());
+        details_->refresh(detailFields(t, row.contacts, now), detailsFinderButton(t)
+                                                                  ? action(RowAction::showInFinder)
+                                                                  : std::function<void()>());
     }
 
     promptHolder_->setVisible(prompts_->count() > 0);
