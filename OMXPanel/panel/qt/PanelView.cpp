@@ -218,6 +218,7 @@ QWidget* PanelView::buildMainList() {
     list_->setWidgetResizable(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    style_.setScrollBarColours(list_);
     auto* body = new QWidget;
     style_.setBackground(body, Tokens::panel);
     style_.setBackground(list_->viewport(), Tokens::panel);

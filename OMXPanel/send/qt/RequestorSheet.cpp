@@ -96,7 +96,7 @@ RequestorSheet::RequestorSheet(PanelStore& store, Scheduler& scheduler, const Vi
         QTimer::singleShot(0, this, [] { selectAllInKeyWindow(); });
     };
 
-    colourScrollBar();
+    style_.setScrollBarColours(scroll_);
     flow_->shown(SheetFromStore::input(store_));
     changes_ = SheetFromStore::observe(store_, [this] { refresh(); });
     render();
@@ -318,19 +318,6 @@ void RequestorSheet::fitCards() {
     }
 }
 
-void RequestorSheet::colourScrollBar() {
-    QWidget* bar = scroll_->verticalScrollBar();
-    QPalette colours = bar->palette();
-    colours.setColor(QPalette::Window, style_.color(Tokens::panel));
-    colours.setColor(QPalette::Base, style_.color(Tokens::panel));
-    colours.setColor(QPalette::Button, style_.color(Tokens::track));
-    for (auto role : {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark,
-                      QPalette::Shadow}) {
-        colours.setColor(role, style_.color(Tokens::line));
-    }
-    bar->setPalette(colours);
-}
-
 void RequestorSheet::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitCards();
@@ -339,7 +326,7 @@ void RequestorSheet::resizeEvent(QResizeEvent* event) {
 void RequestorSheet::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // A new appearance reaches the sheet as a new palette.
-    if (event->type() == QEvent::PaletteChange && scroll_) colourScrollBar();
+    if (event->type() == QEvent::PaletteChange && scroll_) style_.setScrollBarColours(scroll_);
 }
 
 bool RequestorSheet::event(QEvent* event) {

@@ -81,7 +81,6 @@ private:
     // The cards outside the scroll area take the height their wrapped text needs.
     void fitCards();
     // The scroll bar in the panel's colours, which the desktop's style does not know.
-    void colourScrollBar();
 
     PanelStore& store_;
     Scheduler& scheduler_;
