@@ -125,6 +125,16 @@ void PanelStore::checkAnswered(std::int64_t token, const CommandResult& result) 
     }
 }
 
+void PanelStore::cancelUpdateCheck() {
+    ++updateCheckToken_;
+    checkingUpdate_.set(false);
+    updateNote_.set(std::nullopt);
+}
+
+void PanelStore::dismissUpdateNote() {
+    updateNote_.set(std::nullopt);
+}
+
 void PanelStore::installUpdate(bool userAsked) {
     const UpdateInfo& info = update_.get();
     if (info.state != "ready" || !info.file || installingUpdate_.get() || !info.build) return;
