@@ -26,6 +26,7 @@ UpdateCardModel updateCardModel(const UpdateCardInput& input) {
         model.headline = "Version " + version + " is ready. Update now?";
         if (input.update.notes && !input.update.notes->empty()) model.notes = input.update.notes;
         model.explanation = input.quietEnough ? UpdateText::quiet : UpdateText::busy;
+        model.problem = input.note;
         model.buttons = {{"Update now", true, UpdateAction::updateNow}};
         if (!input.quietEnough) {
             model.buttons.push_back({"When transfers finish", false, UpdateAction::installWhenQuiet});

@@ -50,6 +50,9 @@ struct UpdateCardModel {
     // Muted, under the headline.
     std::optional<std::string> explanation;
     std::vector<UpdateButton> buttons;
+    // In the ready variant: why the last try or check failed, which would otherwise wait unseen
+    // behind the offer.
+    std::optional<std::string> problem;
     bool operator==(const UpdateCardModel&) const = default;
 };
 

@@ -79,6 +79,7 @@ void UpdateCard::rebuild() {
     setAccessibleName(toQString(model_.variant == UpdateVariant::checking
                                     ? std::string("Checking for updates")
                                     : model_.headline));
+    if (model_.problem) text(*model_.problem, FontSpec{12}, Tokens::crit, "UpdateProblem");
     if (model_.notes) text(*model_.notes, FontSpec{12}, Tokens::muted, "UpdateNotes");
     if (model_.explanation) {
         text(*model_.explanation, FontSpec{12}, Tokens::muted, "UpdateExplanation");

@@ -38,6 +38,8 @@ public:
     PanelView& build(double scale = 1.0, ColorScheme scheme = ColorScheme::light,
                      double logicalHeight = PanelMetrics{}.logicalHeight);
     PanelView& view() const { return *view_; }
+    // Draws the built panel at a new scale, as its window does when the text size changes.
+    void rescale(double scale);
 
     // Engine side, through the fake link (only with the default link).
     void connect();
@@ -67,6 +69,7 @@ private:
     PinnedLocale locale_;
     std::unique_ptr<ViewStyle> style_;
     std::unique_ptr<PanelView> view_;
+    double logicalHeight_ = PanelMetrics{}.logicalHeight;
 };
 
 }  // namespace omx::test
