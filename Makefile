@@ -17,7 +17,7 @@ build: configure
 
 # The application starts the development engine, which takes the demo option from it.
 run: build
-	@OMX_DEV_DEMO=1 $(BUILD_DIR)/Ombrix/OMXPanel
+	@OMX_DEV_DEMO=1 OMX_DEV_NOTICES=1 $(BUILD_DIR)/Ombrix/OMXPanel
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
