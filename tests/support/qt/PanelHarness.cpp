@@ -10,14 +10,14 @@
 
 namespace omx::test {
 
-PanelHarness::PanelHarness(LinkFactory makeLink) {
+PanelHarness::PanelHarness(LinkFactory makeLink, std::filesystem::path applicationPath) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     std::shared_ptr<EngineLink> used = makeLink ? makeLink(clock) : nullptr;
     if (!used) {
         link = std::make_shared<FakeEngineLink>(&clock);
         used = link;
     }
-    store = PanelStore::create(services(used));
+    store = PanelStore::create(services(used, std::move(applicationPath)));
     context = std::make_unique<PanelContext>(
         PanelContext{.store = *store,
                      .scheduler = clock,

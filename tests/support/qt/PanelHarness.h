@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,7 +29,9 @@ public:
 
     // makeLink: the store's link on the harness's clock; none gives a FakeEngineLink.
     using LinkFactory = std::function<std::shared_ptr<EngineLink>(Scheduler&)>;
-    explicit PanelHarness(LinkFactory makeLink = nullptr);
+    // applicationPath: where the store takes the application to run from.
+    explicit PanelHarness(LinkFactory makeLink = nullptr,
+                          std::filesystem::path applicationPath = "/opt/Ombrix");
     ~PanelHarness();
 
     // The first "valid" record of a fixture file, e.g. "HubStatus".
