@@ -78,8 +78,9 @@ std::string otherSignInDetail(const OtherSignIn& other) {
                "requests until someone signs in on it.";
     }
     if (mobile) {
-        return lead + "Sign in on " + other.name + " again with a new code to get requests there "
-                                                   "again.";
+        return lead + "Sign in on " + other.name +
+               " again with a new code to get requests there "
+               "again.";
     }
     if (!other.ended) {
         return lead + "On " + other.name +

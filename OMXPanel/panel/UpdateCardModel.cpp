@@ -29,7 +29,8 @@ UpdateCardModel updateCardModel(const UpdateCardInput& input) {
         model.problem = input.note;
         model.buttons = {{"Update now", true, UpdateAction::updateNow}};
         if (!input.quietEnough) {
-            model.buttons.push_back({"When transfers finish", false, UpdateAction::installWhenQuiet});
+            model.buttons.push_back(
+                {"When transfers finish", false, UpdateAction::installWhenQuiet});
         }
         model.buttons.push_back({"Later", false, UpdateAction::later});
     } else if (input.checking) {

@@ -17,11 +17,14 @@ TEST(TextSizeModelTest, TheLevelAndWhichArrowsStep) {
         bool smaller;
         bool bigger;
     } cases[] = {
-        {0.85, 0, "Compact", false, true},  {1.0, 1, "Normal", true, true},
-        {1.25, 2, "Large", true, true},     {1.5, 3, "Larger", true, true},
+        {0.85, 0, "Compact", false, true},
+        {1.0, 1, "Normal", true, true},
+        {1.25, 2, "Large", true, true},
+        {1.5, 3, "Larger", true, true},
         {1.75, 4, "Largest", true, false},
         // A stored value that is no level's reads as "Normal", with both arrows.
-        {1.1, 1, "Normal", true, true},     {0.0, 1, "Normal", true, true},
+        {1.1, 1, "Normal", true, true},
+        {0.0, 1, "Normal", true, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(textSizeModel(c.textScale), (TextSizeModel{c.index, c.name, c.smaller, c.bigger}))
@@ -39,12 +42,15 @@ UpdateInfo readyUpdate() {
     return info;
 }
 
-UpdateCardModel model(UpdateVariant variant, std::string headline,
-                      std::optional<std::string> notes, std::optional<std::string> explanation,
-                      std::vector<UpdateButton> buttons,
+UpdateCardModel model(UpdateVariant variant, std::string headline, std::optional<std::string> notes,
+                      std::optional<std::string> explanation, std::vector<UpdateButton> buttons,
                       std::optional<std::string> problem = std::nullopt) {
-    return {variant, std::move(headline), std::move(notes), std::move(explanation),
-            std::move(buttons), std::move(problem)};
+    return {variant,
+            std::move(headline),
+            std::move(notes),
+            std::move(explanation),
+            std::move(buttons),
+            std::move(problem)};
 }
 
 TEST(UpdateCardModelTest, TheFirstMatchingVariantWithItsTextsAndButtons) {
@@ -61,88 +67,74 @@ TEST(UpdateCardModelTest, TheFirstMatchingVariantWithItsTextsAndButtons) {
         UpdateCardModel model;
     } cases[] = {
         {"offered while quiet", with([](UpdateCardInput&) {}),
-         model(UpdateVariant::ready,
-          "Version 2.1 is ready. Update now?",
-          "Faster resumes.\n<b>Bold</b> & more",
-          UpdateText::quiet,
-          {{"Update now", true, A::updateNow}, {"Later", false, A::later}})},
+         model(UpdateVariant::ready, "Version 2.1 is ready. Update now?",
+               "Faster resumes.\n<b>Bold</b> & more", UpdateText::quiet,
+               {{"Update now", true, A::updateNow}, {"Later", false, A::later}})},
         {"offered while transfers run", with([](UpdateCardInput& i) { i.quietEnough = false; }),
-         model(UpdateVariant::ready,
-          "Version 2.1 is ready. Update now?",
-          "Faster resumes.\n<b>Bold</b> & more",
-          UpdateText::busy,
-          {{"Update now", true, A::updateNow},
-           {"When transfers finish", false, A::installWhenQuiet},
-           {"Later", false, A::later}})},
-        {"offered without notes or version",
-         with([](UpdateCardInput& i) {
+         model(UpdateVariant::ready, "Version 2.1 is ready. Update now?",
+               "Faster resumes.\n<b>Bold</b> & more", UpdateText::busy,
+               {{"Update now", true, A::updateNow},
+                {"When transfers finish", false, A::installWhenQuiet},
+                {"Later", false, A::later}})},
+        {"offered without notes or version", with([](UpdateCardInput& i) {
              i.update.notes = "";
              i.update.version.reset();
          }),
-         model(UpdateVariant::ready,
-          "Version  is ready. Update now?",
-          std::nullopt,
-          UpdateText::quiet,
-          {{"Update now", true, A::updateNow}, {"Later", false, A::later}})},
+         model(UpdateVariant::ready, "Version  is ready. Update now?", std::nullopt,
+               UpdateText::quiet,
+               {{"Update now", true, A::updateNow}, {"Later", false, A::later}})},
         {"deferred shows nothing", with([](UpdateCardInput& i) { i.deferred = true; }), {}},
-        {"deferred falls through to a note",
-         with([](UpdateCardInput& i) {
+        {"deferred falls through to a note", with([](UpdateCardInput& i) {
              i.deferred = true;
              i.note = "You're up to date.";
          }),
          model(UpdateVariant::note, "You're up to date.", std::nullopt, std::nullopt,
-          {{"OK", false, A::dismissNote}})},
-        {"waiting for quiet",
-         with([](UpdateCardInput& i) {
+               {{"OK", false, A::dismissNote}})},
+        {"waiting for quiet", with([](UpdateCardInput& i) {
              i.whenQuiet = true;
              i.deferred = true;
          }),
          model(UpdateVariant::waiting, "Version 2.1 will install when your transfers finish.",
-          std::nullopt, std::nullopt, {{"Cancel", false, A::stopWaiting}})},
+               std::nullopt, std::nullopt, {{"Cancel", false, A::stopWaiting}})},
         {"waiting needs a ready update",
          with([](UpdateCardInput& i) {
              i.whenQuiet = true;
              i.update.file.reset();
          }),
          {}},
-        {"installing wins over a check and a note",
-         with([](UpdateCardInput& i) {
+        {"installing wins over a check and a note", with([](UpdateCardInput& i) {
              i.installing = true;
              i.checking = true;
              i.note = "note";
          }),
-         model(UpdateVariant::installing, "Updating Ombrix to 2.1\u2026 it will reopen in a moment.",
-          std::nullopt, std::nullopt, {})},
-        {"installing without a version",
-         with([](UpdateCardInput& i) {
+         model(UpdateVariant::installing,
+               "Updating Ombrix to 2.1\u2026 it will reopen in a moment.", std::nullopt,
+               std::nullopt, {})},
+        {"installing without a version", with([](UpdateCardInput& i) {
              i.installing = true;
              i.update.version.reset();
          }),
          model(UpdateVariant::installing,
-          "Updating Ombrix to the latest version\u2026 it will reopen in a moment.", std::nullopt,
-          std::nullopt, {})},
-        {"ready without a file falls through to checking",
-         with([](UpdateCardInput& i) {
+               "Updating Ombrix to the latest version\u2026 it will reopen in a moment.",
+               std::nullopt, std::nullopt, {})},
+        {"ready without a file falls through to checking", with([](UpdateCardInput& i) {
              i.update.file.reset();
              i.checking = true;
          }),
          model(UpdateVariant::checking, "", std::nullopt, std::nullopt,
-          {{"Cancel", false, A::cancelCheck}})},
+               {{"Cancel", false, A::cancelCheck}})},
         {"a failed install shows on the offer that stays",
          with([](UpdateCardInput& i) { i.note = "Could not install the update: bad signature"; }),
-         model(UpdateVariant::ready,
-          "Version 2.1 is ready. Update now?",
-          "Faster resumes.\n<b>Bold</b> & more",
-          UpdateText::quiet,
-          {{"Update now", true, A::updateNow}, {"Later", false, A::later}},
-          "Could not install the update: bad signature")},
-        {"the failure shows once the offer is put off",
-         with([](UpdateCardInput& i) {
+         model(UpdateVariant::ready, "Version 2.1 is ready. Update now?",
+               "Faster resumes.\n<b>Bold</b> & more", UpdateText::quiet,
+               {{"Update now", true, A::updateNow}, {"Later", false, A::later}},
+               "Could not install the update: bad signature")},
+        {"the failure shows once the offer is put off", with([](UpdateCardInput& i) {
              i.deferred = true;
              i.note = "Could not install the update: bad signature";
          }),
          model(UpdateVariant::note, "Could not install the update: bad signature", std::nullopt,
-          std::nullopt, {{"OK", false, A::dismissNote}})},
+               std::nullopt, {{"OK", false, A::dismissNote}})},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(updateCardModel(c.input), c.model) << c.name;
@@ -155,11 +147,16 @@ TEST(AccountNoticesTest, DurationWording) {
         double ms;
         const char* text;
     } cases[] = {
-        {0, "less than an hour"},     {hour - 1, "less than an hour"},
-        {-5 * hour, "less than an hour"}, {hour, "1 hour"},
-        {1.5 * hour, "2 hours"},      {35.4 * hour, "35 hours"},
-        {35.5 * hour, "36 hours"},    {36 * hour, "2 days"},
-        {59 * hour, "2 days"},        {60 * hour, "3 days"},
+        {0, "less than an hour"},
+        {hour - 1, "less than an hour"},
+        {-5 * hour, "less than an hour"},
+        {hour, "1 hour"},
+        {1.5 * hour, "2 hours"},
+        {35.4 * hour, "35 hours"},
+        {35.5 * hour, "36 hours"},
+        {36 * hour, "2 days"},
+        {59 * hour, "2 days"},
+        {60 * hour, "3 days"},
         {1e300, "more than 999999 days"},
         {std::numeric_limits<double>::infinity(), "more than 999999 days"},
         {std::numeric_limits<double>::quiet_NaN(), "less than an hour"},

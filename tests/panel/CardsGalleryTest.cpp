@@ -29,19 +29,18 @@ Json hubWithNotices() {
               {"daysLeft", 4},
               {"atRisk", 3},
               {"longestEtaMs", 30 * 3'600'000.0}}},
-            {"otherSignIns",
-             Json::array({{{"deviceId", "phone"},
-                           {"name", "Ana's iPhone"},
-                           {"platform", "ios"},
-                           {"endsAt", 1'798'801'200'000.0},
-                           {"daysLeft", 1},
-                           {"ended", false}},
-                          {{"deviceId", "laptop"},
-                           {"name", "Work <Laptop> & Dock"},
-                           {"platform", "linux"},
-                           {"endsAt", 1'798'200'000'000.0},
-                           {"daysLeft", 0},
-                           {"ended", true}}})},
+            {"otherSignIns", Json::array({{{"deviceId", "phone"},
+                                           {"name", "Ana's iPhone"},
+                                           {"platform", "ios"},
+                                           {"endsAt", 1'798'801'200'000.0},
+                                           {"daysLeft", 1},
+                                           {"ended", false}},
+                                          {{"deviceId", "laptop"},
+                                           {"name", "Work <Laptop> & Dock"},
+                                           {"platform", "linux"},
+                                           {"endsAt", 1'798'200'000'000.0},
+                                           {"daysLeft", 0},
+                                           {"ended", true}}})},
             {"standingReviews", Json::array({{{"email", "bo@example.com"}, {"days", 212}}})}};
 }
 
@@ -125,14 +124,13 @@ TEST(CardsGallery, TheMainListWithEveryCardAtTheSmallestAndLargestSize) {
                 h.event({{"type", "update"}, {"update", readyUpdate()}});
                 setUp(h);
                 h.settle();
-                const QString file =
-                    QStringLiteral("cards-%1-%2-%3")
-                        .arg(name, scheme == ColorScheme::dark ? "dark" : "light",
-                             scale < 1 ? "smallest" : "largest");
+                const QString file = QStringLiteral("cards-%1-%2-%3")
+                                         .arg(name, scheme == ColorScheme::dark ? "dark" : "light",
+                                              scale < 1 ? "smallest" : "largest");
                 ASSERT_TRUE(h.save(folder, file)) << file.toStdString();
-                for (const char* key : {"updateCard", "signInRenewal", "otherSignIn:phone:1798801200000",
-                                        "otherSignIn:laptop:1798200000000",
-                                        "standingReview:bo@example.com"}) {
+                for (const char* key :
+                     {"updateCard", "signInRenewal", "otherSignIn:phone:1798801200000",
+                      "otherSignIn:laptop:1798200000000", "standingReview:bo@example.com"}) {
                     QWidget* card = h.view().listWidget(key);
                     ASSERT_NE(card, nullptr) << file.toStdString() << " " << key;
                     const QRect at(card->mapTo(&h.view(), QPoint(0, 0)), card->size());

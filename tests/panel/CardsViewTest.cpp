@@ -42,8 +42,9 @@ Json readyUpdate() {
 }
 
 Json otherSignIn(const std::string& id, const std::string& name, bool ended = false) {
-    return {{"deviceId", id}, {"name",    name}, {"platform", "linux"},
-            {"endsAt", 1'799'060'400'000.0}, {"daysLeft", 3}, {"ended", ended}};
+    return {{"deviceId", id},      {"name", name},
+            {"platform", "linux"}, {"endsAt", 1'799'060'400'000.0},
+            {"daysLeft", 3},       {"ended", ended}};
 }
 
 double opacity(QWidget* widget) {
@@ -175,7 +176,8 @@ TEST_F(CardsViewTest, ATextSizeChangeKeepsTheScrollPosition) {
     Json hub = signedInHub();
     hub["otherSignIns"] = Json::array();
     for (int i = 0; i < 8; ++i) {
-        hub["otherSignIns"].push_back(otherSignIn("d" + std::to_string(i), "Laptop " + std::to_string(i)));
+        hub["otherSignIns"].push_back(
+            otherSignIn("d" + std::to_string(i), "Laptop " + std::to_string(i)));
     }
     build(1.0, ColorScheme::light, 440);
     connect();
@@ -229,8 +231,8 @@ TEST_F(CardsViewTest, WhenTransfersFinishWaitsAndCancelDefers) {
     build();
     connect();
     snapshot(signedInHub(), Json::object(),
-             Json::array({{{"id", "t1"}, {"updatedAt", 1}, {"state", "running"},
-                           {"direction", "send"}}}));
+             Json::array(
+                 {{{"id", "t1"}, {"updatedAt", 1}, {"state", "running"}, {"direction", "send"}}}));
     update(readyUpdate());
     ASSERT_NE(updateCard(), nullptr);
     EXPECT_EQ(updateCard()->model().explanation, UpdateText::busy);
@@ -294,8 +296,8 @@ TEST_F(CardsViewTest, AccountCardsShowInOrderAndOnlyWithTheirNotice) {
     EXPECT_EQ(view().listWidget("signInRenewal"), nullptr);
     Json hub = signedInHub();
     hub["signInRenewal"] = {{"renewBy", 1'799'060'400'000.0}, {"daysLeft", 2}, {"atRisk", 0}};
-    hub["otherSignIns"] = Json::array({otherSignIn("a", "Tom & Jerry's <i>Mac</i>"),
-                                       otherSignIn("b", "Phone", true)});
+    hub["otherSignIns"] = Json::array(
+        {otherSignIn("a", "Tom & Jerry's <i>Mac</i>"), otherSignIn("b", "Phone", true)});
     hub["standingReviews"] = Json::array({{{"email", "ana@example.com"}, {"days", 200}},
                                           {{"email", "bo@example.com"}, {"days", 90}}});
     event({{"type", "hub"}, {"status", hub}});
@@ -306,8 +308,9 @@ TEST_F(CardsViewTest, AccountCardsShowInOrderAndOnlyWithTheirNotice) {
     ASSERT_NE(first, nullptr);
     EXPECT_NE(view().listWidget("otherSignIn:b:1799060400000"), nullptr);
     // The device's name as it came.
-    EXPECT_EQ(first->findChild<TextLabel*>("Headline")->plainText().rfind(
-                  "Your sign-in on Tom & Jerry's <i>Mac</i> ends in 3 days (", 0),
+    EXPECT_EQ(first->findChild<TextLabel*>("Headline")
+                  ->plainText()
+                  .rfind("Your sign-in on Tom & Jerry's <i>Mac</i> ends in 3 days (", 0),
               0u);
     EXPECT_NE(view().listWidget("standingReview:ana@example.com"), nullptr);
     EXPECT_EQ(view().listWidget("standingReview:bo@example.com"), nullptr);
@@ -324,17 +327,19 @@ TEST_F(CardsViewTest, AccountCardsShowInOrderAndOnlyWithTheirNotice) {
     first->ok()->click();
     settle();
     EXPECT_EQ(view().listWidget("otherSignIn:a:1799060400000"), nullptr);
-    EXPECT_EQ(sentCommands("dismiss_other_sign_in"),
-              (std::vector<std::string>{
-                  Json{{"cmd", "dismiss_other_sign_in"}, {"deviceId", "a"},
-                       {"endsAt", 1'799'060'400'000.0}}.dump()}));
+    EXPECT_EQ(sentCommands("dismiss_other_sign_in"), (std::vector<std::string>{Json{
+                                                         {"cmd", "dismiss_other_sign_in"},
+                                                         {"deviceId", "a"},
+                                                         {"endsAt",
+                                                          1'799'060'400'000.0}}.dump()}));
 }
 
 TEST_F(CardsViewTest, OnlyTheFirstAnswerToAReviewCountsAndItActsAMomentLater) {
     Json hub = signedInHub();
     hub["standingReviews"] = Json::array({{{"email", "Ana@Example.com"}, {"days", 200}}});
     signedIn(hub);
-    auto* card = static_cast<StandingReviewCard*>(view().listWidget("standingReview:Ana@Example.com"));
+    auto* card =
+        static_cast<StandingReviewCard*>(view().listWidget("standingReview:Ana@Example.com"));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->ask()->prominent());
     EXPECT_FALSE(card->keep()->prominent());
@@ -356,11 +361,13 @@ TEST_F(CardsViewTest, AReviewReplacedByAnotherStartsUnanswered) {
     Json hub = signedInHub();
     hub["standingReviews"] = Json::array({{{"email", "ana@example.com"}, {"days", 200}}});
     signedIn(hub);
-    auto* card = static_cast<StandingReviewCard*>(view().listWidget("standingReview:ana@example.com"));
+    auto* card =
+        static_cast<StandingReviewCard*>(view().listWidget("standingReview:ana@example.com"));
     card->choose(true);
     hub["standingReviews"] = Json::array({{{"email", "bo@example.com"}, {"days", 90}}});
     event({{"type", "hub"}, {"status", hub}});
-    auto* next = static_cast<StandingReviewCard*>(view().listWidget("standingReview:bo@example.com"));
+    auto* next =
+        static_cast<StandingReviewCard*>(view().listWidget("standingReview:bo@example.com"));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->picked(), std::nullopt);
     EXPECT_TRUE(next->ask()->isEnabled());
@@ -370,14 +377,14 @@ TEST_F(CardsViewTest, AFailedTurnOffSaysSoAndTheReviewCanBeAnsweredAgain) {
     Json hub = signedInHub();
     hub["standingReviews"] = Json::array({{{"email", "ana@example.com"}, {"days", 200}}});
     signedIn(hub);
-    auto* card = static_cast<StandingReviewCard*>(view().listWidget("standingReview:ana@example.com"));
+    auto* card =
+        static_cast<StandingReviewCard*>(view().listWidget("standingReview:ana@example.com"));
     card->ask()->click();
     clock.advance(Millis(AccountNotices::answerDelayMs));
-    ASSERT_EQ(sentCommands("set_standing_approval"),
-              (std::vector<std::string>{Json{{"cmd", "set_standing_approval"},
-                                             {"email", "ana@example.com"},
-                                             {"on", false}}
-                                            .dump()}));
+    ASSERT_EQ(sentCommands("set_standing_approval"), (std::vector<std::string>{Json{
+                                                         {"cmd", "set_standing_approval"},
+                                                         {"email", "ana@example.com"},
+                                                         {"on", false}}.dump()}));
     link->reply("set_standing_approval", CommandResult::failure("hub offline"));
     settle();
     EXPECT_EQ(store->lastError().get(), "Could not change that: hub offline");

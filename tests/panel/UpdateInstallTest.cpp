@@ -1,8 +1,10 @@
 // The development engine's update offer, installed from the update card into a throw-away
 // copy: a build signed and released with throw-away keys, staged and checked by the copy's own
 // helper, then swapped in.
-// Before any Qt header: Qt defines "signals" as a macro.
+// clang-format off
+// Before any Qt header, which defines "signals" as a macro.
 #include "support/FakeProcesses.h"
+// clang-format on
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,7 +13,6 @@
 #include <csignal>
 #include <thread>
 
-#include "update/TestFolders.h"
 #include "engine/ControlClient.h"
 #include "install/BundleSignature.h"
 #include "kit/qt/StyledButton.h"
@@ -21,6 +22,7 @@
 #include "support/ChildProcess.h"
 #include "support/TempHome.h"
 #include "support/qt/PanelHarness.h"
+#include "update/TestFolders.h"
 
 namespace omx::test {
 namespace {
@@ -59,11 +61,11 @@ TEST(UpdateInstall, TheOfferedBuildInstallsFromTheCardIntoAThrowAwayCopy) {
     const fs::path zip = home.path() / "work" / "Ombrix-2.1.0.zip";
     writeZip(zip, entriesOf(built, "Ombrix"));
 
-    EngineProcess engine({"omx", "daemon"},
-                         {"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=60000",
-                          "OMX_DEV_UPDATE_ARCHIVE=" + zip.string(), "OMX_DEV_UPDATE_BUILD=42",
-                          "OMX_DEV_UPDATE_VERSION=2.1.0",
-                          "OMX_DEV_UPDATE_NOTES=Faster resumes & <b>fixes</b>"});
+    EngineProcess engine(
+        {"omx", "daemon"},
+        {"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=60000", "OMX_DEV_UPDATE_ARCHIVE=" + zip.string(),
+         "OMX_DEV_UPDATE_BUILD=42", "OMX_DEV_UPDATE_VERSION=2.1.0",
+         "OMX_DEV_UPDATE_NOTES=Faster resumes & <b>fixes</b>"});
     ASSERT_TRUE(engine.waitListening(home.socketPath())) << engine.standardError();
 
     std::shared_ptr<ControlClient> client;
@@ -95,7 +97,8 @@ TEST(UpdateInstall, TheOfferedBuildInstallsFromTheCardIntoAThrowAwayCopy) {
     ASSERT_EQ(h.background.runAll(), 1u);
     h.settle();
     const fs::path staged = apps / ".Ombrix-update-42" / "Ombrix";
-    ASSERT_EQ(h.store->pendingUpdateStage(), staged.string()) << h.store->updateNote().get().value_or("");
+    ASSERT_EQ(h.store->pendingUpdateStage(), staged.string())
+        << h.store->updateNote().get().value_or("");
     EXPECT_TRUE(BundleSignature::isValid(staged));
     EXPECT_EQ(quits, 1);
 

@@ -17,10 +17,10 @@ namespace {
 // One dot per level, the current one lit.
 class LevelDots : public QWidget {
 public:
-    LevelDots(const ViewStyle& style, const TextSizeModel& model)
-        : style_(style), model_(model) {
+    LevelDots(const ViewStyle& style, const TextSizeModel& model) : style_(style), model_(model) {
         const auto count = static_cast<double>(PanelMetrics::levels.size());
-        style.setFixedSize(this, count * TextSizeSizes::dot + (count - 1) * TextSizeSizes::dotSpacing,
+        style.setFixedSize(this,
+                           count * TextSizeSizes::dot + (count - 1) * TextSizeSizes::dotSpacing,
                            TextSizeSizes::dot);
     }
 
@@ -107,8 +107,8 @@ AccentButton* TextSizeCard::arrow(Symbol symbol, const char* label, int delta, Q
 void TextSizeCard::refresh() {
     model_ = textSizeModel(FromStore::textScale(context_.store));
     level_->setPlainText(model_.levelName);
-    for (auto [button, enabled] : {std::pair{smaller_, model_.smallerEnabled},
-                                   std::pair{bigger_, model_.biggerEnabled}}) {
+    for (auto [button, enabled] :
+         {std::pair{smaller_, model_.smallerEnabled}, std::pair{bigger_, model_.biggerEnabled}}) {
         button->setEnabled(enabled);
         static_cast<QGraphicsOpacityEffect*>(button->graphicsEffect())
             ->setOpacity(enabled ? 1.0 : TextSizeSizes::disabledOpacity);
