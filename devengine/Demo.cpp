@@ -54,8 +54,7 @@ void Model::seedNotices() {
                                                  {"endsAt", now - kDay},
                                                  {"daysLeft", 0},
                                                  {"ended", true}}});
-    account_.hub["standingReviews"] =
-        json::array({{{"email", "ana@example.com"}, {"days", 190}}});
+    account_.hub["standingReviews"] = json::array({{{"email", "ana@example.com"}, {"days", 190}}});
 }
 
 void Model::seedDemo() {

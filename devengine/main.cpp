@@ -102,7 +102,8 @@ bool offeredUpdate(omx::devengine::Model& model, std::string& error) {
         error = "OMX_DEV_UPDATE_ARCHIVE: " + code.message();
         return false;
     }
-    omx::devengine::UpdateOffer offer{path.lexically_normal().string(), *build, std::nullopt, std::nullopt};
+    omx::devengine::UpdateOffer offer{path.lexically_normal().string(), *build, std::nullopt,
+                                      std::nullopt};
     if (const char* version = std::getenv("OMX_DEV_UPDATE_VERSION"); version && *version) {
         offer.version = version;
     }
