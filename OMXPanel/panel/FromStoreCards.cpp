@@ -5,7 +5,7 @@
 namespace omx::FromStore {
 
 double textScale(PanelStore& store) {
-    return store.textScale().get();
+    return store.view().textScale.get();
 }
 
 void stepTextScale(PanelStore& store, int delta) {
@@ -22,12 +22,12 @@ void closeTextSize(PanelStore& store) {
 
 UpdateCardInput updateCard(PanelStore& store) {
     UpdateCardInput input;
-    input.installing = store.installingUpdate().get();
-    input.update = store.update().get();
+    input.installing = store.updates().installing.get();
+    input.update = store.updates().info.get();
     input.whenQuiet = store.updateWhenQuiet().get();
     input.deferred = store.updateDeferred().get();
-    input.checking = store.checkingUpdate().get();
-    input.note = store.updateNote().get();
+    input.checking = store.updates().checking.get();
+    input.note = store.updates().note.get();
     input.quietEnough = store.quietEnough();
     return input;
 }
@@ -57,11 +57,11 @@ void runUpdateAction(PanelStore& store, UpdateAction action) {
 }
 
 std::optional<SignInRenewal> signInRenewal(PanelStore& store) {
-    return store.hub().get().signInRenewal;
+    return store.account().hub.get().signInRenewal;
 }
 
 std::optional<OtherSignIn> otherSignIn(PanelStore& store, const std::string& id) {
-    const auto& others = store.hub().get().otherSignIns;
+    const auto& others = store.account().hub.get().otherSignIns;
     if (!others) return std::nullopt;
     for (const auto& other : *others) {
         if (other.id() == id) return other;
@@ -74,7 +74,7 @@ void dismissOtherSignIn(PanelStore& store, const OtherSignIn& other) {
 }
 
 std::optional<StandingReview> standingReview(PanelStore& store, const std::string& email) {
-    const auto& reviews = store.hub().get().standingReviews;
+    const auto& reviews = store.account().hub.get().standingReviews;
     if (!reviews || reviews->empty() || reviews->front().email != email) return std::nullopt;
     return reviews->front();
 }

@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "install/SelfUpdate.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "panel/AccountNotices.h"
@@ -113,9 +112,9 @@ TEST_F(CardsViewTest, EachPressStepsOneLevelAndStopsAtTheEnds) {
     for (double expected : upward) {
         card().bigger()->click();
         settle();
-        EXPECT_EQ(store->textScale().get(), expected);
+        EXPECT_EQ(store->view().textScale.get(), expected);
     }
-    EXPECT_EQ(defaults.real(PanelStore::kTextScaleKey), 1.75);
+    EXPECT_EQ(defaults.real(ViewSettings::kTextScaleKey), 1.75);
     EXPECT_EQ(card().model().levelName, "Largest");
     EXPECT_FALSE(card().bigger()->isEnabled());
     EXPECT_EQ(opacity(card().bigger()), 0.35);
@@ -123,7 +122,7 @@ TEST_F(CardsViewTest, EachPressStepsOneLevelAndStopsAtTheEnds) {
     for (double expected : {1.5, 1.25, 1.0, 0.85, 0.85}) {
         card().smaller()->click();
         settle();
-        EXPECT_EQ(store->textScale().get(), expected);
+        EXPECT_EQ(store->view().textScale.get(), expected);
     }
     EXPECT_FALSE(card().smaller()->isEnabled());
     EXPECT_EQ(opacity(card().smaller()), 0.35);
@@ -136,19 +135,19 @@ TEST_F(CardsViewTest, ArrowKeysStepAndReturnClosesKeepingTheLevel) {
     card().setFocus();
     QTest::keyClick(&card(), Qt::Key_Left);
     settle();
-    EXPECT_EQ(store->textScale().get(), 0.85);
+    EXPECT_EQ(store->view().textScale.get(), 0.85);
     // The smaller arrow is off now, and so is its key.
     QTest::keyClick(&card(), Qt::Key_Left);
     settle();
-    EXPECT_EQ(store->textScale().get(), 0.85);
+    EXPECT_EQ(store->view().textScale.get(), 0.85);
     QTest::keyClick(&card(), Qt::Key_Right);
     QTest::keyClick(&card(), Qt::Key_Right);
     settle();
-    EXPECT_EQ(store->textScale().get(), 1.25);
+    EXPECT_EQ(store->view().textScale.get(), 1.25);
     QTest::keyClick(&card(), Qt::Key_Return);
     settle();
     EXPECT_FALSE(store->showTextSize().get());
-    EXPECT_EQ(store->textScale().get(), 1.25);
+    EXPECT_EQ(store->view().textScale.get(), 1.25);
 }
 
 TEST_F(CardsViewTest, ATextSizeChangeKeepsTypedTextAndFocus) {
@@ -162,7 +161,7 @@ TEST_F(CardsViewTest, ATextSizeChangeKeepsTypedTextAndFocus) {
     openTextSize();
     card().bigger()->click();
     settle();
-    rescale(store->textScale().get());
+    rescale(store->view().textScale.get());
     // The same field, grown, with what was typed and where the cursor was.
     EXPECT_EQ(view().onboardingView()->emailField(), email);
     EXPECT_EQ(email->text(), "ann@exam");
@@ -255,11 +254,11 @@ TEST_F(CardsViewTest, CancellingACheckDropsItsLateAnswer) {
     ASSERT_NE(updateCard(), nullptr);
     updateCard()->button("Cancel")->click();
     settle();
-    EXPECT_FALSE(store->checkingUpdate().get());
+    EXPECT_FALSE(store->updates().checking.get());
     EXPECT_EQ(updateCard(), nullptr);
     link->reply("update_check", CommandResult::success(readyUpdate()));
     settle();
-    EXPECT_EQ(store->update().get().state, "disabled");
+    EXPECT_EQ(store->updates().info.get().state, "disabled");
     EXPECT_EQ(updateCard(), nullptr);
 }
 
@@ -268,26 +267,26 @@ TEST_F(CardsViewTest, UpdateNowStagesAndAFailureShowsOnTheOffer) {
     update(readyUpdate());
     updateCard()->button("Update now")->click();
     settle();
-    EXPECT_TRUE(store->installingUpdate().get());
+    EXPECT_TRUE(store->updates().installing.get());
     EXPECT_EQ(updateCard()->model().variant, UpdateVariant::installing);
     EXPECT_EQ(updateCard()->button("Later"), nullptr);
     // The archive is not there: the checked staging refuses it.
     ASSERT_EQ(background.runAll(), 1u);
     settle();
-    EXPECT_FALSE(store->installingUpdate().get());
-    ASSERT_TRUE(store->updateNote().get());
-    EXPECT_EQ(store->updateNote().get()->rfind(SelfUpdate::kInstallFailedPrefix, 0), 0u);
+    EXPECT_FALSE(store->updates().installing.get());
+    ASSERT_TRUE(store->updates().note.get());
+    EXPECT_EQ(store->updates().note.get()->rfind(Updates::kInstallFailedPrefix, 0), 0u);
     EXPECT_EQ(updateCard()->model().variant, UpdateVariant::ready);
     auto* problem = updateCard()->findChild<TextLabel*>("UpdateProblem");
     ASSERT_NE(problem, nullptr);
-    EXPECT_EQ(problem->plainText(), *store->updateNote().get());
+    EXPECT_EQ(problem->plainText(), *store->updates().note.get());
 
     updateCard()->button("Later")->click();
     settle();
     EXPECT_EQ(updateCard()->model().variant, UpdateVariant::note);
     updateCard()->button("OK")->click();
     settle();
-    EXPECT_EQ(store->updateNote().get(), std::nullopt);
+    EXPECT_EQ(store->updates().note.get(), std::nullopt);
     EXPECT_EQ(updateCard(), nullptr);
 }
 

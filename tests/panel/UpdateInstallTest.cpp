@@ -1,11 +1,6 @@
 // The development engine's update offer, installed from the update card into a throw-away
 // copy: a build signed and released with throw-away keys, staged and checked by the copy's own
 // helper, then swapped in.
-// clang-format off
-// Before any Qt header, which defines "signals" as a macro.
-#include "support/FakeProcesses.h"
-// clang-format on
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,9 +74,6 @@ TEST(UpdateInstall, TheOfferedBuildInstallsFromTheCardIntoAThrowAwayCopy) {
             return std::make_shared<ClientLink>(client);
         },
         copy);
-    FakeProcesses processes;
-    int quits = 0;
-    h.store->setUpdateShell(processes, [&] { ++quits; });
     h.build();
     const auto card = [&] { return static_cast<UpdateCard*>(h.view().listWidget("updateCard")); };
     ASSERT_TRUE(h.clock.runUntil([&] {
@@ -97,20 +89,20 @@ TEST(UpdateInstall, TheOfferedBuildInstallsFromTheCardIntoAThrowAwayCopy) {
     ASSERT_EQ(h.background.runAll(), 1u);
     h.settle();
     const fs::path staged = apps / ".Ombrix-update-42" / "Ombrix";
-    ASSERT_EQ(h.store->pendingUpdateStage(), staged.string())
-        << h.store->updateNote().get().value_or("");
+    ASSERT_EQ(h.store->updates().pendingStage, staged.string())
+        << h.store->updates().note.get().value_or("");
     EXPECT_TRUE(BundleSignature::isValid(staged));
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(h.shell->quitRequests, 1);
 
     // At quit the swap starts; here it runs for a copy that has already ended.
     h.store->runPendingUpdateSwap();
-    ASSERT_EQ(processes.starts.size(), 1u);
-    auto arguments = processes.starts[0].arguments;
+    ASSERT_EQ(h.processes.starts.size(), 1u);
+    auto arguments = h.processes.starts[0].arguments;
     for (auto& argument : arguments) {
         if (argument.starts_with("PID=")) argument = "PID=" + std::to_string(endedPid());
     }
     PosixProcesses real;
-    ASSERT_TRUE(real.startDetached(processes.starts[0].program, arguments));
+    ASSERT_TRUE(real.startDetached(h.processes.starts[0].program, arguments));
     ASSERT_TRUE(h.clock.runUntil([&] { return fs::exists(copy / "only-in-42"); }));
     EXPECT_EQ(Json::parse(readFile(copy / "Info.json"))["CFBundleVersion"], "42");
     EXPECT_TRUE(BundleSignature::isValid(copy));
