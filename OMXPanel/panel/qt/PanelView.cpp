@@ -28,6 +28,7 @@
 #include "panel/qt/TextSizeCard.h"
 #include "panel/qt/UpdateCard.h"
 #include "platform/Scheduler.h"
+#include "send/qt/RequestorSheet.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -135,6 +136,7 @@ void PanelView::resizeEvent(QResizeEvent*) {
     column_->setGeometry(rect());
     dropOverlay_->setGeometry(rect());
     hoverOverlay_->setGeometry(rect());
+    if (sheet_) sheet_->setGeometry(rect());
 }
 
 void PanelView::refresh() {
@@ -166,10 +168,34 @@ void PanelView::refresh() {
     if (onboarding_) onboarding_->refresh();
     if (list_) syncMainList(input_);
 
+    syncSheet();
     dropOverlay_->setVisible(layers_.dropOverlay);
     dropOverlay_->raise();
     hoverOverlay_->setVisible(layers_.hoverTipOverlay);
     hoverOverlay_->raise();
+}
+
+void PanelView::syncSheet() {
+    if (layers_.sheetIdentity == sheetIdentity_) {
+        if (sheet_) sheet_->raise();
+        return;
+    }
+    // A new identity gets a fresh sheet with fresh choices.
+    if (sheet_) {
+        sheet_->hide();
+        sheet_->deleteLater();
+        sheet_ = nullptr;
+    }
+    sheetIdentity_ = layers_.sheetIdentity;
+    if (layers_.sheet == Sheet::send) {
+        if (const auto intent = context_.store.activeIntent()) {
+            sheet_ = new RequestorSheet(context_.store, context_.scheduler, style_, *intent, this);
+        }
+    }
+    if (!sheet_) return;
+    sheet_->setGeometry(rect());
+    sheet_->show();
+    sheet_->raise();
 }
 
 void PanelView::refreshPin() {

@@ -68,6 +68,8 @@ public:
     QWidget* listWidget(const std::string& key) const;
     DropOverlay* dropOverlay() const { return dropOverlay_; }
     TextSizeCard* textSizeCard() const { return textSizeCard_; }
+    // The sheet over the panel; none while no sheet shows or its view does not exist yet.
+    QWidget* sheet() const { return sheet_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -84,6 +86,7 @@ private:
     bool shows(const ListEntry& entry) const;
     void setDragging(bool dragging);
     void scrollToUpdateCardSoon();
+    void syncSheet();
 
     PanelContext& context_;
     const ViewStyle& style_;
@@ -110,6 +113,8 @@ private:
     QVBoxLayout* listLayout_ = nullptr;
     std::unique_ptr<KeyedColumn<QWidget>> listColumn_;
     DropOverlay* dropOverlay_;
+    QWidget* sheet_ = nullptr;
+    std::string sheetIdentity_;
     HoverTipOverlay* hoverOverlay_;
     Subscription changes_;
 };
