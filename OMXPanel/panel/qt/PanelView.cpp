@@ -19,13 +19,16 @@
 #include "panel/DropPaths.h"
 #include "panel/FromStore.h"
 #include "panel/FromStoreCards.h"
+#include "panel/TransferFromStore.h"
 #include "panel/qt/AccountCards.h"
+#include "panel/qt/DirectionSection.h"
 #include "panel/qt/DropViews.h"
 #include "panel/qt/ErrorLine.h"
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OfflineView.h"
 #include "panel/qt/OnboardingView.h"
 #include "panel/qt/TextSizeCard.h"
+#include "panel/qt/TransferTabBar.h"
 #include "panel/qt/UpdateCard.h"
 #include "platform/Scheduler.h"
 #include "send/qt/RequestorSheet.h"
@@ -60,7 +63,7 @@ private:
 };
 
 // The main list's elements that have a view; the others' slots stay empty until theirs exist.
-bool hasView(ListElement element) {
+bool hasView(ListElement element, const PanelInput& input) {
     switch (element) {
         case ListElement::updateCard:
         case ListElement::signInRenewalCard:
@@ -69,7 +72,11 @@ bool hasView(ListElement element) {
         case ListElement::dropStrip:
         case ListElement::errorLine:
         case ListElement::hint:
+        case ListElement::tabBar:
             return true;
+        case ListElement::tabContent:
+            return tabContent(input.activeTab, input.newestFirst).kind ==
+                   TabContent::Kind::direction;
         default:
             return false;
     }
@@ -282,6 +289,17 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             hint->setPlainText(PanelText::hint);
             return hint;
         }
+        case ListElement::tabBar: {
+            auto* bar =
+                new TransferTabBar(style_, *tips_, [&store = context_.store](TransferTab tab) {
+                    FromStore::setActiveTab(store, tab);
+                });
+            bar->refresh(FromStore::tabBar(context_.store));
+            return bar;
+        }
+        case ListElement::tabContent:
+            return new DirectionSection(context_, style_, *tips_,
+                                        tabContent(input_.activeTab, input_.newestFirst));
         default:
             return nullptr;
     }
@@ -290,7 +308,7 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
 void PanelView::syncMainList(const PanelInput& input) {
     std::vector<std::pair<std::string, ListEntry>> items;
     for (const auto& entry : omx::mainList(input)) {
-        if (hasView(entry.element) && shows(entry)) items.emplace_back(entry.key, entry);
+        if (hasView(entry.element, input) && shows(entry)) items.emplace_back(entry.key, entry);
     }
     listColumn_->sync<ListEntry>(
         items, [this](const ListEntry& entry) { return makeListWidget(entry); },
@@ -314,6 +332,12 @@ void PanelView::syncMainList(const PanelInput& input) {
                 case ListElement::standingReviewCard:
                     static_cast<StandingReviewCard&>(widget).setReview(
                         *FromStore::standingReview(store, listedId(entry)));
+                    break;
+                case ListElement::tabBar:
+                    static_cast<TransferTabBar&>(widget).refresh(FromStore::tabBar(store));
+                    break;
+                case ListElement::tabContent:
+                    static_cast<DirectionSection&>(widget).refresh();
                     break;
                 default:
                     break;

@@ -24,7 +24,8 @@ HiddenCard::HiddenCard(const ViewStyle& style, QWidget* parent)
     , names_(new LimitedLabel(style, kBody, 3, Tokens::muted))
     , explanation_(new TextLabel(style, kBody, Tokens::muted)) {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    // Inset like the duplicate card below it, so both line up with the sheet's content.
+    style.setMargins(outer, 14, 6, 14, 6);
     auto* frame = new CardFrame(style, Tokens::line);
     outer->addWidget(frame);
     explanation_->setWordWrap(true);
