@@ -14,6 +14,7 @@ using nlohmann::json;
 
 constexpr std::int64_t kMinute = 60 * 1000;
 constexpr std::int64_t kHour = 60 * kMinute;
+constexpr std::int64_t kDay = 24 * kHour;
 constexpr std::int64_t kSecondArrivalTick = 15;
 
 json demoTransfer(const std::string& id, const char* direction, const char* state, const char* peer,
@@ -37,6 +38,25 @@ json demoTransfer(const std::string& id, const char* direction, const char* stat
 }
 
 }  // namespace
+
+void Model::seedNotices() {
+    const std::int64_t now = Model::now();
+    account_.hub["signInRenewal"] = {
+        {"renewBy", now + 4 * kDay}, {"daysLeft", 4}, {"atRisk", 1}, {"longestEtaMs", 5 * kHour}};
+    account_.hub["otherSignIns"] = json::array({{{"deviceId", "dev-phone"},
+                                                 {"name", "Phone"},
+                                                 {"platform", "android"},
+                                                 {"endsAt", now + 2 * kDay},
+                                                 {"daysLeft", 2},
+                                                 {"ended", false}},
+                                                {{"deviceId", "dev-laptop"},
+                                                 {"name", "Laptop"},
+                                                 {"platform", "linux"},
+                                                 {"endsAt", now - kDay},
+                                                 {"daysLeft", 0},
+                                                 {"ended", true}}});
+    account_.hub["standingReviews"] = json::array({{{"email", "ana@example.com"}, {"days", 190}}});
+}
 
 void Model::seedDemo() {
     const std::int64_t now = Model::now();

@@ -17,6 +17,27 @@ namespace {
 
 using nlohmann::json;
 
+TEST(DemoTest, AnnouncesTheAccountsNoticesOnlyWhenAsked) {
+    {
+        EngineSession engine({"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=60000"});
+        ASSERT_TRUE(engine.ready()) << engine.log();
+        const auto hub = decode<HubStatus>(engine.snapshot()["hub"]);
+        ASSERT_TRUE(hub);
+        EXPECT_FALSE(hub->signInRenewal || hub->otherSignIns || hub->standingReviews);
+    }
+    EngineSession engine({"OMX_DEV_DEMO=1", "OMX_DEV_NOTICES=1", "OMX_DEV_TICK_MS=60000"});
+    ASSERT_TRUE(engine.ready()) << engine.log();
+    const auto hub = decode<HubStatus>(engine.snapshot()["hub"]);
+    ASSERT_TRUE(hub && hub->signInRenewal && hub->otherSignIns && hub->standingReviews);
+    EXPECT_EQ(hub->signInRenewal->daysLeft, 4);
+    EXPECT_EQ(hub->signInRenewal->atRisk, 1);
+    ASSERT_EQ(hub->otherSignIns->size(), 2u);
+    EXPECT_EQ(hub->otherSignIns->at(0).platform, "android");
+    EXPECT_FALSE(hub->otherSignIns->at(0).ended);
+    EXPECT_TRUE(hub->otherSignIns->at(1).ended);
+    EXPECT_EQ(*hub->standingReviews, (std::vector<StandingReview>{{"ana@example.com", 190}}));
+}
+
 TEST(DemoTest, StartsSignedInWithSomethingToShow) {
     EngineSession engine({"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=60000"});
     ASSERT_TRUE(engine.ready()) << engine.log();

@@ -18,14 +18,18 @@
 #include "kit/qt/TextLabel.h"
 #include "panel/DropPaths.h"
 #include "panel/FromStore.h"
+#include "panel/FromStoreCards.h"
 #include "panel/TransferFromStore.h"
+#include "panel/qt/AccountCards.h"
 #include "panel/qt/DirectionSection.h"
 #include "panel/qt/DropViews.h"
 #include "panel/qt/ErrorLine.h"
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OfflineView.h"
 #include "panel/qt/OnboardingView.h"
+#include "panel/qt/TextSizeCard.h"
 #include "panel/qt/TransferTabBar.h"
+#include "panel/qt/UpdateCard.h"
 #include "platform/Scheduler.h"
 #include "send/qt/RequestorSheet.h"
 #include "store/PanelStore.h"
@@ -61,6 +65,10 @@ private:
 // The main list's elements that have a view; the others' slots stay empty until theirs exist.
 bool hasView(ListElement element, const PanelInput& input) {
     switch (element) {
+        case ListElement::updateCard:
+        case ListElement::signInRenewalCard:
+        case ListElement::otherSignInCard:
+        case ListElement::standingReviewCard:
         case ListElement::dropStrip:
         case ListElement::errorLine:
         case ListElement::hint:
@@ -72,6 +80,12 @@ bool hasView(ListElement element, const PanelInput& input) {
         default:
             return false;
     }
+}
+
+// The id or e-mail after the key's "kind:" prefix.
+std::string listedId(const ListEntry& entry) {
+    const auto colon = entry.key.find(':');
+    return colon == std::string::npos ? std::string() : entry.key.substr(colon + 1);
 }
 
 }  // namespace
@@ -94,6 +108,13 @@ PanelView::PanelView(PanelContext& context, const ViewStyle& style, const PanelM
                              HeaderView::Pin{frame_.pinned, frame_.setPinned}, frame_.onQuit);
     column->addWidget(header_);
     column->addWidget(new Divider(style_));
+    textSizeHolder_ = new QWidget;
+    auto* textSize = new QVBoxLayout(textSizeHolder_);
+    style_.setMargins(textSize, TextSizeSizes::inset);
+    textSizeCard_ = new TextSizeCard(context, style_);
+    textSize->addWidget(textSizeCard_);
+    textSizeHolder_->hide();
+    column->addWidget(textSizeHolder_);
     contentHolder_ = new QWidget;
     contentLayout_ = new QVBoxLayout(contentHolder_);
     style_.setMargins(contentLayout_, 0);
@@ -138,6 +159,11 @@ void PanelView::refresh() {
     if (screen_ != layers_.screen) buildScreen(layers_.screen);
 
     header_->refresh();
+    const bool textSizeOpened = layers_.textSizeCard && textSizeHolder_->isHidden();
+    textSizeHolder_->setVisible(layers_.textSizeCard);
+    if (layers_.textSizeCard) textSizeCard_->refresh();
+    // Its arrow keys and Return work at once.
+    if (textSizeOpened) textSizeCard_->setFocus(Qt::OtherFocusReason);
     header_->setEnabled(!layers_.dimmed);
     contentHolder_->setEnabled(!layers_.dimmed);
     headerVeil_->setVisible(layers_.dimmed);
@@ -244,6 +270,19 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             line->onDismiss = [&store = context_.store] { FromStore::clearLastError(store); };
             return line;
         }
+        case ListElement::updateCard:
+            return new UpdateCard(context_, style_);
+        case ListElement::signInRenewalCard: {
+            auto* card = new SignInRenewalCard(style_);
+            card->setRenewal(*FromStore::signInRenewal(context_.store));
+            return card;
+        }
+        case ListElement::otherSignInCard:
+            return new OtherSignInCard(context_, style_,
+                                       *FromStore::otherSignIn(context_.store, listedId(entry)));
+        case ListElement::standingReviewCard:
+            return new StandingReviewCard(
+                context_, style_, *FromStore::standingReview(context_.store, listedId(entry)));
         case ListElement::hint: {
             auto* hint = new TextLabel(style_, FontSpec{12}, Tokens::muted);
             hint->setObjectName(QStringLiteral("Hint"));
@@ -252,9 +291,10 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             return hint;
         }
         case ListElement::tabBar: {
-            auto* bar = new TransferTabBar(style_, *tips_, [&store = context_.store](TransferTab tab) {
-                FromStore::setActiveTab(store, tab);
-            });
+            auto* bar =
+                new TransferTabBar(style_, *tips_, [&store = context_.store](TransferTab tab) {
+                    FromStore::setActiveTab(store, tab);
+                });
             bar->refresh(FromStore::tabBar(context_.store));
             return bar;
         }
@@ -269,19 +309,58 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
 void PanelView::syncMainList(const PanelInput& input) {
     std::vector<std::pair<std::string, ListEntry>> items;
     for (const auto& entry : omx::mainList(input)) {
-        if (hasView(entry.element, input)) items.emplace_back(entry.key, entry);
+        if (hasView(entry.element, input) && shows(entry)) items.emplace_back(entry.key, entry);
     }
     listColumn_->sync<ListEntry>(
         items, [this](const ListEntry& entry) { return makeListWidget(entry); },
         [this](QWidget& widget, const ListEntry& entry) {
-            if (entry.element == ListElement::errorLine) {
-                static_cast<ErrorLine&>(widget).setPlainText(input_.lastError.value_or(""));
-            } else if (entry.element == ListElement::tabBar) {
-                static_cast<TransferTabBar&>(widget).refresh(FromStore::tabBar(context_.store));
-            } else if (entry.element == ListElement::tabContent) {
-                static_cast<DirectionSection&>(widget).refresh();
+            PanelStore& store = context_.store;
+            switch (entry.element) {
+                case ListElement::errorLine:
+                    static_cast<ErrorLine&>(widget).setPlainText(input_.lastError.value_or(""));
+                    break;
+                case ListElement::updateCard:
+                    static_cast<UpdateCard&>(widget).refresh();
+                    break;
+                case ListElement::signInRenewalCard:
+                    static_cast<SignInRenewalCard&>(widget).setRenewal(
+                        *FromStore::signInRenewal(store));
+                    break;
+                case ListElement::otherSignInCard:
+                    static_cast<OtherSignInCard&>(widget).setOther(
+                        *FromStore::otherSignIn(store, listedId(entry)));
+                    break;
+                case ListElement::standingReviewCard:
+                    static_cast<StandingReviewCard&>(widget).setReview(
+                        *FromStore::standingReview(store, listedId(entry)));
+                    break;
+                case ListElement::tabBar:
+                    static_cast<TransferTabBar&>(widget).refresh(FromStore::tabBar(store));
+                    break;
+                case ListElement::tabContent:
+                    static_cast<DirectionSection&>(widget).refresh();
+                    break;
+                default:
+                    break;
             }
         });
+}
+
+// The cards that have nothing to show take no place in the list.
+bool PanelView::shows(const ListEntry& entry) const {
+    PanelStore& store = context_.store;
+    switch (entry.element) {
+        case ListElement::updateCard:
+            return UpdateCard::shows(context_);
+        case ListElement::signInRenewalCard:
+            return FromStore::signInRenewal(store).has_value();
+        case ListElement::otherSignInCard:
+            return FromStore::otherSignIn(store, listedId(entry)).has_value();
+        case ListElement::standingReviewCard:
+            return FromStore::standingReview(store, listedId(entry)).has_value();
+        default:
+            return true;
+    }
 }
 
 QWidget* PanelView::listWidget(const std::string& key) const {

@@ -27,6 +27,7 @@ class HoverTipOverlay;
 class HoverTips;
 class OfflineView;
 class OnboardingView;
+class TextSizeCard;
 
 // The panel's root view: the header above the offline, sign-in or main-list screen, the drop
 // overlay, the one sheet and the overlays, all as the application state asks. It is the drop
@@ -66,6 +67,7 @@ public:
     // The main list's widget for a key of mainList(); none when it has no widget.
     QWidget* listWidget(const std::string& key) const;
     DropOverlay* dropOverlay() const { return dropOverlay_; }
+    TextSizeCard* textSizeCard() const { return textSizeCard_; }
     // The sheet over the panel; none while no sheet shows or its view does not exist yet.
     QWidget* sheet() const { return sheet_; }
 
@@ -81,6 +83,7 @@ private:
     QWidget* buildMainList();
     void syncMainList(const PanelInput& input);
     QWidget* makeListWidget(const ListEntry& entry);
+    bool shows(const ListEntry& entry) const;
     void setDragging(bool dragging);
     void scrollToUpdateCardSoon();
     void syncSheet();
@@ -98,6 +101,8 @@ private:
     QWidget* column_;
     HeaderView* header_;
     QWidget* headerVeil_;
+    QWidget* textSizeHolder_;
+    TextSizeCard* textSizeCard_;
     QWidget* contentHolder_;
     QVBoxLayout* contentLayout_;
     QWidget* contentVeil_;
