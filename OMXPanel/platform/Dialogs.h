@@ -41,6 +41,8 @@ public:
     virtual void pickFolder(
         FolderRequest request,
         std::function<void(std::optional<std::filesystem::path>)> completion) = 0;
+    // Brings the open alerts and pickers to the front; nothing when none is open.
+    virtual void raiseOpen() = 0;
 };
 
 }  // namespace omx

@@ -1,9 +1,8 @@
 // Confirming the active intent: the check for earlier sends of the same files, the user's
 // answer to it, and "resolve_intent".
 #include <algorithm>
-#include <cctype>
-
 #include "engine/Decode.h"
+#include "engine/Text.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -11,19 +10,6 @@ namespace omx {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string trimmed(const std::string& text) {
-    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto begin = std::find_if_not(text.begin(), text.end(), space);
-    auto end = std::find_if_not(text.rbegin(), text.rend(), space).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // The whole list, or none when it is not a list or any element fails.
 std::optional<std::vector<DuplicateSend>> duplicatesIn(const std::optional<Json>& value) {
@@ -114,14 +100,14 @@ void PanelStore::confirmIntent(const std::vector<Contact>& recipients, const std
     Json request{{"cmd", "resolve_intent"}, {"intentId", intent->id}, {"claimToken", *token},
                  {"recipients", list},      {"priority", priority},   {"separately", separately}};
     if (schedule) request["schedule"] = *schedule;
-    if (const auto trimmedNote = trimmed(note); !trimmedNote.empty()) {
+    if (const auto trimmedNote = trimmedWhiteSpace(note); !trimmedNote.empty()) {
         request["note"] = trimmedNote;
     }
     if (duplicates) request["duplicates"] = *duplicates;
     if (includeHidden_.get().count(intent->id)) request["includeHidden"] = true;
     request["inviteVia"] = inviteMode_.get() == InviteMode::hub ? "hub" : "own";
     if (inviteTarget_ && inviteMode_.get() != InviteMode::hub) {
-        pendingInvites_[lowered(*inviteTarget_)] = {inviteMode_.get(), scheduler_.now()};
+        pendingInvites_[caseFolded(*inviteTarget_)] = {inviteMode_.get(), scheduler_.now()};
     }
     inviteMode_.set(InviteMode::email);
     inviteTarget_.reset();

@@ -1,32 +1,15 @@
 // Inviting a recipient who has no account yet: the invitation chosen at confirmation is carried
 // out once the engine reports the transfer with its draft.
 #include <algorithm>
-#include <cctype>
 
 #include "engine/Decode.h"
 #include "engine/InviteActions.h"
+#include "engine/Text.h"
 #include "platform/Defaults.h"
 #include "platform/Pasteboard.h"
 #include "store/PanelStore.h"
 
 namespace omx {
-
-namespace {
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string trimmed(const std::string& text) {
-    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto begin = std::find_if_not(text.begin(), text.end(), space);
-    auto end = std::find_if_not(text.rbegin(), text.rend(), space).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
-
-}  // namespace
 
 void PanelStore::runPendingInvites() {
     if (pendingInvites_.empty()) return;
@@ -36,7 +19,7 @@ void PanelStore::runPendingInvites() {
     for (const auto& transfer : transfers_.get()) {
         if (!transfer->recipientNoAccount.value_or(false) || !transfer->inviteDraft) continue;
         const InviteDraft& draft = *transfer->inviteDraft;
-        const std::string key = lowered(draft.to);
+        const std::string key = caseFolded(draft.to);
         const auto pending = pendingInvites_.find(key);
         if (pending == pendingInvites_.end()) continue;
         const InviteMode mode = pending->second.mode;
@@ -53,7 +36,7 @@ void PanelStore::runPendingInvites() {
 }
 
 void PanelStore::inviteConfirm(const std::string& email) {
-    const std::string key = lowered(email);
+    const std::string key = caseFolded(email);
     inviteConfirmed_.modify([&](auto& confirmed) { confirmed[key] = scheduler_.now(); });
     std::vector<std::pair<std::string, std::int64_t>> newest(inviteConfirmed_.get().begin(),
                                                              inviteConfirmed_.get().end());
@@ -74,7 +57,7 @@ void PanelStore::loadInvitePreview(const std::string& email, const std::string& 
     command({{"cmd", "invite_preview"},
              {"intentId", intent->id},
              {"email", email},
-             {"note", trimmed(note)}},
+             {"note", trimmedWhiteSpace(note)}},
             [seq](PanelStore& self, const CommandResult& result) {
                 if (self.invitePreviewSeq_ != seq || !result.ok()) return;
                 const auto& value = result.value();

@@ -187,6 +187,7 @@ std::string PanelStore::statusTitle() const {
 }
 
 bool PanelStore::needsAttention() const {
+    if (activeIntent()) return true;
     if (!incoming_.get().empty()) return true;
     if (!remoteCollisions_.get().empty()) return true;
     if (askWaiting()) return true;

@@ -464,6 +464,7 @@ private:
     // they change, so that the rebuild after an event costs no sort and no copy.
     std::unordered_map<std::string, TransferRef> byId_;
     std::function<void()> pendingQuit_;
+    bool quitAlertOpen_ = false;
     TimerHandle healthTimer_;
     std::optional<std::int64_t> daemonPid_;
     int silentChecks_ = 0;
@@ -553,6 +554,7 @@ private:
     Published<std::string> destFolder_{changes_};
     Published<std::string> defaultDestFolder_{changes_};
     Published<bool> destRootConfigured_{changes_, false};
+    bool pickerOpen_ = false;
 
     // Confirming a send.
     bool checkingDuplicates_ = false;

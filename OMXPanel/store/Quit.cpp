@@ -14,17 +14,26 @@ constexpr std::size_t kCancelButton = 2;
 }  // namespace
 
 void PanelStore::requestQuit(std::function<void(bool)> reply) {
+    // One alert at a time: two could be answered differently. A further quit only raises it.
+    if (quitAlertOpen_) {
+        dialogs_.raiseOpen();
+        return;
+    }
     if (!hasActiveTransfers()) {
         shutdownDaemonThenReply(std::move(reply));
         return;
     }
+    quitAlertOpen_ = true;
     std::weak_ptr<PanelStore> weak = weak_from_this();
     dialogs_.alert({.message = kQuitMessage,
                     .informativeText = kQuitInformative,
                     .buttons = {kQuitWait, kQuitAnyway, kQuitCancel},
                     .escapeButton = kCancelButton},
                    [weak, reply = std::move(reply)](std::optional<std::size_t> answer) mutable {
-                       if (auto self = weak.lock()) self->answerQuitAlert(answer, std::move(reply));
+                       auto self = weak.lock();
+                       if (!self) return;
+                       self->quitAlertOpen_ = false;
+                       self->answerQuitAlert(answer, std::move(reply));
                    });
 }
 

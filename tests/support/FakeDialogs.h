@@ -24,6 +24,8 @@ public:
         openPickers_.push_back(std::move(completion));
     }
 
+    void raiseOpen() override { ++raises; }
+
     std::size_t openAlerts() const { return openAlerts_.size(); }
     std::size_t openPickers() const { return openPickers_.size(); }
 
@@ -45,6 +47,7 @@ public:
 
     std::vector<AlertRequest> alerts;
     std::vector<FolderRequest> folders;
+    int raises = 0;
 
 private:
     std::deque<std::function<void(std::optional<std::size_t>)>> openAlerts_;
