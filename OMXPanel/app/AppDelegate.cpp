@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "desktop/InstanceMessage.h"
+#include "platform/Dialogs.h"
 #include "store/DaemonControl.h"
 
 namespace omx {
 
-AppDelegate::AppDelegate(PanelStore::Services services)
+AppDelegate::AppDelegate(PanelStore::Services services, std::optional<LoginItem> loginItem)
     : scheduler_(services.scheduler)
     , daemon_(services.daemon)
+    , dialogs_(services.dialogs)
+    , loginItem_(std::move(loginItem))
     , store_(PanelStore::create(std::move(services))) {}
 
 // The store may be held a little longer than the delegate: it must no longer reach the shell.
@@ -17,6 +20,14 @@ AppDelegate::~AppDelegate() {
     store_->setPanelVisibility([] { return false; });
     store_->pickerWillOpen = nullptr;
     store_->pickerDidClose = nullptr;
+}
+
+bool AppDelegate::startsAtLogin() const {
+    return loginItem_ && loginItem_->isOn();
+}
+
+void AppDelegate::setStartAtLogin(bool on) {
+    if (!loginItem_ || !loginItem_->set(on)) dialogs_.beep();
 }
 
 void AppDelegate::launch(LaunchShell& shell, const std::vector<std::string>& arguments,
@@ -36,7 +47,19 @@ void AppDelegate::launch(LaunchShell& shell, const std::vector<std::string>& arg
 void AppDelegate::launchSteps(LaunchShell& shell, const std::vector<std::string>& arguments) {
     std::weak_ptr<bool> alive = alive_;
     shell.createStatusItem();
-    shell.createPopover();
+    shell.createPopover(
+        {.willShow =
+             [this, alive] {
+                 if (!alive.expired()) store_->refreshContacts();
+             },
+         // Told while the window changes; the store reads the new state on a later turn.
+         .visibilityChanged =
+             [this, alive] {
+                 if (alive.expired()) return;
+                 scheduler_.post([this, alive] {
+                     if (!alive.expired()) store_->panelVisibilityChanged();
+                 });
+             }});
     store_->setPanelVisibility([&shell] { return shell.isPanelVisible(); });
     store_->startHoverTipClock();
     bag_.push_back(store_->textScale().sink([this, alive, &shell](const double&) {
@@ -50,7 +73,7 @@ void AppDelegate::launchSteps(LaunchShell& shell, const std::vector<std::string>
     bag_.push_back(store_->observeChanges([&shell] { shell.refreshStatus(); }));
     shell.observePanelRequests();
     shell.observeDesktopsAndActivation();
-    if (!daemon_.listening()) daemon_.start();
+    if (!daemon_.listening()) store_->startEngine();
     const bool hidden =
         std::find(arguments.begin(), arguments.end(), InstanceMessage::kHidden) != arguments.end();
     shell.registerHotKey();

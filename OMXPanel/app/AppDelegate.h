@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "desktop/LoginItem.h"
 #include "platform/Scheduler.h"
 #include "platform/Subscription.h"
 #include "store/PanelStore.h"
@@ -13,6 +15,14 @@ namespace omx {
 
 class DaemonControl;
 
+// What the panel's windows tell the application.
+struct PanelEvents {
+    // Before the panel opens: the store refreshes what it shows.
+    std::function<void()> willShow;
+    // The panel appeared or went away.
+    std::function<void()> visibilityChanged;
+};
+
 // The shell's side of the launch: the steps the delegate calls, between its own, in order.
 class LaunchShell {
 public:
@@ -20,8 +30,9 @@ public:
 
     // The status item, the start line in the log, the icon and the drop view's callbacks.
     virtual void createStatusItem() = 0;
-    // The popover with its content at the store's current size.
-    virtual void createPopover() = 0;
+    // The popover with its content at the store's current size; the panel's windows tell
+    // events.
+    virtual void createPopover(PanelEvents events) = 0;
     // "omxWantsPanelOpen" opens the panel.
     virtual void observePanelRequests() = 0;
     // Desktop changes and the application becoming active or inactive.
@@ -51,8 +62,10 @@ using RelocationCheck = std::function<bool(std::function<void(bool started)> don
 // store afterwards. Main thread only.
 class AppDelegate {
 public:
-    // Builds the store on these services, which starts its connection and its timers.
-    explicit AppDelegate(PanelStore::Services services);
+    // Builds the store on these services, which starts its connection and its timers. Without
+    // a login item, "Start at login" stays off.
+    explicit AppDelegate(PanelStore::Services services,
+                         std::optional<LoginItem> loginItem = std::nullopt);
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
@@ -63,11 +76,18 @@ public:
 
     PanelStore& store() const { return *store_; }
 
+    // The settings menu's "Start at login": read afresh each time, and set with a beep when
+    // that fails (the menu then shows the unchanged state).
+    bool startsAtLogin() const;
+    void setStartAtLogin(bool on);
+
 private:
     void launchSteps(LaunchShell& shell, const std::vector<std::string>& arguments);
 
     Scheduler& scheduler_;
     DaemonControl& daemon_;
+    Dialogs& dialogs_;
+    std::optional<LoginItem> loginItem_;
     std::shared_ptr<PanelStore> store_;
     // Lets posted work know that the delegate is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

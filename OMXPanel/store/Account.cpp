@@ -32,6 +32,7 @@ void PanelStore::assignHub(HubStatus status) {
         defaults_.setText(kLastSignedInEmailKey, *status.email);
     }
     hub_.set(std::move(status));
+    updateHoverTipClock();
     if (previous == next) return;
     sharedFolders_.set({});
     sharedEnabled_.set(false);

@@ -1,4 +1,6 @@
 // Connection steps, the greeting, the health check and the replacement of the engine.
+#include <utility>
+
 #include "engine/JsonInteger.h"
 #include "platform/MountedMedia.h"
 #include "store/BackgroundWork.h"
@@ -12,10 +14,17 @@ void PanelStore::setConnected(bool up) {
     if (up) startingService_.set(false);
 }
 
+void PanelStore::startEngine() {
+    awaitingOwnEngine_ = true;
+    daemon_.start();
+}
+
 // Going down keeps every list and record until later events replace them.
 void PanelStore::connectionChanged(bool up) {
     setConnected(up);
     if (!up) return;
+    awaitingOwnEngine_ = false;
+    if (auto shutdown = std::exchange(shutdownWhenConnected_, nullptr)) shutdown();
     client_->sendWithoutReply({{"cmd", "subscribe"}, {"requestor", true}});
     refreshSettings();
     refreshUpdate();
@@ -44,7 +53,7 @@ void PanelStore::checkDaemonHealth() {
     offlineChecks_ = 0;
     // A replacement starts its own engine; a second one would race it for the socket.
     if (replacementUnderWay()) return;
-    if (!daemon_.listening()) daemon_.start();
+    if (!daemon_.listening()) startEngine();
 }
 
 void PanelStore::pingAnswered(const CommandResult& result) {

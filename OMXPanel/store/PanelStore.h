@@ -162,6 +162,9 @@ public:
     std::optional<std::int64_t>& signInPickUntil() { return signInPickUntil_; }
     // Whether the panel is on screen; false until the shell says otherwise.
     void setPanelVisibility(std::function<bool()> isPanelVisible);
+    // The shell tells when the panel appeared or went away: the hover-tip clock runs only
+    // while the panel is seen.
+    void panelVisibilityChanged();
     // Called before a file picker opens and after it closes; installed by the shell, which
     // hides the panel meanwhile.
     std::function<void()> pickerWillOpen;
@@ -190,6 +193,10 @@ public:
     int staleServiceRestarts() const { return staleServiceRestarts_; }
     // None while no replacement was made.
     std::optional<std::int64_t> lastReplace() const { return lastReplace_; }
+
+    // Starts the engine process. A quit before its first connection waits for that
+    // connection, within the quit's second, so that the engine is told to shut down too.
+    void startEngine();
 
     // Decides whether the application may terminate; reply gets true to terminate, false to
     // stay. A quit parked by "Wait" that a later "Wait" replaces is never answered.
@@ -392,6 +399,8 @@ private:
     void shutdownDaemonThenReply(std::function<void(bool)> reply);
 
     void hoverTipTick();
+    // Runs the hover-tip clock while it counts: started, tips on, an account, the panel seen.
+    void updateHoverTipClock();
 
     // Sends with the command time-out; the completion runs only while the store exists.
     void command(Json request, std::function<void(PanelStore&, const CommandResult&)> reply);
@@ -449,6 +458,7 @@ private:
     Published<bool> hoverTips_;
     std::int64_t hoverTipSeconds_;
     TimerHandle hoverTipTimer_;
+    bool hoverTipClockStarted_ = false;
     std::function<bool()> isPanelVisible_ = [] { return false; };
     Published<std::map<std::string, std::string>> saveTo_{changes_};
     Published<HubStatus> hub_{changes_};
@@ -465,6 +475,10 @@ private:
     std::unordered_map<std::string, TransferRef> byId_;
     std::function<void()> pendingQuit_;
     bool quitAlertOpen_ = false;
+    // An engine this application started that has not connected yet.
+    bool awaitingOwnEngine_ = false;
+    // The quit's "shutdown", held until that engine connects.
+    std::function<void()> shutdownWhenConnected_;
     TimerHandle healthTimer_;
     std::optional<std::int64_t> daemonPid_;
     int silentChecks_ = 0;

@@ -76,9 +76,22 @@ void PanelStore::shutdownDaemonThenReply(std::function<void(bool)> reply) {
         *pending = nullptr;
         once(true);
     };
-    client_->send({{"cmd", "shutdown"}}, kCommandTimeout,
-                  [finish](const CommandResult&) { finish(); });
-    scheduler_.after(kQuitFallback, finish);
+    auto send = [this, finish] {
+        client_->send({{"cmd", "shutdown"}}, kCommandTimeout,
+                      [finish](const CommandResult&) { finish(); });
+    };
+    std::weak_ptr<PanelStore> weak = weak_from_this();
+    scheduler_.after(kQuitFallback, [weak, finish] {
+        if (auto self = weak.lock()) self->shutdownWhenConnected_ = nullptr;
+        finish();
+    });
+    // The engine this application just started would miss a "shutdown" sent before it is
+    // connected, and outlive the application.
+    if (!connected_.get() && awaitingOwnEngine_) {
+        shutdownWhenConnected_ = std::move(send);
+        return;
+    }
+    send();
 }
 
 }  // namespace omx

@@ -23,15 +23,33 @@ void PanelStore::setHoverTips(bool on) {
     defaults_.setBoolean(kHoverTipsKey, on);
     if (!on) {
         tips_.pointer().dismiss();
-        return;
+    } else {
+        hoverTipSeconds_ = 0;
+        defaults_.setInteger(kHoverTipSecondsKey, 0);
     }
-    hoverTipSeconds_ = 0;
-    defaults_.setInteger(kHoverTipSecondsKey, 0);
+    updateHoverTipClock();
 }
 
 void PanelStore::startHoverTipClock() {
     tips_.setEnabled(hoverTips_.get());
     hoverTipTimer_.cancel();
+    hoverTipClockStarted_ = true;
+    updateHoverTipClock();
+}
+
+void PanelStore::panelVisibilityChanged() {
+    updateHoverTipClock();
+}
+
+// A clock that would count nothing does not wake the application every second.
+void PanelStore::updateHoverTipClock() {
+    const bool counts =
+        hoverTipClockStarted_ && hoverTips_.get() && hub_.get().configured && isPanelVisible_();
+    if (!counts) {
+        hoverTipTimer_.cancel();
+        return;
+    }
+    if (hoverTipTimer_.active()) return;
     std::weak_ptr<PanelStore> weak = weak_from_this();
     hoverTipTimer_ = scheduler_.every(kHoverTipTick, [weak] {
         if (auto self = weak.lock()) self->hoverTipTick();
@@ -49,6 +67,7 @@ void PanelStore::hoverTipTick() {
     tips_.setEnabled(false);
     defaults_.setBoolean(kHoverTipsKey, false);
     tips_.pointer().dismiss();
+    updateHoverTipClock();
 }
 
 }  // namespace omx

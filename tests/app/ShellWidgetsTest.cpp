@@ -190,6 +190,8 @@ protected:
     bool attention = false;
     std::vector<std::pair<std::vector<std::string>, std::string>> composed;
     int quitAsks = 0;
+    int willShow = 0;
+    int visibilityChanges = 0;
     Shell shell{scheduler,
                 notifications,
                 appearance,
@@ -202,7 +204,6 @@ protected:
                  [this] { return metrics; },
                  [this](const PanelMetrics& value) { metrics = value; },
                  nullptr,
-                 nullptr,
                  [this](std::vector<std::string> paths, std::string source) {
                      composed.emplace_back(std::move(paths), "now " + source);
                  },
@@ -214,7 +215,8 @@ protected:
 
     void launch(bool hidden) {
         shell.createStatusItem();
-        shell.createPopover();
+        shell.createPopover({.willShow = [this] { ++willShow; },
+                             .visibilityChanged = [this] { ++visibilityChanges; }});
         shell.observePanelRequests();
         shell.observeDesktopsAndActivation();
         shell.registerHotKey();
@@ -287,6 +289,19 @@ TEST_F(ShellTest, StatusRefreshAndQuitFromTheMenu) {
     EXPECT_TRUE(shell.statusItem()->attention());
     shell.statusItem()->menu().actions().back()->trigger();
     EXPECT_EQ(quitAsks, 1);
+}
+
+TEST_F(ShellTest, OpeningAndClosingThePanelTellsTheApplication) {
+    launch(true);
+    EXPECT_EQ(visibilityChanges, 0);
+    shell.handle({});
+    scheduler.drain();
+    ASSERT_TRUE(shell.panel().isOpen());
+    EXPECT_EQ(willShow, 1);
+    const int shown = visibilityChanges;
+    EXPECT_GE(shown, 1);
+    shell.panel().close();
+    EXPECT_GT(visibilityChanges, shown);
 }
 
 }  // namespace

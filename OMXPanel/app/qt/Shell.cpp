@@ -49,10 +49,12 @@ std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
     root.onPin = [this](bool pinned) { panel_->setPinned(pinned); };
     root.onQuit = [this] { quit_.request(); };
     root.onClose = [this] { panel_->close(); };
+    window->onVisibilityChanged = panelEvents_.visibilityChanged;
     return window;
 }
 
-void Shell::createPopover() {
+void Shell::createPopover(PanelEvents events) {
+    panelEvents_ = std::move(events);
     popover_ = makeWindow(PanelWindow::Kind::popover);
     PanelWindows::Hooks hooks{
         [this] { return statusItem_ ? statusItem_->presence() : TrayPresence{}; }, hooks_.textScale,
@@ -61,7 +63,7 @@ void Shell::createPopover() {
             hooks_.setMetrics(metrics);
             showMetrics(metrics);
         },
-        hooks_.willShowPanel};
+        panelEvents_.willShow};
     panel_ = std::make_unique<PanelWindows>(
         scheduler_, screens_, *popover_,
         [this]() -> std::unique_ptr<PanelSurface> {

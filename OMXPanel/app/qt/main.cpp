@@ -13,6 +13,7 @@
 #include "install/Installer.h"
 #include "desktop/qt/InstanceServer.h"
 #include "app/qt/Shell.h"
+#include "desktop/LoginItem.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/UrlHandlerEntry.h"
 #include "engine/ControlClient.h"
@@ -119,7 +120,9 @@ int main(int argc, char** argv) {
                                .mainScreenHeight = mainScreenHeight,
                                .workspace = &workspace,
                                .pasteboard = &pasteboard,
-                               .log = &log});
+                               .log = &log},
+                              omx::LoginItem(omx::LoginItem::standardFolder(),
+                                             (bundle.root() / "OMXPanel").string()));
     omx::PanelStore& store = delegate.store();
 
     omx::Shell::Hooks hooks{
@@ -129,7 +132,6 @@ int main(int argc, char** argv) {
         [&] { return store.textScale().get(); },
         [&] { return store.metrics().get(); },
         [&](const omx::PanelMetrics& value) { store.metrics().set(value); },
-        nullptr,
         nullptr,
         [&](std::vector<std::string> paths, std::string source) { store.compose(paths, source); },
         [&](std::vector<std::string> paths, std::string source) {

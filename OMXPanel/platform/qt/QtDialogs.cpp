@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,6 +52,10 @@ void QtDialogs::raiseOpen() {
     for (const auto& dialog : open_) {
         if (dialog && dialog->isVisible()) bringToFront(dialog);
     }
+}
+
+void QtDialogs::beep() {
+    QApplication::beep();
 }
 
 void QtDialogs::alert(AlertRequest request,

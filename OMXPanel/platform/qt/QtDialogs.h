@@ -20,6 +20,7 @@ public:
     void pickFolder(FolderRequest request,
                     std::function<void(std::optional<std::filesystem::path>)> completion) override;
     void raiseOpen() override;
+    void beep() override;
 
 private:
     void present(QWidget* dialog);
