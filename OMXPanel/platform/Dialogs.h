@@ -26,10 +26,10 @@ struct FolderRequest {
     std::optional<std::filesystem::path> startFolder{};
 };
 
-// Alerts, the alert sound and the folder picker. Each call brings the application to the front, shows its window
-// and returns at once; the completion runs once, on the main thread and never inside the call,
-// when the window closes. Everything may have changed by then: code that gets an answer checks
-// its premises again.
+// Alerts, the alert sound and the folder picker. Each call brings the application to the front,
+// shows its window and returns at once; the completion runs once, on the main thread and never
+// inside the call, when the window closes. Everything may have changed by then: code that gets an
+// answer checks its premises again.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

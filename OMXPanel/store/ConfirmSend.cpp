@@ -1,6 +1,7 @@
 // Confirming the active intent: the check for earlier sends of the same files, the user's
 // answer to it, and "resolve_intent".
 #include <algorithm>
+
 #include "engine/Decode.h"
 #include "engine/Text.h"
 #include "store/PanelStore.h"

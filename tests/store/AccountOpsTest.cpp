@@ -190,7 +190,6 @@ TEST_F(AccountOpsTest, ADeviceNameReplyWithoutANameReportsTheOneSent) {
     EXPECT_EQ(named, "Studio 2");
 }
 
-
 TEST_F(AccountOpsTest, AddressesMatchWhateverTheLetterCaseBeyondAscii) {
     event({{"type", "hub"}, {"status", hubJson("ÉMILE@X.com")}});
     link->sent.clear();
@@ -198,9 +197,9 @@ TEST_F(AccountOpsTest, AddressesMatchWhateverTheLetterCaseBeyondAscii) {
     // The same account: the shared-folder state stays.
     EXPECT_EQ(link->commands(), std::vector<std::string>{});
     store->refreshContacts();
-    reply("contacts", CommandResult::success(Json::array(
-                          {{{"id", "c1"}, {"email", "ÇA@x.com"}, {"label", "Ça"}},
-                           {{"id", "c2"}, {"email", "Straße@x.de"}}})));
+    reply("contacts", CommandResult::success(
+                          Json::array({{{"id", "c1"}, {"email", "ÇA@x.com"}, {"label", "Ça"}},
+                                       {{"id", "c2"}, {"email", "Straße@x.de"}}})));
     EXPECT_EQ(store->nameFor("ça@X.com"), "Ça");
     EXPECT_EQ(store->nameFor("STRASSE@x.de"), "Straße@x.de");
 }

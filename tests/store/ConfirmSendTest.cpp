@@ -192,7 +192,6 @@ TEST_F(ConfirmSendTest, InvitationModesAreRecordedExceptThroughTheService) {
     }
 }
 
-
 TEST_F(ConfirmSendTest, NotesLoseUnicodeWhiteSpaceAtEitherEnd) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
         {"\u00A0hello\u2028", "hello"},

@@ -123,7 +123,6 @@ TEST_F(InvitationsTest, OnlyTheLatestPreviewIsShown) {
     EXPECT_EQ(store->invitePreview().get(), std::nullopt);
 }
 
-
 TEST_F(InvitationsTest, AddressesAreComparedCaseFoldedBeyondAscii) {
     confirmTo("ØYVIND@Example.com", InviteMode::copy);
     event({{"type", "added"}, {"transfer", invitedTransfer("øyvind@example.com", 1)}});

@@ -187,7 +187,6 @@ TEST_F(QuitTest, WithoutAskingTheEngineIsToldEvenWhileATransferIsActive) {
     EXPECT_EQ(replies, std::vector<bool>{true});
 }
 
-
 // A second quit while the alert is open only brings it to the front: the two could otherwise be
 // answered differently.
 TEST_F(QuitTest, OneAlertAtATimeAndAFurtherQuitRaisesIt) {

@@ -243,7 +243,6 @@ TEST_F(RequestsTest, TheReceiveFolderIsUsableWhenItOrItsNearestAncestorIsWritabl
     EXPECT_FALSE(store->destFolderUsable());
 }
 
-
 // The request is gone, but the user still chose where received files go.
 TEST_F(RequestsTest, TheFolderPickedForARequestAnsweredElsewhereStillBecomesTheReceiveFolder) {
     store->accept(first(), "now");
@@ -284,9 +283,7 @@ TEST_F(RequestsTest, ASenderInTheAddressBookOrSignedInIsKnownWhateverTheLetterCa
     reply("contacts",
           CommandResult::success(Json::array({{{"id", "c1"}, {"email", "JÖRG@Example.com"}}})));
     for (const auto& [from, isNew] : std::vector<std::pair<std::string, bool>>{
-             {"jörg@example.com", false},
-             {"straße@x.de", false},
-             {"jörn@example.com", true}}) {
+             {"jörg@example.com", false}, {"straße@x.de", false}, {"jörn@example.com", true}}) {
         SCOPED_TRACE(from);
         IncomingRequest request;
         request.requestId = "r";

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/qt/PanelRoot.h"
 #include "app/PanelSurface.h"
+#include "app/qt/PanelRoot.h"
 #include "app/qt/X11Desktops.h"
 
 namespace omx {

@@ -133,7 +133,7 @@ void Shell::becomeRegular() {
 void Shell::refreshStatus() {
     if (!statusItem_) return;
     const auto refresh = iconState_.refresh(hooks_.statusTitle(), hooks_.needsAttention());
-    statusItem_->setToolTip(refresh.toolTip);
+    if (refresh.toolTip) statusItem_->setToolTip(*refresh.toolTip);
     if (refresh.redraw) statusItem_->setAttention(*refresh.redraw);
 }
 

@@ -9,16 +9,16 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "install/DiskImageCheck.h"
-#include "install/Installer.h"
-#include "desktop/qt/InstanceServer.h"
 #include "app/qt/Shell.h"
 #include "desktop/LoginItem.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/UrlHandlerEntry.h"
+#include "desktop/qt/InstanceServer.h"
 #include "engine/ControlClient.h"
 #include "engine/DaemonLauncher.h"
 #include "engine/PanelLog.h"
+#include "install/DiskImageCheck.h"
+#include "install/Installer.h"
 #include "platform/Bundle.h"
 #include "platform/Defaults.h"
 #include "platform/Home.h"
@@ -109,20 +109,20 @@ int main(int argc, char** argv) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         mainScreenHeight = screen->availableGeometry().height();
     }
-    omx::AppDelegate delegate({.client = std::make_shared<omx::ClientLink>(client),
-                               .scheduler = scheduler,
-                               .defaults = defaults,
-                               .notifications = notifications,
-                               .daemon = daemon,
-                               .background = background,
-                               .dialogs = dialogs,
-                               .applicationPath = bundle.root(),
-                               .mainScreenHeight = mainScreenHeight,
-                               .workspace = &workspace,
-                               .pasteboard = &pasteboard,
-                               .log = &log},
-                              omx::LoginItem(omx::LoginItem::standardFolder(),
-                                             (bundle.root() / "OMXPanel").string()));
+    omx::AppDelegate delegate(
+        {.client = std::make_shared<omx::ClientLink>(client),
+         .scheduler = scheduler,
+         .defaults = defaults,
+         .notifications = notifications,
+         .daemon = daemon,
+         .background = background,
+         .dialogs = dialogs,
+         .applicationPath = bundle.root(),
+         .mainScreenHeight = mainScreenHeight,
+         .workspace = &workspace,
+         .pasteboard = &pasteboard,
+         .log = &log},
+        omx::LoginItem(omx::LoginItem::standardFolder(), (bundle.root() / "OMXPanel").string()));
     omx::PanelStore& store = delegate.store();
 
     omx::Shell::Hooks hooks{
