@@ -22,8 +22,10 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The Google Benchmark programs, then OMXPanel's idle costs beside a minimal tray application.
 bench: build
 	@for b in $(BUILD_DIR)/bench/omx_bench_*; do echo "== $$b"; $$b; done
+	@echo "== bench/idle.sh"; bench/idle.sh --build $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

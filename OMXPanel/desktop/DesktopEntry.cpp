@@ -1,8 +1,8 @@
 #include "desktop/DesktopEntry.h"
 
-#include <fstream>
 #include <sstream>
-#include <system_error>
+
+#include "platform/Files.h"
 
 namespace omx {
 namespace {
@@ -60,16 +60,9 @@ std::string percentsUndoubled(const std::string& text) {
 }  // namespace
 
 std::optional<DesktopEntry> DesktopEntry::read(const std::filesystem::path& file) {
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(file, code) ||
-        std::filesystem::file_size(file, code) > kFileLimit || code) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    const auto text = Files::read(file, {.limit = kFileLimit});
+    if (!text) return std::nullopt;
+    return parse(*text);
 }
 
 DesktopEntry DesktopEntry::parse(const std::string& text) {
@@ -105,8 +98,13 @@ std::optional<bool> DesktopEntry::boolean(const std::string& key) const {
 
 std::string DesktopEntry::escape(const std::string& text) {
     std::string result;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
+            // A reader trims blanks around the value; only an escaped one survives there.
+            case ' ':
+                result += i == 0 || i + 1 == text.size() ? "\\s" : " ";
+                break;
             case '\\':
                 result += "\\\\";
                 break;

@@ -20,15 +20,7 @@ std::int64_t monotonicNow() {
 }  // namespace
 
 QtScheduler::QtScheduler(QObject* context)
-    : context_(context), phases_(std::make_shared<Phases>()) {
-    phases_->timer = new QTimer(context_);
-    phases_->timer->setSingleShot(true);
-    phases_->timer->setTimerType(Qt::PreciseTimer);
-    std::weak_ptr<Phases> weak = phases_;
-    QObject::connect(phases_->timer, &QTimer::timeout, phases_->timer, [weak] {
-        if (auto phases = weak.lock()) phases->fire();
-    });
-}
+    : context_(context), phases_(std::make_shared<Phases>()) {}
 
 QtScheduler::~QtScheduler() {
     if (phases_->timer) delete phases_->timer;
@@ -44,6 +36,15 @@ TimerHandle QtScheduler::after(Millis delay, std::function<void()> work) {
 
 TimerHandle QtScheduler::every(Millis interval, std::function<void()> work) {
     const std::int64_t period = std::max<std::int64_t>(interval.count(), 1);
+    if (!phases_->timer) {
+        phases_->timer = new QTimer(context_);
+        phases_->timer->setSingleShot(true);
+        phases_->timer->setTimerType(timerType(Millis{period}, true));
+        std::weak_ptr<Phases> weak = phases_;
+        QObject::connect(phases_->timer, &QTimer::timeout, phases_->timer, [weak] {
+            if (auto phases = weak.lock()) phases->fire();
+        });
+    }
     auto state = std::make_shared<TimerHandle::State>();
     const std::int64_t now = monotonicNow();
     phases_->due.emplace(now + untilPhase(now, Millis{period}).count(),
@@ -70,6 +71,10 @@ std::int64_t QtScheduler::now() const {
         .count();
 }
 
+Qt::TimerType QtScheduler::timerType(Millis delay, bool repeating) {
+    return repeating || delay >= kPreciseBelow ? Qt::CoarseTimer : Qt::PreciseTimer;
+}
+
 void QtScheduler::Phases::dropCancelled() {
     std::erase_if(due, [](const auto& entry) { return entry.second.state->cancelled.load(); });
 }
@@ -85,18 +90,22 @@ void QtScheduler::Phases::arm() {
 }
 
 // Runs everything due now in this one wake-up; each goes on at its next multiple, and what
-// was missed (a suspended machine) is not made up for.
+// was missed (a suspended machine) is not made up for. A coarse timer may wake a little early:
+// work within a twentieth of its period counts as due.
 void QtScheduler::Phases::fire() {
     dropCancelled();
     const std::int64_t now = monotonicNow();
     std::vector<Repeating> ready;
-    while (!due.empty() && due.begin()->first <= now) {
-        auto node = due.extract(due.begin());
-        std::int64_t next = node.key();
+    for (auto it = due.begin(); it != due.end();) {
+        if (it->first > now + it->second.interval / 20) {
+            ++it;
+            continue;
+        }
+        auto node = due.extract(it++);
         const std::int64_t interval = node.mapped().interval;
-        next += ((now - next) / interval + 1) * interval;
+        const std::int64_t late = std::max<std::int64_t>(now - node.key(), 0);
+        node.key() += (late / interval + 1) * interval;
         ready.push_back(node.mapped());
-        node.key() = next;
         due.insert(std::move(node));
     }
     arm();
@@ -110,7 +119,7 @@ TimerHandle QtScheduler::arm(Millis delay, std::function<void()> work) {
     auto state = std::make_shared<TimerHandle::State>();
     auto* timer = new QTimer(context_);
     timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
+    timer->setTimerType(timerType(delay, false));
     auto remaining = std::make_shared<std::int64_t>(std::max<std::int64_t>(delay.count(), 0));
     auto startStep = [timer, remaining] {
         const std::int64_t step = std::min(*remaining, kStep);
