@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ShellLink.h"
 #include "desktop/LoginItem.h"
 #include "platform/Scheduler.h"
 #include "platform/Subscription.h"
 #include "store/PanelStore.h"
+#include "store/ShellPort.h"
 
 namespace omx {
 
@@ -23,11 +25,10 @@ struct PanelEvents {
     std::function<void()> visibilityChanged;
 };
 
-// The shell's side of the launch: the steps the delegate calls, between its own, in order.
-class LaunchShell {
+// The shell's side of the launch: the steps the delegate calls, between its own, in order,
+// and what the store asks of the shell once the launch has linked them.
+class LaunchShell : public ShellPort {
 public:
-    virtual ~LaunchShell() = default;
-
     // The status item, the start line in the log, the icon and the drop view's callbacks.
     virtual void createStatusItem() = 0;
     // The popover with its content at the store's current size; the panel's windows tell
@@ -41,17 +42,10 @@ public:
     // The check, shortly after launch, that the status icon can be seen.
     virtual void scheduleVisibilityCheck(bool hidden) = 0;
 
-    // Whether the popover is shown or the detached panel is visible.
-    virtual bool isPanelVisible() const = 0;
     // The text size changed.
     virtual void applyPanelSize() = 0;
     // The store changed.
     virtual void refreshStatus() = 0;
-    // A file picker hides the panel while it is open.
-    virtual void pickerWillOpen() = 0;
-    virtual void pickerDidClose() = 0;
-    // Quit through the store's decision, as the user's own quit does.
-    virtual void requestQuit() = 0;
 };
 
 // Launch step 2, the offer to move out of mounted media: false when launching goes on at
@@ -62,8 +56,9 @@ using RelocationCheck = std::function<bool(std::function<void(bool started)> don
 // store afterwards. Main thread only.
 class AppDelegate {
 public:
-    // Builds the store on these services, which starts its connection and its timers. Without
-    // a login item, "Start at login" stays off.
+    // Builds the store on these services, which starts its connection and its timers. The
+    // store's shell is the delegate's link to the launched shell, whatever services.shell held.
+    // Without a login item, "Start at login" stays off.
     explicit AppDelegate(PanelStore::Services services,
                          std::optional<LoginItem> loginItem = std::nullopt);
     ~AppDelegate();
@@ -75,6 +70,8 @@ public:
                 RelocationCheck relocation = nullptr);
 
     PanelStore& store() const { return *store_; }
+    // Attached to the shell from the launch steps on, until the delegate goes.
+    const ShellLink& shellLink() const { return *shellLink_; }
 
     // The settings menu's "Start at login": read afresh each time, and set with a beep when
     // that fails (the menu then shows the unchanged state).
@@ -88,6 +85,7 @@ private:
     DaemonControl& daemon_;
     Dialogs& dialogs_;
     std::optional<LoginItem> loginItem_;
+    std::shared_ptr<ShellLink> shellLink_ = std::make_shared<ShellLink>();
     std::shared_ptr<PanelStore> store_;
     // Lets posted work know that the delegate is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -1,5 +1,6 @@
 // Quitting: asks while a transfer is active, can wait for the last one to end, and tells the
 // engine to shut down before the application goes.
+#include "engine/Commands.h"
 #include "platform/Dialogs.h"
 #include "store/PanelStore.h"
 
@@ -15,7 +16,7 @@ constexpr std::size_t kCancelButton = 2;
 
 void PanelStore::requestQuit(std::function<void(bool)> reply) {
     // One alert at a time: two could be answered differently. A further quit only raises it.
-    if (quitAlertOpen_) {
+    if (quitting_.alertOpen) {
         dialogs_.raiseOpen();
         return;
     }
@@ -23,16 +24,16 @@ void PanelStore::requestQuit(std::function<void(bool)> reply) {
         shutdownDaemonThenReply(std::move(reply));
         return;
     }
-    quitAlertOpen_ = true;
+    quitting_.alertOpen = true;
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    dialogs_.alert({.message = kQuitMessage,
-                    .informativeText = kQuitInformative,
-                    .buttons = {kQuitWait, kQuitAnyway, kQuitCancel},
+    dialogs_.alert({.message = Quitting::kQuitMessage,
+                    .informativeText = Quitting::kQuitInformative,
+                    .buttons = {Quitting::kQuitWait, Quitting::kQuitAnyway, Quitting::kQuitCancel},
                     .escapeButton = kCancelButton},
                    [weak, reply = std::move(reply)](std::optional<std::size_t> answer) mutable {
                        auto self = weak.lock();
                        if (!self) return;
-                       self->quitAlertOpen_ = false;
+                       self->quitting_.alertOpen = false;
                        self->answerQuitAlert(answer, std::move(reply));
                    });
 }
@@ -45,7 +46,7 @@ void PanelStore::answerQuitAlert(std::optional<std::size_t> answer,
                                  std::function<void(bool)> reply) {
     if (answer == kWaitButton) {
         std::weak_ptr<PanelStore> weak = weak_from_this();
-        pendingQuit_ = [weak, reply = std::move(reply)] {
+        quitting_.pending = [weak, reply = std::move(reply)] {
             if (auto self = weak.lock()) self->shutdownDaemonThenReply(reply);
         };
         // Events go on while the alert is shown: the last active transfer may have ended
@@ -61,9 +62,9 @@ void PanelStore::answerQuitAlert(std::optional<std::size_t> answer,
 }
 
 void PanelStore::firePendingQuitWhenIdle() {
-    if (!pendingQuit_ || hasActiveTransfers()) return;
-    auto quit = std::move(pendingQuit_);
-    pendingQuit_ = nullptr;
+    if (!quitting_.pending || hasActiveTransfers()) return;
+    auto quit = std::move(quitting_.pending);
+    quitting_.pending = nullptr;
     quit();
 }
 
@@ -77,18 +78,18 @@ void PanelStore::shutdownDaemonThenReply(std::function<void(bool)> reply) {
         once(true);
     };
     auto send = [this, finish] {
-        client_->send({{"cmd", "shutdown"}}, kCommandTimeout,
+        client_->send(commands::shutdown(), kCommandTimeout,
                       [finish](const CommandResult&) { finish(); });
     };
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    scheduler_.after(kQuitFallback, [weak, finish] {
-        if (auto self = weak.lock()) self->shutdownWhenConnected_ = nullptr;
+    scheduler_.after(Quitting::kQuitFallback, [weak, finish] {
+        if (auto self = weak.lock()) self->quitting_.shutdownWhenConnected = nullptr;
         finish();
     });
     // The engine this application just started would miss a "shutdown" sent before it is
     // connected, and outlive the application.
-    if (!connected_.get() && awaitingOwnEngine_) {
-        shutdownWhenConnected_ = std::move(send);
+    if (!health_.connected.get() && health_.awaitingOwnEngine) {
+        quitting_.shutdownWhenConnected = std::move(send);
         return;
     }
     send();

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "install/SelfUpdateInstaller.h"
 #include "platform/NotificationCenter.h"
 #include "store/DaemonControl.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeEngineLink.h"
+#include "support/FakeProcesses.h"
 #include "support/FakeScheduler.h"
 #include "support/ManualBackground.h"
 #include "support/MemoryDefaults.h"
@@ -27,6 +29,7 @@ using Steps = std::vector<std::string>;
 struct Record {
     Steps steps;
     PanelStore* store = nullptr;
+    const ShellLink* link = nullptr;
     bool sawHoverClock = false;
     bool sawPickers = false;
 
@@ -35,7 +38,7 @@ struct Record {
             sawHoverClock = true;
             steps.push_back("store: hover-tip clock");
         }
-        if (store && !sawPickers && store->pickerWillOpen && store->pickerDidClose) {
+        if (link && !sawPickers && link->attached()) {
             sawPickers = true;
             steps.push_back("store: pickers");
         }
@@ -102,10 +105,12 @@ protected:
                                                                .daemon = daemon,
                                                                .background = background,
                                                                .dialogs = dialogs,
+                                                               .updates = updates,
                                                                .applicationPath = "/opt/Ombrix",
                                                                .mainScreenHeight = 900},
                                           std::move(loginItem));
         record.store = &delegate->store();
+        record.link = &delegate->shellLink();
         delegate->launch(shell, arguments, std::move(relocation));
     }
     FakeScheduler clock;
@@ -113,6 +118,8 @@ protected:
     NotificationCenter notifications;
     ManualBackground background;
     FakeDialogs dialogs;
+    FakeProcesses processes;
+    SelfUpdateInstaller updates{processes};
     std::shared_ptr<FakeEngineLink> link = std::make_shared<FakeEngineLink>(&clock);
     Record record;
     RecordingShell shell{record};
@@ -209,8 +216,8 @@ TEST_F(AppDelegateTest, TheStoresPickersHideThePanelThroughTheShell) {
     launch();
     clock.drain();
     record.steps.clear();
-    delegate->store().pickerWillOpen();
-    delegate->store().pickerDidClose();
+    delegate->store().chooseDestFolder();
+    ASSERT_TRUE(dialogs.answerPicker(std::nullopt));
     EXPECT_EQ(record.steps, (Steps{"pickerWillOpen", "pickerDidClose"}));
 }
 
@@ -223,9 +230,9 @@ TEST_F(AppDelegateTest, NothingReachesTheShellOnceTheDelegateIsGone) {
     record.steps.clear();
     delegate.reset();
     clock.drain();
+    kept->chooseDestFolder();
+    ASSERT_TRUE(dialogs.answerPicker(std::nullopt));
     EXPECT_TRUE(record.steps.empty());
-    EXPECT_FALSE(kept->pickerWillOpen);
-    EXPECT_FALSE(kept->pickerDidClose);
 }
 
 TEST_F(AppDelegateTest, OpeningThePanelRefreshesTheAddressBook) {
@@ -244,11 +251,11 @@ TEST_F(AppDelegateTest, ThePanelsVisibilityStartsAndStopsTheHoverTipClock) {
     link->event({{"type", "hub"}, {"status", {{"configured", true}, {"online", true}}}});
     clock.drain();
     clock.advance(Millis{5000});
-    EXPECT_EQ(delegate->store().hoverTipSeconds(), 0);
+    EXPECT_EQ(delegate->store().view().hoverTipSeconds, 0);
     shell.visible = true;
     shell.events.visibilityChanged();
     clock.advance(Millis{5000});
-    EXPECT_EQ(delegate->store().hoverTipSeconds(), 5);
+    EXPECT_EQ(delegate->store().view().hoverTipSeconds, 5);
 }
 
 // The engine the launch started is not connected yet; the real client fails a request sent

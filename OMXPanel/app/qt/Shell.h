@@ -43,7 +43,7 @@ public:
         std::function<PanelMetrics()> metrics;
         std::function<void(const PanelMetrics&)> setMetrics;
         // When the application becomes active (the Finder-extension check).
-        std::function<void()> becameActive;
+        std::function<void()> becameActive = nullptr;
         // The store's compose of dropped paths, with the source "drop".
         std::function<void(std::vector<std::string>, std::string)> compose;
         // The store's compose once the engine is connected, for send URLs (source "finder").
