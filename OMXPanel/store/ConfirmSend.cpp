@@ -5,8 +5,8 @@
 #include "engine/Commands.h"
 #include "engine/Decode.h"
 #include "engine/Text.h"
-#include "store/PanelStore.h"
 #include "platform/JsonParse.h"
+#include "store/PanelStore.h"
 
 namespace omx {
 
