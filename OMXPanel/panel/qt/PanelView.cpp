@@ -18,12 +18,16 @@
 #include "kit/qt/TextLabel.h"
 #include "panel/DropPaths.h"
 #include "panel/FromStore.h"
+#include "panel/TransferFromStore.h"
+#include "panel/qt/DirectionSection.h"
 #include "panel/qt/DropViews.h"
 #include "panel/qt/ErrorLine.h"
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OfflineView.h"
 #include "panel/qt/OnboardingView.h"
+#include "panel/qt/TransferTabBar.h"
 #include "platform/Scheduler.h"
+#include "send/qt/RequestorSheet.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -55,12 +59,16 @@ private:
 };
 
 // The main list's elements that have a view; the others' slots stay empty until theirs exist.
-bool hasView(ListElement element) {
+bool hasView(ListElement element, const PanelInput& input) {
     switch (element) {
         case ListElement::dropStrip:
         case ListElement::errorLine:
         case ListElement::hint:
+        case ListElement::tabBar:
             return true;
+        case ListElement::tabContent:
+            return tabContent(input.activeTab, input.newestFirst).kind ==
+                   TabContent::Kind::direction;
         default:
             return false;
     }
@@ -114,6 +122,7 @@ void PanelView::resizeEvent(QResizeEvent*) {
     column_->setGeometry(rect());
     dropOverlay_->setGeometry(rect());
     hoverOverlay_->setGeometry(rect());
+    if (sheet_) sheet_->setGeometry(rect());
 }
 
 void PanelView::refresh() {
@@ -140,10 +149,34 @@ void PanelView::refresh() {
     if (onboarding_) onboarding_->refresh();
     if (list_) syncMainList(input_);
 
+    syncSheet();
     dropOverlay_->setVisible(layers_.dropOverlay);
     dropOverlay_->raise();
     hoverOverlay_->setVisible(layers_.hoverTipOverlay);
     hoverOverlay_->raise();
+}
+
+void PanelView::syncSheet() {
+    if (layers_.sheetIdentity == sheetIdentity_) {
+        if (sheet_) sheet_->raise();
+        return;
+    }
+    // A new identity gets a fresh sheet with fresh choices.
+    if (sheet_) {
+        sheet_->hide();
+        sheet_->deleteLater();
+        sheet_ = nullptr;
+    }
+    sheetIdentity_ = layers_.sheetIdentity;
+    if (layers_.sheet == Sheet::send) {
+        if (const auto intent = context_.store.activeIntent()) {
+            sheet_ = new RequestorSheet(context_.store, context_.scheduler, style_, *intent, this);
+        }
+    }
+    if (!sheet_) return;
+    sheet_->setGeometry(rect());
+    sheet_->show();
+    sheet_->raise();
 }
 
 void PanelView::refreshPin() {
@@ -217,6 +250,16 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             hint->setPlainText(PanelText::hint);
             return hint;
         }
+        case ListElement::tabBar: {
+            auto* bar = new TransferTabBar(style_, *tips_, [&store = context_.store](TransferTab tab) {
+                FromStore::setActiveTab(store, tab);
+            });
+            bar->refresh(FromStore::tabBar(context_.store));
+            return bar;
+        }
+        case ListElement::tabContent:
+            return new DirectionSection(context_, style_, *tips_,
+                                        tabContent(input_.activeTab, input_.newestFirst));
         default:
             return nullptr;
     }
@@ -225,13 +268,17 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
 void PanelView::syncMainList(const PanelInput& input) {
     std::vector<std::pair<std::string, ListEntry>> items;
     for (const auto& entry : omx::mainList(input)) {
-        if (hasView(entry.element)) items.emplace_back(entry.key, entry);
+        if (hasView(entry.element, input)) items.emplace_back(entry.key, entry);
     }
     listColumn_->sync<ListEntry>(
         items, [this](const ListEntry& entry) { return makeListWidget(entry); },
         [this](QWidget& widget, const ListEntry& entry) {
             if (entry.element == ListElement::errorLine) {
                 static_cast<ErrorLine&>(widget).setPlainText(input_.lastError.value_or(""));
+            } else if (entry.element == ListElement::tabBar) {
+                static_cast<TransferTabBar&>(widget).refresh(FromStore::tabBar(context_.store));
+            } else if (entry.element == ListElement::tabContent) {
+                static_cast<DirectionSection&>(widget).refresh();
             }
         });
 }

@@ -66,6 +66,8 @@ public:
     // The main list's widget for a key of mainList(); none when it has no widget.
     QWidget* listWidget(const std::string& key) const;
     DropOverlay* dropOverlay() const { return dropOverlay_; }
+    // The sheet over the panel; none while no sheet shows or its view does not exist yet.
+    QWidget* sheet() const { return sheet_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -81,6 +83,7 @@ private:
     QWidget* makeListWidget(const ListEntry& entry);
     void setDragging(bool dragging);
     void scrollToUpdateCardSoon();
+    void syncSheet();
 
     PanelContext& context_;
     const ViewStyle& style_;
@@ -105,6 +108,8 @@ private:
     QVBoxLayout* listLayout_ = nullptr;
     std::unique_ptr<KeyedColumn<QWidget>> listColumn_;
     DropOverlay* dropOverlay_;
+    QWidget* sheet_ = nullptr;
+    std::string sheetIdentity_;
     HoverTipOverlay* hoverOverlay_;
     Subscription changes_;
 };
