@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/FinderExtension.h"
 #include "desktop/InstanceMessage.h"
 #include "store/DaemonControl.h"
 
@@ -55,7 +56,13 @@ void AppDelegate::launchSteps(LaunchShell& shell, const std::vector<std::string>
     bag_.push_back(store_->observeChanges([&shell] { shell.refreshStatus(); }));
     shell.observePanelRequests();
     shell.observeDesktopsAndActivation();
+    if (finder_) finder_->refreshFinderExtension();
     if (!daemon_.listening()) daemon_.start();
+    if (finder_) {
+        scheduler_.after(FinderExtension::kRestartOfferDelay, [this, alive] {
+            if (!alive.expired() && finder_) finder_->offerFinderRestartIfUpdated();
+        });
+    }
     const bool hidden =
         std::find(arguments.begin(), arguments.end(), InstanceMessage::kHidden) != arguments.end();
     shell.registerHotKey();
