@@ -49,10 +49,9 @@ const Mount* enclosingMount(std::string_view path, const std::vector<Mount>& mou
     const Mount* best = nullptr;
     for (const auto& mount : mounts) {
         const std::string_view point = mount.mountPoint;
-        const bool holds =
-            point == "/" ? path.starts_with('/')
-                         : path.starts_with(point) &&
-                               (path.size() == point.size() || path[point.size()] == '/');
+        const bool holds = point == "/" ? path.starts_with('/')
+                                        : path.starts_with(point) && (path.size() == point.size() ||
+                                                                      path[point.size()] == '/');
         // Of mounts stacked on one point, the last one mounted is the one seen.
         if (holds && (!best || point.size() >= best->mountPoint.size())) best = &mount;
     }

@@ -3,7 +3,8 @@
 namespace omxfinder {
 
 std::string withoutTrailingSlash(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
     return std::string(path);
 }
 
@@ -12,8 +13,22 @@ namespace {
 bool literal(unsigned char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     switch (c) {
-        case '@': case '-': case '.': case '_': case '~': case '!': case '$': case '\'':
-        case '(': case ')': case '*': case ',': case ';': case ':': case '/': case '?':
+        case '@':
+        case '-':
+        case '.':
+        case '_':
+        case '~':
+        case '!':
+        case '$':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case ',':
+        case ';':
+        case ':':
+        case '/':
+        case '?':
             return true;
         default:
             return false;

@@ -93,8 +93,8 @@ public:
         const std::string commandLine = std::string(quoted) + " %u";
         g_free(quoted);
         GError* error = nullptr;
-        GAppInfo* app = g_app_info_create_from_commandline(
-            commandLine.c_str(), "Ombrix", G_APP_INFO_CREATE_SUPPORTS_URIS, &error);
+        GAppInfo* app = g_app_info_create_from_commandline(commandLine.c_str(), "Ombrix",
+                                                           G_APP_INFO_CREATE_SUPPORTS_URIS, &error);
         if (!app) {
             if (error) g_error_free(error);
             done(false);
@@ -136,8 +136,8 @@ GList* fileItems(NautilusMenuProvider*, GList* files) {
         if (!omxfinder::offerFor(paths, currentMounts(), classifyMount)) return nullptr;
         const auto url = omxfinder::sendUrl(paths);
         if (!url) return nullptr;
-        NautilusMenuItem* item = nautilus_menu_item_new("OmxFinder::send", omxfinder::kMenuItemTitle,
-                                                        nullptr, "mail-send-symbolic");
+        NautilusMenuItem* item = nautilus_menu_item_new(
+            "OmxFinder::send", omxfinder::kMenuItemTitle, nullptr, "mail-send-symbolic");
         g_object_set_data_full(G_OBJECT(item), kUrlKey, g_strdup(url->c_str()), g_free);
         g_signal_connect(item, "activate", G_CALLBACK(activated), nullptr);
         return g_list_append(nullptr, item);
@@ -162,11 +162,10 @@ extern "C" {
 
 G_MODULE_EXPORT void nautilus_module_initialize(GTypeModule* module) {
     try {
-        const GTypeInfo info{sizeof(ProviderClass), nullptr, nullptr, nullptr, nullptr,
-                             nullptr, sizeof(Provider), 0, nullptr, nullptr};
-        providerType =
-            g_type_module_register_type(module, G_TYPE_OBJECT, "OmxFinderProvider", &info,
-                                        static_cast<GTypeFlags>(0));
+        const GTypeInfo info{sizeof(ProviderClass), nullptr, nullptr, nullptr, nullptr, nullptr,
+                             sizeof(Provider),      0,       nullptr, nullptr};
+        providerType = g_type_module_register_type(module, G_TYPE_OBJECT, "OmxFinderProvider",
+                                                   &info, static_cast<GTypeFlags>(0));
         const GInterfaceInfo menu{menuProviderInit, nullptr, nullptr};
         g_type_module_add_interface(module, providerType, NAUTILUS_TYPE_MENU_PROVIDER, &menu);
     } catch (...) {

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     if (!url) return 64;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     omxfinder::SpawnOpener opener;
-    omxfinder::openSendUrl(opener,
-                           error ? std::nullopt : omxfinder::containingApplication(self), *url);
+    omxfinder::openSendUrl(opener, error ? std::nullopt : omxfinder::containingApplication(self),
+                           *url);
     return 0;
 }

@@ -55,12 +55,15 @@ UserFileManagerActions::UserFileManagerActions(std::filesystem::path dataFolder,
     const std::string exec = execValue(helper);
     entries_.push_back({dataFolder_ / "nemo" / "actions" / "ombrix-send.nemo_action",
                         "[Nemo Action]\n"
-                        "Name=" + kTitle + "\n"
-                        "Comment=" + kTitle + "\n" +
-                            exec + "\n"
-                        "Icon-Name=mail-send-symbolic\n"
-                        "Selection=notnone\n"
-                        "Extensions=any;\n",
+                        "Name=" +
+                            kTitle +
+                            "\n"
+                            "Comment=" +
+                            kTitle + "\n" + exec +
+                            "\n"
+                            "Icon-Name=mail-send-symbolic\n"
+                            "Selection=notnone\n"
+                            "Extensions=any;\n",
                         false, exec});
     entries_.push_back({dataFolder_ / "kio" / "servicemenus" / "ombrix-send.desktop",
                         "[Desktop Entry]\n"
@@ -70,8 +73,10 @@ UserFileManagerActions::UserFileManagerActions(std::filesystem::path dataFolder,
                         "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
                         "\n"
                         "[Desktop Action send]\n"
-                        "Name=" + kTitle + "\n"
-                        "Icon=mail-send\n" +
+                        "Name=" +
+                            kTitle +
+                            "\n"
+                            "Icon=mail-send\n" +
                             exec + "\n",
                         true, exec});
 }

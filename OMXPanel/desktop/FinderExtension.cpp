@@ -56,8 +56,9 @@ bool FinderExtension::registerFinderExtension() {
     if (!std::filesystem::exists(s_.helper)) return false;
     const bool written = s_.actions.write();
     if (s_.log) {
-        s_.log->write(std::string("finder extension was not registered; registered it again (exit ") +
-                      (written ? "0" : "1") + ")");
+        s_.log->write(
+            std::string("finder extension was not registered; registered it again (exit ") +
+            (written ? "0" : "1") + ")");
     }
     return written;
 }

@@ -91,9 +91,9 @@ TEST_F(SendUrlHandlerTest, APathThatIsNotUtf8IsLeftOutWithALogLineAndTheRestAreS
     handler.open({"ombrix://send?path=/a&path=/%FF%FE&path=/b", "ombrix://send?path=/%C3"});
     ASSERT_EQ(composed.size(), 1u);
     EXPECT_EQ(composed[0].first, (Paths{"/a", "/b"}));
-    EXPECT_EQ(logLines, (std::vector<std::string>{
-                            "send URL: left out 1 path that is not valid UTF-8",
-                            "send URL: left out 1 path that is not valid UTF-8"}));
+    EXPECT_EQ(logLines,
+              (std::vector<std::string>{"send URL: left out 1 path that is not valid UTF-8",
+                                        "send URL: left out 1 path that is not valid UTF-8"}));
     EXPECT_EQ(panelRequests, 1);
 }
 

@@ -1,5 +1,3 @@
-#include "desktop/FinderExtension.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -8,6 +6,7 @@
 #include <sstream>
 
 #include "desktop/FileManagerActions.h"
+#include "desktop/FinderExtension.h"
 #include "engine/PanelLog.h"
 #include "platform/NotificationCenter.h"
 #include "store/FinderExtensionState.h"
@@ -39,7 +38,9 @@ public:
         if (writeSucceeds) state = afterWrite;
         return writeSucceeds;
     }
-    std::filesystem::path folder() const override { return "/home/me/.local/share/nautilus/scripts"; }
+    std::filesystem::path folder() const override {
+        return "/home/me/.local/share/nautilus/scripts";
+    }
 };
 
 std::string readAll(const std::filesystem::path& path) {
@@ -136,9 +137,9 @@ TEST_F(FinderExtensionTest, AFailedRegistrationIsLoggedWithItsStatusAndAMissingH
     EXPECT_TRUE(state.finderExtensionOff.get());
     EXPECT_NE(logText().find("registered it again (exit 1)\n"), std::string::npos);
 
-    auto second = std::make_unique<FinderExtension>(FinderExtension::Services{
-        scheduler, defaults, notifications, processes, actions, state, home.path() / "missing",
-        "7", &workspace, &log});
+    auto second = std::make_unique<FinderExtension>(
+        FinderExtension::Services{scheduler, defaults, notifications, processes, actions, state,
+                                  home.path() / "missing", "7", &workspace, &log});
     second->refreshFinderExtension();
     EXPECT_EQ(actions.writes, 1);
 }
@@ -186,8 +187,8 @@ TEST_F(FinderExtensionTest, RestartAsksNautilusToQuitAndSettingsOpenTheEntriesFo
 
     finder->openFinderExtensionSettings();
     finder->openFinderExtensionSettings();
-    EXPECT_EQ(workspace.folders, (std::vector<std::filesystem::path>(
-                                     2, "/home/me/.local/share/nautilus/scripts")));
+    EXPECT_EQ(workspace.folders,
+              (std::vector<std::filesystem::path>(2, "/home/me/.local/share/nautilus/scripts")));
 }
 
 TEST(UserFileManagerActions, WrittenEntriesAreOnUntilTheUserTurnsOneOff) {
@@ -201,7 +202,8 @@ TEST(UserFileManagerActions, WrittenEntriesAreOnUntilTheUserTurnsOneOff) {
     EXPECT_EQ(actions.folder(), data / "nautilus" / "scripts");
 
     const auto script = readAll(data / "nautilus" / "scripts" / "Send with Ombrix");
-    EXPECT_EQ(script, "#!/bin/sh\nexec '/opt/It'\\''s \"Ombrix\" $HOME/PlugIns/OMXFinder' \"$@\"\n");
+    EXPECT_EQ(script,
+              "#!/bin/sh\nexec '/opt/It'\\''s \"Ombrix\" $HOME/PlugIns/OMXFinder' \"$@\"\n");
     const auto nemo = readAll(data / "nemo" / "actions" / "ombrix-send.nemo_action");
     EXPECT_NE(nemo.find("\nExec=\"/opt/It's \\\\\"Ombrix\\\\\" \\\\$HOME/PlugIns/OMXFinder\" %F\n"),
               std::string::npos)

@@ -51,7 +51,8 @@ TEST(FinderProcess, ThreeAwkwardPathsReachTheRunningApplicationAsOneSend) {
     const std::vector<std::string> paths{home.path().string() + "/a b",
                                          home.path().string() + "/c;d",
                                          home.path().string() + "/e\"f\ng"};
-    ChildProcess finder(appDir() + "/PlugIns/OMXFinder", {"OMXFinder", paths[0], paths[1], paths[2]},
+    ChildProcess finder(appDir() + "/PlugIns/OMXFinder",
+                        {"OMXFinder", paths[0], paths[1], paths[2]},
                         sessionEnvironment(home, {"DISPLAY=", "QT_QPA_PLATFORM="}));
     const auto exit = finder.waitExit();
     ASSERT_TRUE(exit);

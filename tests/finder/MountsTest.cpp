@@ -1,8 +1,8 @@
-#include "core/Mounts.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "core/Mounts.h"
 
 namespace {
 
@@ -60,13 +60,13 @@ TEST(FinderWatchedSet, RootFirstThenVisibleVolumesThatAreNotImages) {
 TEST(FinderWatchedSet, TheItemIsOfferedUnlessAPathLiesOnADiskImage) {
     using Paths = std::vector<std::string>;
     const std::vector<std::pair<Paths, bool>> table = {
-        {{"/home/me/a.txt"}, true},           // a hidden system mount is still offered
+        {{"/home/me/a.txt"}, true},  // a hidden system mount is still offered
         {{"/etc/hosts", "/media/me/USB/x"}, true},
-        {{"/media/me/Unread/x"}, true},       // no answer keeps it
+        {{"/media/me/Unread/x"}, true},  // no answer keeps it
         {{"/media/me/Image"}, false},
         {{"/home/me/a", "/media/me/Image/b"}, false},
         {{"/media/me/Virtual/x"}, false},
-        {{"/media/me/Imagery/x"}, true},      // a prefix that is not a folder of the mount
+        {{"/media/me/Imagery/x"}, true},  // a prefix that is not a folder of the mount
         {{}, false},
         {{"relative"}, false},
     };
@@ -77,9 +77,8 @@ TEST(FinderWatchedSet, TheItemIsOfferedUnlessAPathLiesOnADiskImage) {
 }
 
 TEST(FinderWatchedSet, TheLastMountOnAPointIsTheOneSeen) {
-    const std::vector<Mount> stacked = {{"/", "/dev/sda1", true},
-                                        {"/mnt", "/dev/sdb1", true},
-                                        {"/mnt", "/dev/loop0", true}};
+    const std::vector<Mount> stacked = {
+        {"/", "/dev/sda1", true}, {"/mnt", "/dev/sdb1", true}, {"/mnt", "/dev/loop0", true}};
     EXPECT_EQ(omxfinder::enclosingMount("/mnt/x", stacked), &stacked[2]);
     EXPECT_EQ(omxfinder::enclosingMount("/mn", stacked), &stacked[0]);
     EXPECT_FALSE(omxfinder::offerFor({"/mnt/x"}, stacked, classifyFake));

@@ -44,8 +44,16 @@ void fakeInfoClassInit(gpointer klass, gpointer) {
 GType fakeInfoType() {
     static GType type = 0;
     if (type == 0) {
-        const GTypeInfo info{sizeof(FakeInfoClass), nullptr, nullptr, fakeInfoClassInit, nullptr,
-                             nullptr, sizeof(FakeInfo), 0, nullptr, nullptr};
+        const GTypeInfo info{sizeof(FakeInfoClass),
+                             nullptr,
+                             nullptr,
+                             fakeInfoClassInit,
+                             nullptr,
+                             nullptr,
+                             sizeof(FakeInfo),
+                             0,
+                             nullptr,
+                             nullptr};
         type = g_type_register_static(G_TYPE_OBJECT, "OmxTestFileInfo", &info,
                                       static_cast<GTypeFlags>(0));
         const GInterfaceInfo iface{fakeInfoInterface, nullptr, nullptr};
@@ -72,8 +80,9 @@ void moduleClassInit(gpointer klass, gpointer) {
 GType moduleType() {
     static GType type = 0;
     if (type == 0) {
-        const GTypeInfo info{sizeof(GTypeModuleClass), nullptr, nullptr, moduleClassInit, nullptr,
-                             nullptr, sizeof(GTypeModule), 0, nullptr, nullptr};
+        const GTypeInfo info{
+            sizeof(GTypeModuleClass), nullptr, nullptr, moduleClassInit, nullptr, nullptr,
+            sizeof(GTypeModule),      0,       nullptr, nullptr};
         type = g_type_register_static(G_TYPE_TYPE_MODULE, "OmxTestModule", &info,
                                       static_cast<GTypeFlags>(0));
     }
@@ -96,9 +105,9 @@ protected:
         const auto built = std::filesystem::path(std::getenv("OMX_TEST_APP_DIR")) / "PlugIns" /
                            "libomxfinder-nautilus.so";
         std::filesystem::copy_file(built, app / "PlugIns" / "libomxfinder-nautilus.so");
-        std::ofstream(app / "OMXPanel") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record.string()
-                                        << ".part' && mv '" << record.string() << ".part' '"
-                                        << record.string() << "'\n";
+        std::ofstream(app / "OMXPanel")
+            << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record.string() << ".part' && mv '"
+            << record.string() << ".part' '" << record.string() << "'\n";
         ::chmod((app / "OMXPanel").c_str(), 0755);
 
         handle = dlopen((app / "PlugIns" / "libomxfinder-nautilus.so").c_str(), RTLD_NOW);
@@ -121,7 +130,8 @@ protected:
     // The items offered for these locations; the list is the caller's.
     GList* itemsFor(const std::vector<GFile*>& locations) {
         GList* files = nullptr;
-        for (GFile* location : locations) files = g_list_append(files, fakeInfo(location));
+        for (GFile* location : locations)
+            files = g_list_append(files, fakeInfo(location));
         GList* items = nautilus_menu_provider_get_file_items(provider, files);
         g_list_free_full(files, g_object_unref);
         return items;
@@ -148,8 +158,8 @@ TEST_F(NautilusExtension, OneItemForLocalSelectionsAndNoneForTheBackgroundOrNonL
     EXPECT_EQ(label(one), "Send with Ombrix");
     g_list_free_full(one, g_object_unref);
 
-    GList* three = itemsFor({g_file_new_for_path("/tmp/a"), g_file_new_for_path("/tmp/b/"),
-                             g_file_new_for_path("/")});
+    GList* three = itemsFor(
+        {g_file_new_for_path("/tmp/a"), g_file_new_for_path("/tmp/b/"), g_file_new_for_path("/")});
     EXPECT_EQ(g_list_length(three), 1u);
     g_list_free_full(three, g_object_unref);
 
@@ -163,9 +173,9 @@ TEST_F(NautilusExtension, OneItemForLocalSelectionsAndNoneForTheBackgroundOrNonL
 }
 
 TEST_F(NautilusExtension, ActivationHandsTheExactUrlToTheApplication) {
-    GList* items = itemsFor({g_file_new_for_path("/tmp/Notes & lists.txt"),
-                             g_file_new_for_path("/tmp/caf\xC3\xA9/"),
-                             g_file_new_for_path("/tmp/\xFF")});
+    GList* items =
+        itemsFor({g_file_new_for_path("/tmp/Notes & lists.txt"),
+                  g_file_new_for_path("/tmp/caf\xC3\xA9/"), g_file_new_for_path("/tmp/\xFF")});
     ASSERT_EQ(g_list_length(items), 1u);
     nautilus_menu_item_activate(NAUTILUS_MENU_ITEM(items->data));
     // The launch is asynchronous: the file manager's loop turns until the recorder has run.

@@ -1,10 +1,9 @@
-#include "core/OpenPlan.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
+#include "core/OpenPlan.h"
 #include "support/TempHome.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "core/SendUrl.h"
-
 #include <gtest/gtest.h>
 
 #include "app/SendUrl.h"
 #include "core/Selection.h"
+#include "core/SendUrl.h"
 
 namespace {
 
@@ -38,8 +37,9 @@ TEST(FinderSendUrl, EncodesEachPathByteForByte) {
 }
 
 TEST(FinderSendUrl, ThePartsExampleIsOneUrl) {
-    EXPECT_EQ(omxfinder::sendUrl({"/Users/me/Holiday photos", "/Users/me/Notes & lists.txt"}),
-              "ombrix://send?path=/Users/me/Holiday%20photos&path=/Users/me/Notes%20%26%20lists.txt");
+    EXPECT_EQ(
+        omxfinder::sendUrl({"/Users/me/Holiday photos", "/Users/me/Notes & lists.txt"}),
+        "ombrix://send?path=/Users/me/Holiday%20photos&path=/Users/me/Notes%20%26%20lists.txt");
     EXPECT_EQ(omxfinder::sendUrl({}), std::nullopt);
 }
 

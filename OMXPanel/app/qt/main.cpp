@@ -272,16 +272,17 @@ int main(int argc, char** argv) {
     omx::UserFileManagerActions actions(
         omx::UserFileManagerActions::dataFolder(std::getenv("XDG_DATA_HOME"), omx::homeFolder()),
         helper);
-    omx::FinderExtension finder({.scheduler = platform.scheduler,
-                                 .defaults = platform.defaults,
-                                 .notifications = platform.notifications,
-                                 .processes = platform.processes,
-                                 .actions = actions,
-                                 .state = store.finderExtension(),
-                                 .helper = helper,
-                                 .buildVersion = platform.bundle.info("CFBundleVersion").value_or(""),
-                                 .workspace = &platform.workspace,
-                                 .log = &platform.log});
+    omx::FinderExtension finder(
+        {.scheduler = platform.scheduler,
+         .defaults = platform.defaults,
+         .notifications = platform.notifications,
+         .processes = platform.processes,
+         .actions = actions,
+         .state = store.finderExtension(),
+         .helper = helper,
+         .buildVersion = platform.bundle.info("CFBundleVersion").value_or(""),
+         .workspace = &platform.workspace,
+         .log = &platform.log});
     delegate.setFinderExtension(&finder);
     omx::PanelContext panel = panelContext(store, platform, loginItem);
     panel.finderExtension = {.restartFinder = [&finder] { finder.restartFinder(); },

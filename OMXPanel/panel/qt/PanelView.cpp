@@ -20,6 +20,7 @@
 #include "panel/FromStore.h"
 #include "panel/qt/DropViews.h"
 #include "panel/qt/ErrorLine.h"
+#include "panel/qt/FinderCards.h"
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OfflineView.h"
 #include "panel/qt/OnboardingView.h"
@@ -60,6 +61,8 @@ bool hasView(ListElement element) {
         case ListElement::dropStrip:
         case ListElement::errorLine:
         case ListElement::hint:
+        case ListElement::finderRestartPrompt:
+        case ListElement::finderExtensionPrompt:
             return true;
         default:
             return false;
@@ -217,6 +220,10 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             hint->setPlainText(PanelText::hint);
             return hint;
         }
+        case ListElement::finderRestartPrompt:
+            return new FinderRestartPrompt(style_, context_.store, context_.finderExtension);
+        case ListElement::finderExtensionPrompt:
+            return new FinderExtensionPrompt(style_, context_.finderExtension);
         default:
             return nullptr;
     }
