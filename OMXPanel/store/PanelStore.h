@@ -18,6 +18,7 @@
 #include "store/Account.h"
 #include "store/EngineHealth.h"
 #include "store/EngineLink.h"
+#include "store/FinderExtensionState.h"
 #include "store/Intents.h"
 #include "store/Invitations.h"
 #include "store/Quitting.h"
@@ -128,6 +129,8 @@ public:
     Published<std::optional<bool>>& simpleMode() { return view_.simpleMode; }
     // The error line shown in the panel.
     Published<std::optional<std::string>>& lastError() { return lastError_; }
+    // Kept by the desktop integration, shown by the panel's cards.
+    FinderExtensionState& finderExtension() { return finderExtension_; }
 
     // Derived, computed on each read.
     TransferList sending() const;
@@ -392,6 +395,7 @@ private:
     ViewSettings view_;
     Quitting quitting_;
     Published<std::optional<std::string>> lastError_{changes_};
+    FinderExtensionState finderExtension_{changes_};
 };
 
 }  // namespace omx

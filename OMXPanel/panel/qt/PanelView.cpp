@@ -24,6 +24,7 @@
 #include "panel/qt/DirectionSection.h"
 #include "panel/qt/DropViews.h"
 #include "panel/qt/ErrorLine.h"
+#include "panel/qt/FinderCards.h"
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OfflineView.h"
 #include "panel/qt/OnboardingView.h"
@@ -72,6 +73,8 @@ bool hasView(ListElement element, const PanelInput& input) {
         case ListElement::dropStrip:
         case ListElement::errorLine:
         case ListElement::hint:
+        case ListElement::finderRestartPrompt:
+        case ListElement::finderExtensionPrompt:
         case ListElement::tabBar:
             return true;
         case ListElement::tabContent:
@@ -290,6 +293,10 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             hint->setPlainText(PanelText::hint);
             return hint;
         }
+        case ListElement::finderRestartPrompt:
+            return new FinderRestartPrompt(style_, context_.store, context_.finderExtension);
+        case ListElement::finderExtensionPrompt:
+            return new FinderExtensionPrompt(style_, context_.finderExtension);
         case ListElement::tabBar: {
             auto* bar =
                 new TransferTabBar(style_, *tips_, [&store = context_.store](TransferTab tab) {
