@@ -27,6 +27,7 @@
 #include <system_error>
 
 #include "AccountCommands.h"
+#include "AlertCommands.h"
 #include "CommandTable.h"
 #include "ControlSocket.h"
 #include "CoreCommands.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     addIntentCommands(commands);
     addTransferCommands(commands);
     addRequestCommands(commands);
+    addAlertCommands(commands);
     addAccountCommands(commands);
     addUpdateCommands(commands);
     Server server(socket->fd(), signals.readFd());

@@ -40,18 +40,36 @@ bool PanelStore::stillIncoming(const std::string& requestId) const {
                        [&](const auto& r) { return r.requestId == requestId; });
 }
 
-// Optimistic: the request leaves the list now and comes back, at the end, when refused.
-void PanelStore::answerRequest(const IncomingRequest& request, Json answer) {
+// Optimistic: the request leaves the list now and comes back, at the end, when refused. A
+// refused acceptance comes back with the folder chosen for it and the add-sender choice, so
+// that answering again does what the user chose.
+void PanelStore::answerRequest(const IncomingRequest& request, Json answer, bool accepting) {
+    std::optional<std::string> folder;
+    if (const auto it = saveTo_.get().find(request.requestId); it != saveTo_.get().end()) {
+        folder = it->second;
+    }
+    std::optional<bool> addChoice;
+    if (const auto it = addSender_.get().find(request.requestId); it != addSender_.get().end()) {
+        addChoice = it->second;
+    }
+    if (accepting) addSenderIfWanted(request);
     incoming_.modify([&](auto& list) {
         std::erase_if(list, [&](const auto& r) { return r.requestId == request.requestId; });
     });
-    if (saveTo_.get().count(request.requestId)) {
-        saveTo_.modify([&](auto& folders) { folders.erase(request.requestId); });
+    if (folder) saveTo_.modify([&](auto& folders) { folders.erase(request.requestId); });
+    if (!accepting) {
+        folder.reset();
+        addChoice.reset();
     }
-    command(std::move(answer), [copy = request](PanelStore& self, const CommandResult& result) {
+    command(std::move(answer), [copy = request, folder, addChoice](PanelStore& self,
+                                                                   const CommandResult& result) {
         if (result.ok()) return;
         self.lastError_.set(result.error().message);
         self.incoming_.modify([&](auto& list) { list.push_back(copy); });
+        if (folder) self.saveTo_.modify([&](auto& folders) { folders[copy.requestId] = *folder; });
+        if (addChoice) {
+            self.addSender_.modify([&](auto& choices) { choices[copy.requestId] = *addChoice; });
+        }
     });
 }
 
@@ -60,10 +78,11 @@ void PanelStore::decline(const IncomingRequest& request) {
 }
 
 void PanelStore::accept(const IncomingRequest& request, const DeviceEntry& device) {
-    addSenderIfWanted(request);
-    answerRequest(request, {{"cmd", "accept_request"},
-                            {"requestId", request.requestId},
-                            {"deviceId", device.deviceId}});
+    answerRequest(request,
+                  {{"cmd", "accept_request"},
+                   {"requestId", request.requestId},
+                   {"deviceId", device.deviceId}},
+                  true);
 }
 
 void PanelStore::accept(const IncomingRequest& request, const std::optional<std::string>& when) {
@@ -103,14 +122,13 @@ void PanelStore::sendAcceptHere(const IncomingRequest& request,
                                 const std::optional<std::string>& when,
                                 std::optional<double> startAt,
                                 const std::optional<std::string>& destRoot) {
-    addSenderIfWanted(request);
     signInPickUntil_.reset();
     activeTab_.set(TransferTab::receive);
     Json answer{{"cmd", "accept_request"}, {"requestId", request.requestId}};
     if (startAt) answer["startAt"] = *startAt;
     if (destRoot) answer["destRoot"] = *destRoot;
     if (when && !startAt) answer["when"] = *when;
-    answerRequest(request, std::move(answer));
+    answerRequest(request, std::move(answer), true);
 }
 
 bool PanelStore::senderIsNew(const IncomingRequest& request) const {

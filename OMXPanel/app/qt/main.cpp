@@ -30,6 +30,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtPasteboard.h"
 #include "platform/qt/QtScheduler.h"
+#include "send/qt/AlertQueue.h"
 #include "platform/qt/QtWorkspace.h"
 #include "platform/qt/UnixSignals.h"
 #include "store/BackgroundWork.h"
@@ -138,7 +139,8 @@ int main(int argc, char** argv) {
                                           [&](bool on) {
                                               if (!loginItem.set(on)) QApplication::beep();
                                           }},
-                            .info = std::move(info)};
+                            .info = std::move(info),
+                            .makeAlertQueue = &omx::AlertQueue::make};
 
     omx::Shell::Hooks hooks{
         [&] { return store.statusTitle(); },

@@ -58,6 +58,7 @@ private:
 bool hasView(ListElement element) {
     switch (element) {
         case ListElement::dropStrip:
+        case ListElement::alertQueue:
         case ListElement::errorLine:
         case ListElement::hint:
             return true;
@@ -204,6 +205,9 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             tips_->attach(strip, PanelText::dropStripTip, "");
             return strip;
         }
+        case ListElement::alertQueue:
+            if (!context_.makeAlertQueue) return nullptr;
+            return context_.makeAlertQueue(context_, style_, *tips_);
         case ListElement::errorLine: {
             auto* line = new ErrorLine(style_);
             line->setPlainText(input_.lastError.value_or(""));
@@ -225,7 +229,9 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
 void PanelView::syncMainList(const PanelInput& input) {
     std::vector<std::pair<std::string, ListEntry>> items;
     for (const auto& entry : omx::mainList(input)) {
-        if (hasView(entry.element)) items.emplace_back(entry.key, entry);
+        if (!hasView(entry.element)) continue;
+        if (entry.element == ListElement::alertQueue && !context_.makeAlertQueue) continue;
+        items.emplace_back(entry.key, entry);
     }
     listColumn_->sync<ListEntry>(
         items, [this](const ListEntry& entry) { return makeListWidget(entry); },

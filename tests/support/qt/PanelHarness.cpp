@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "send/qt/AlertQueue.h"
 #include "support/qt/WidgetTesting.h"
 
 namespace omx::test {
@@ -32,7 +33,8 @@ PanelHarness::PanelHarness(LinkFactory makeLink) {
                      .info = {{"CFBundleShortVersionString", "0.1.0"},
                               {"CFBundleVersion", "1"},
                               {"OMXBuildInfo", "2026-01-15 test"}},
-                     .animate = false});
+                     .animate = false,
+                     .makeAlertQueue = &AlertQueue::make});
     clock.drain();
 }
 
