@@ -19,11 +19,15 @@ build: configure
 run: build
 	@OMX_DEV_DEMO=1 $(BUILD_DIR)/Ombrix/OMXPanel
 
+# An upward include or a cycle between folders fails the tests before they run.
 test: build
+	@scripts/check-layers
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The Google Benchmark programs, then OMXPanel's idle costs beside a minimal tray application.
 bench: build
 	@for b in $(BUILD_DIR)/bench/omx_bench_*; do echo "== $$b"; $$b; done
+	@echo "== bench/idle.sh"; bench/idle.sh --build $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

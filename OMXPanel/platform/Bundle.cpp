@@ -1,8 +1,9 @@
 #include "platform/Bundle.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/Files.h"
+#include "platform/JsonParse.h"
 
 namespace omx {
 
@@ -14,12 +15,10 @@ Bundle Bundle::running() {
 }
 
 Bundle::Bundle(std::filesystem::path root) : root_(std::move(root)) {
-    std::ifstream in(infoFile(), std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_object()) info_ = std::move(parsed);
+    const auto text = Files::read(infoFile());
+    if (!text) return;
+    auto parsed = parseJson(*text);
+    if (parsed && parsed->is_object()) info_ = std::move(*parsed);
 }
 
 std::optional<std::filesystem::path> Bundle::resource(const std::string& name) const {

@@ -10,7 +10,7 @@ namespace omx::AlertsFromStore {
 namespace {
 
 bool stillWaiting(PanelStore& store, const std::string& requestId) {
-    const auto& list = store.incoming().get();
+    const auto& list = store.requests().incoming.get();
     return std::any_of(list.begin(), list.end(),
                        [&](const IncomingRequest& r) { return r.requestId == requestId; });
 }
@@ -24,9 +24,9 @@ Subscription observe(PanelStore& store, std::function<void()> changed) {
 QueueInput queue(PanelStore& store) {
     QueueInput input;
     input.alerts =
-        alerts::build(store.incoming().get(), store.remoteCollisions().get(),
+        alerts::build(store.requests().incoming.get(), store.requests().remoteCollisions.get(),
                       [&store](const std::string& id) { return store.arrivalNumber(id); });
-    input.settled = store.settled().get();
+    input.settled = store.requests().settled.get();
     return input;
 }
 
@@ -37,8 +37,8 @@ void dismissSettled(PanelStore& store, const std::string& id) {
 banner::Input banner(PanelStore& store, const IncomingRequest& request, std::int64_t now) {
     banner::Input input;
     input.request = request;
-    input.otherDevices = store.otherDevices().get();
-    input.hubEmail = store.hub().get().email;
+    input.otherDevices = store.account().otherDevices.get();
+    input.hubEmail = store.account().hub.get().email;
     input.senderIsNew = store.senderIsNew(request);
     if (const auto it = store.saveTo().get().find(request.requestId);
         it != store.saveTo().get().end()) {

@@ -83,15 +83,52 @@ TEST_F(JsonFileDefaultsTest, EveryTypeSurvivesAReopen) {
 }
 
 TEST_F(JsonFileDefaultsTest, AnUnreadableFileIsKeptAside) {
+    // Nested so deeply that reading a value (a copy) would exhaust the stack.
+    const std::string deep =
+        R"({"anything":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& content : {std::string("{ not json"), deep}) {
+        SCOPED_TRACE(content.substr(0, 20));
+        std::filesystem::remove(file.string() + ".unreadable");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << content;
+        JsonFileDefaults defaults(file);
+        EXPECT_FALSE(defaults.has("anything"));
+        defaults.setBoolean("omx.simpleMode", true);
+        std::ifstream kept(file.string() + ".unreadable");
+        std::string text((std::istreambuf_iterator<char>(kept)), {});
+        EXPECT_EQ(text, content);
+        EXPECT_EQ(JsonFileDefaults(file).boolean("omx.simpleMode"), true);
+        std::filesystem::remove(file);
+    }
+}
+
+// A user whose settings are lost or not saved learns it from the log.
+TEST_F(JsonFileDefaultsTest, ReportsWhatTheUserWouldNotOtherwiseLearn) {
+    std::vector<std::string> reports;
+    const auto report = [&](const std::string& message) { reports.push_back(message); };
+    { JsonFileDefaults missing(file, report); }
+    EXPECT_TRUE(reports.empty());
+
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "{ not json";
-    JsonFileDefaults defaults(file);
-    EXPECT_FALSE(defaults.has("anything"));
-    defaults.setBoolean("omx.simpleMode", true);
-    std::ifstream kept(file.string() + ".unreadable");
-    std::string text((std::istreambuf_iterator<char>(kept)), {});
-    EXPECT_EQ(text, "{ not json");
-    EXPECT_EQ(JsonFileDefaults(file).boolean("omx.simpleMode"), true);
+    { JsonFileDefaults unreadable(file, report); }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "The settings file was not JSON; it is kept as " + file.string() +
+                              ".unreadable and the settings start from their defaults");
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    {
+        JsonFileDefaults folder(file, report);
+        ASSERT_EQ(reports.size(), 2u);
+        EXPECT_EQ(reports[1],
+                  "Could not read the settings: " + file.string() + ": not a regular file");
+        // The folder in the file's place cannot be replaced by a file.
+        folder.setBoolean("omx.simpleMode", true);
+        ASSERT_EQ(reports.size(), 3u);
+        EXPECT_TRUE(reports[2].starts_with("Could not save the settings: " + file.string() + ": "))
+            << reports[2];
+    }
 }
 
 TEST_F(JsonFileDefaultsTest, StandardPathFollowsXdgConfigHome) {

@@ -112,9 +112,9 @@ protected:
     }
     void push(const Json& event) { engine->sendLine({{"event", event}}); }
     void pushRequest(const Json& request) {
-        const auto before = harness->store->incoming().get().size();
+        const auto before = harness->store->requests().incoming.get().size();
         push({{"type", "incoming_request"}, {"request", request}});
-        ASSERT_TRUE(until([&] { return harness->store->incoming().get().size() > before; }));
+        ASSERT_TRUE(until([&] { return harness->store->requests().incoming.get().size() > before; }));
     }
     IncomingBanner* incoming(const std::string& id) const {
         return queue() ? dynamic_cast<IncomingBanner*>(queue()->banner("r:" + id)) : nullptr;
@@ -142,7 +142,7 @@ TEST_F(AlertQueueEngineTest, TheNewestBannerComesFirstAndTheOthersWaitBehindTheT
             {"relativePath", "photos/a.jpg"},
             {"existingSize", 10},
             {"incomingSize", 20}}}});
-    ASSERT_TRUE(until([&] { return !harness->store->remoteCollisions().get().empty(); }));
+    ASSERT_TRUE(until([&] { return !harness->store->requests().remoteCollisions.get().empty(); }));
 
     EXPECT_EQ(queue()->shownBanners(), std::vector<std::string>{"c:k1"});
     ASSERT_TRUE(queue()->toggle()->isVisible());
@@ -248,7 +248,7 @@ TEST_F(AlertQueueEngineTest, EachAnswerSendsExactlyItsCommand) {
         pushRequest(request);
         ASSERT_TRUE(until([&] { return incoming(id) != nullptr; })) << c.name;
         // The devices arrive after the banner is drawn.
-        ASSERT_TRUE(until([&] { return harness->store->otherDevices().get().size() == 2; }));
+        ASSERT_TRUE(until([&] { return harness->store->account().otherDevices.get().size() == 2; }));
         harness->settle();
         const std::size_t before = sent(c.command).size();
         c.act(*incoming(id));
@@ -300,7 +300,7 @@ TEST_F(AlertQueueEngineTest, ARefusedAcceptReturnsTheBannerToItsPlaceWithItsChoi
     EXPECT_EQ(harness->store->lastError().get(), "The sender withdrew the offer");
     ASSERT_TRUE(until([&] { return incoming("r1") != nullptr; }));
     // Back at the end of the store's list, but in its old place, first.
-    EXPECT_EQ(harness->store->incoming().get().back().requestId, "r1");
+    EXPECT_EQ(harness->store->requests().incoming.get().back().requestId, "r1");
     EXPECT_EQ(order(), (std::vector<std::string>{"r:r1", "r:r2"}));
     EXPECT_EQ(queue()->shownBanners(), std::vector<std::string>{"r:r1"});
     banner = incoming("r1");

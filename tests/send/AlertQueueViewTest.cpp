@@ -105,7 +105,7 @@ TEST_F(AlertQueueViewTest, ASettledNoticeGoesOnAClickAndTheQueueThenTakesNoRoom)
               "Replaced by a newer request from ann@example.com");
     static_cast<QAbstractButton*>(row)->click();
     h.settle();
-    EXPECT_TRUE(h.store->settled().get().empty());
+    EXPECT_TRUE(h.store->requests().settled.get().empty());
     EXPECT_FALSE(queue()->isVisible());
 }
 

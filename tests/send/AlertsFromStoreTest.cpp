@@ -16,7 +16,7 @@ protected:
         link->sent.clear();
     }
     IncomingRequest byId(const std::string& id) const {
-        for (const auto& r : store->incoming().get()) {
+        for (const auto& r : store->requests().incoming.get()) {
             if (r.requestId == id) return r;
         }
         ADD_FAILURE() << id << " is not waiting";
@@ -118,12 +118,12 @@ TEST_F(AlertsFromStoreTest, AlwaysAcceptAsksForTheReceiveFolderFirst) {
               (Json{{"cmd", "set_standing_approval"}, {"email", "new@example.com"}, {"on", true}}));
     reply("set_standing_approval", CommandResult::failure("no"));
     EXPECT_NE(sent("standing_approvals"), nullptr);
-    EXPECT_EQ(store->incoming().get().size(), 2u) << "the request still waits";
+    EXPECT_EQ(store->requests().incoming.get().size(), 2u) << "the request still waits";
 }
 
 TEST_F(AlertsFromStoreTest, AClashAnswerSendsFourKeysAndTheClashStaysUntilResolved) {
     event({{"type", "remote_collision"}, {"collision", clashJson("k1", "Studio", "a.jpg")}});
-    const RemoteCollision clash = store->remoteCollisions().get().front();
+    const RemoteCollision clash = store->requests().remoteCollisions.get().front();
     link->sent.clear();
     AlertsFromStore::answerClash(*store, clash, "overwrite", true);
     EXPECT_EQ(lastSent(), (Json{{"cmd", "answer_remote_collision"},
@@ -133,12 +133,12 @@ TEST_F(AlertsFromStoreTest, AClashAnswerSendsFourKeysAndTheClashStaysUntilResolv
     EXPECT_EQ(link->sent.back().timeoutSeconds, 30);
     reply("answer_remote_collision", CommandResult::failure("Studio is offline"));
     EXPECT_EQ(store->lastError().get(), "Studio is offline");
-    EXPECT_EQ(store->remoteCollisions().get().size(), 1u);
+    EXPECT_EQ(store->requests().remoteCollisions.get().size(), 1u);
     AlertsFromStore::answerClash(*store, clash, "keep_both", false);
     reply("answer_remote_collision", CommandResult::success(std::nullopt));
-    EXPECT_EQ(store->remoteCollisions().get().size(), 1u);
+    EXPECT_EQ(store->requests().remoteCollisions.get().size(), 1u);
     event({{"type", "remote_collision_resolved"}, {"key", "k1"}});
-    EXPECT_TRUE(store->remoteCollisions().get().empty());
+    EXPECT_TRUE(store->requests().remoteCollisions.get().empty());
 }
 
 }  // namespace

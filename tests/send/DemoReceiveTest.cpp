@@ -53,8 +53,8 @@ TEST(DemoReceive, TheDemosRequestAcceptedWithAPickedFolderIsReceivedThere) {
     banner->button("Accept")->click();
 
     const auto received = [&]() -> TransferRef {
-        for (const auto& t : harness.store->transfers().get()) {
-            if (t->direction == "receive" && t->peer == "carla@example.com") return t;
+        for (const auto& t : harness.store->transfers().list.get()) {
+            if (t->direction.value() == TransferDirection::receive && t->peer == "carla@example.com") return t;
         }
         return nullptr;
     };

@@ -5,6 +5,7 @@ namespace omx::test {
 namespace {
 
 struct StepCase {
+    std::string name;
     double from = 1;
     int delta = 0;
     double to = 1;
@@ -18,7 +19,7 @@ TEST_P(TextScaleTest, StepsThroughTheLevels) {
     defaults.put("omx.textScale", c.from);
     make();
     store->stepTextScale(c.delta);
-    EXPECT_EQ(store->textScale().get(), c.to);
+    EXPECT_EQ(store->view().textScale.get(), c.to);
     if (c.written) {
         EXPECT_EQ(defaults.real("omx.textScale"), c.to);
     } else {
@@ -26,37 +27,40 @@ TEST_P(TextScaleTest, StepsThroughTheLevels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, TextScaleTest,
-    ::testing::Values(StepCase{1.75, 1, 1.75, false}, StepCase{0.85, -1, 0.85, false},
-                      StepCase{1.1, 1, 1.25, true}, StepCase{1.1, -1, 0.85, true},
-                      StepCase{1.0, 3, 1.75, true}, StepCase{0.85, 10, 1.75, true},
-                      StepCase{1.5, -2, 1.0, true}, StepCase{1.25, 0, 1.25, false}));
+INSTANTIATE_TEST_SUITE_P(Steps, TextScaleTest,
+                         ::testing::Values(StepCase{"UpAtTheLargestStays", 1.75, 1, 1.75, false},
+                                           StepCase{"DownAtTheSmallestStays", 0.85, -1, 0.85,
+                                                    false},
+                                           StepCase{"UpFromBetweenLevels", 1.1, 1, 1.25, true},
+                                           StepCase{"DownFromBetweenLevels", 1.1, -1, 0.85, true},
+                                           StepCase{"ThreeUpFromNormal", 1.0, 3, 1.75, true},
+                                           StepCase{"TenUpStopsAtTheLargest", 0.85, 10, 1.75, true},
+                                           StepCase{"TwoDown", 1.5, -2, 1.0, true},
+                                           StepCase{"NoStep", 1.25, 0, 1.25, false}),
+                         [](const auto& info) { return info.param.name; });
 
 class HoverTipClockTest : public StoreFixture {
 protected:
     void SetUp() override {
         make();
-        store->setPanelVisibility([this] { return visible; });
+        shell->visible = true;
         event({{"type", "hub"}, {"status", {{"configured", true}, {"online", true}}}});
         store->startHoverTipClock();
     }
     void seconds(int n) { clock.advance(Millis{1000} * n); }
-
-    bool visible = true;
 };
 
 TEST_F(HoverTipClockTest, CountsOnlyWhileTipsAreOnTheAccountIsSetUpAndThePanelIsSeen) {
     EXPECT_TRUE(store->tips().enabled());
     seconds(3);
-    EXPECT_EQ(store->hoverTipSeconds(), 3);
-    visible = false;
+    EXPECT_EQ(store->view().hoverTipSeconds, 3);
+    shell->visible = false;
     seconds(3);
-    EXPECT_EQ(store->hoverTipSeconds(), 3);
-    visible = true;
+    EXPECT_EQ(store->view().hoverTipSeconds, 3);
+    shell->visible = true;
     event({{"type", "hub"}, {"status", {{"configured", false}, {"online", false}}}});
     seconds(3);
-    EXPECT_EQ(store->hoverTipSeconds(), 3);
+    EXPECT_EQ(store->view().hoverTipSeconds, 3);
     EXPECT_FALSE(defaults.has("omx.hoverTipSeconds"));
 }
 
@@ -71,28 +75,28 @@ TEST_F(HoverTipClockTest, StoresTheCountEvery10Seconds) {
 
 TEST_F(HoverTipClockTest, SwitchesTipsOffForGoodAt600Seconds) {
     seconds(599);
-    EXPECT_TRUE(store->hoverTips().get());
+    EXPECT_TRUE(store->view().hoverTips.get());
     seconds(1);
-    EXPECT_FALSE(store->hoverTips().get());
+    EXPECT_FALSE(store->view().hoverTips.get());
     EXPECT_FALSE(store->tips().enabled());
     EXPECT_EQ(defaults.boolean("omx.hoverTips"), false);
     EXPECT_EQ(defaults.integer("omx.hoverTipSeconds"), 600);
     seconds(30);
-    EXPECT_EQ(store->hoverTipSeconds(), 600);
+    EXPECT_EQ(store->view().hoverTipSeconds, 600);
 
     store->setHoverTips(true);
     EXPECT_TRUE(store->tips().enabled());
     EXPECT_EQ(defaults.integer("omx.hoverTipSeconds"), 0);
     EXPECT_EQ(defaults.boolean("omx.hoverTips"), true);
     seconds(2);
-    EXPECT_EQ(store->hoverTipSeconds(), 2);
+    EXPECT_EQ(store->view().hoverTipSeconds, 2);
 }
 
 TEST_F(HoverTipClockTest, ARestartGoesOnFromTheStoredCount) {
     seconds(25);
     store.reset();
     make();
-    EXPECT_EQ(store->hoverTipSeconds(), 20);
+    EXPECT_EQ(store->view().hoverTipSeconds, 20);
 }
 
 TEST_F(HoverTipClockTest, SwitchingTipsOffRemovesTheShownTipAndTheOneAboutToShow) {
