@@ -129,12 +129,12 @@ void PanelStore::sendAcceptHere(const IncomingRequest& request,
     transfers_.signInPickUntil.reset();
     transfers_.activeTab.set(TransferTab::receive);
     // A start time stands in for when.
-    answerRequest(request,
-                  commands::acceptRequest(request.requestId,
-                                          {.startAt = startAt,
-                                           .destRoot = destRoot,
-                                           .when = startAt ? std::nullopt : when}),
-                  true);
+    answerRequest(
+        request,
+        commands::acceptRequest(
+            request.requestId,
+            {.startAt = startAt, .destRoot = destRoot, .when = startAt ? std::nullopt : when}),
+        true);
 }
 
 bool PanelStore::senderIsNew(const IncomingRequest& request) const {

@@ -114,7 +114,8 @@ protected:
     void pushRequest(const Json& request) {
         const auto before = harness->store->requests().incoming.get().size();
         push({{"type", "incoming_request"}, {"request", request}});
-        ASSERT_TRUE(until([&] { return harness->store->requests().incoming.get().size() > before; }));
+        ASSERT_TRUE(
+            until([&] { return harness->store->requests().incoming.get().size() > before; }));
     }
     IncomingBanner* incoming(const std::string& id) const {
         return queue() ? dynamic_cast<IncomingBanner*>(queue()->banner("r:" + id)) : nullptr;
@@ -248,7 +249,8 @@ TEST_F(AlertQueueEngineTest, EachAnswerSendsExactlyItsCommand) {
         pushRequest(request);
         ASSERT_TRUE(until([&] { return incoming(id) != nullptr; })) << c.name;
         // The devices arrive after the banner is drawn.
-        ASSERT_TRUE(until([&] { return harness->store->account().otherDevices.get().size() == 2; }));
+        ASSERT_TRUE(
+            until([&] { return harness->store->account().otherDevices.get().size() == 2; }));
         harness->settle();
         const std::size_t before = sent(c.command).size();
         c.act(*incoming(id));

@@ -54,7 +54,9 @@ TEST(DemoReceive, TheDemosRequestAcceptedWithAPickedFolderIsReceivedThere) {
 
     const auto received = [&]() -> TransferRef {
         for (const auto& t : harness.store->transfers().list.get()) {
-            if (t->direction.value() == TransferDirection::receive && t->peer == "carla@example.com") return t;
+            if (t->direction.value() == TransferDirection::receive &&
+                t->peer == "carla@example.com")
+                return t;
         }
         return nullptr;
     };
