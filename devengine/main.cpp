@@ -8,6 +8,8 @@
 //   OMX_DEV_TICK_MS=<n>         milliseconds between two steps of progress (default 1000);
 //   OMX_DEV_SERVICE_LEVEL=<n>   what "ping" answers as "serviceLevel" (default 22);
 //   OMX_DEV_IGNORE_SIGTERM=1    ignores SIGTERM (SIGINT still stops it).
+// Besides the engine's commands it answers "dev_incoming_request", "dev_remote_collision" and
+// their settling elsewhere (AlertCommands.h), to try the alert queue.
 // Exit status: 0 after "shutdown", SIGTERM or SIGINT; 1 when it cannot serve (another
 // listener on the socket, a folder or socket it cannot make, a fixture folder or file it
 // cannot read, an option it cannot read); 2 for any other command line.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QToolButton>
 #include <filesystem>
 #include <thread>
 
@@ -44,6 +45,10 @@ TEST(DemoReceive, TheDemosRequestAcceptedWithAPickedFolderIsReceivedThere) {
     EXPECT_EQ(request.fromEmail, "carla@example.com");
     auto* banner = dynamic_cast<IncomingBanner*>(queue()->banner("r:" + request.requestId));
     ASSERT_NE(banner, nullptr);
+
+    // The demo's other computer, from "devices", which the banner asked for.
+    ASSERT_TRUE(until([&] { return banner->receiveOnButton() != nullptr; }));
+    EXPECT_EQ(banner->receiveOnButton()->menu()->actions().back()->text().toStdString(), "Laptop");
 
     const std::filesystem::path picked = home.path() / "For Carla";
     std::filesystem::create_directories(picked);
