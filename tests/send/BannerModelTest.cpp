@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/Fmt.h"
-#include "panel/ClashListModel.h"
+#include "kit/ClashListText.h"
 #include "send/BannerModel.h"
 
 namespace omx::test {

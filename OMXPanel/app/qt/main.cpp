@@ -35,7 +35,6 @@
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtWorkspace.h"
 #include "platform/qt/UnixSignals.h"
-#include "send/qt/AlertQueue.h"
 #include "store/BackgroundWork.h"
 #include "store/DaemonControl.h"
 #include "store/EngineLink.h"
@@ -181,8 +180,7 @@ omx::PanelContext panelContext(omx::PanelStore& store, Platform& platform,
                               [&loginItem](bool on) {
                                   if (!loginItem.set(on)) QApplication::beep();
                               }},
-            .info = aboutInfo(platform.bundle),
-            .makeAlertQueue = &omx::AlertQueue::make};
+            .info = aboutInfo(platform.bundle)};
 }
 
 omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {

@@ -3,16 +3,12 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-class QWidget;
-
 namespace omx {
 
 class Defaults;
 class Dialogs;
-class HoverTips;
 class PanelStore;
 class Scheduler;
-class ViewStyle;
 
 // Opening at login, as the settings menu switches it.
 struct LoginItemPort {
@@ -36,9 +32,6 @@ struct PanelContext {
     nlohmann::json info = nlohmann::json::object();
     // Off for pictures and tests: sheets, cards and scrolls take their end state at once.
     bool animate = true;
-    // The alert queue of the main list. Its folder builds on this one, so the shell hands it
-    // in; none leaves the place empty.
-    std::function<QWidget*(PanelContext&, const ViewStyle&, HoverTips&)> makeAlertQueue;
 };
 
 }  // namespace omx

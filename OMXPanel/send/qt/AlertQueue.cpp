@@ -8,7 +8,6 @@
 #include "kit/qt/PressButton.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
-#include "panel/qt/PanelContext.h"
 #include "platform/Scheduler.h"
 #include "send/AlertsFromStore.h"
 #include "send/BannerModel.h"
@@ -55,9 +54,9 @@ private:
 
 }  // namespace
 
-AlertQueue::AlertQueue(PanelContext& context, const ViewStyle& style, HoverTips& tips,
-                       QWidget* parent)
-    : QWidget(parent), context_(context), style_(style), tips_(tips) {
+AlertQueue::AlertQueue(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
+                       HoverTips& tips, QWidget* parent)
+    : QWidget(parent), store_(store), scheduler_(scheduler), style_(style), tips_(tips) {
     setObjectName(QStringLiteral("AlertQueue"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
@@ -93,7 +92,7 @@ AlertQueue::AlertQueue(PanelContext& context, const ViewStyle& style, HoverTips&
     });
     column->addWidget(toggle_);
 
-    changes_ = AlertsFromStore::observe(context.store, [this] { refresh(); });
+    changes_ = AlertsFromStore::observe(store, [this] { refresh(); });
     refresh();
 }
 
@@ -103,7 +102,7 @@ void AlertQueue::setVisible(bool visible) {
 }
 
 void AlertQueue::refresh() {
-    const auto input = AlertsFromStore::queue(context_.store);
+    const auto input = AlertsFromStore::queue(store_);
     expanded_ = alerts::expandedAfter(expanded_, alerts_.size(), input.alerts.size());
     alerts_ = input.alerts;
     const alerts::Layout shown = alerts::layout(alerts_.size(), expanded_);
@@ -149,11 +148,10 @@ void AlertQueue::refresh() {
 QWidget* AlertQueue::makeBanner(const alerts::Alert& alert) {
     if (const auto* r = alert.request()) {
         // A banner that comes back starts from its defaults, an hour from now.
-        const double laterAt =
-            static_cast<double>(context_.scheduler.now() + banner::kLaterDefaultMillis);
-        return new IncomingBanner(context_, style_, tips_, *r, laterAt);
+        const double laterAt = static_cast<double>(scheduler_.now() + banner::kLaterDefaultMillis);
+        return new IncomingBanner(store_, scheduler_, style_, tips_, *r, laterAt);
     }
-    return new RemoteCollisionBanner(context_, style_, *alert.collision());
+    return new RemoteCollisionBanner(store_, style_, *alert.collision());
 }
 
 QWidget* AlertQueue::makeSettledRow(const SettledAlert& notice) {
@@ -170,7 +168,7 @@ QWidget* AlertQueue::makeSettledRow(const SettledAlert& notice) {
     close->setContentsMargins(0, style_.px(3), 0, 0);
     row->add(close);
     row->setAccessibleName(toQString(notice.text()));
-    std::weak_ptr<PanelStore> weak = context_.store.weak_from_this();
+    std::weak_ptr<PanelStore> weak = store_.weak_from_this();
     connect(row, &QAbstractButton::clicked, row, [weak, id = notice.id] {
         if (auto store = weak.lock()) AlertsFromStore::dismissSettled(*store, id);
     });

@@ -15,22 +15,19 @@ class QVBoxLayout;
 namespace omx {
 
 class HoverTips;
+class PanelStore;
 class PressButton;
+class Scheduler;
 class TextLabel;
 class SymbolIcon;
-struct PanelContext;
 
 // Everything from outside that waits for an answer: the notices of alerts settled elsewhere,
 // the newest request or clash as a banner, and a toggle that shows the others. It takes no
 // room while there is nothing to show.
 class AlertQueue : public QWidget {
 public:
-    AlertQueue(PanelContext& context, const ViewStyle& style, HoverTips& tips,
+    AlertQueue(PanelStore& store, Scheduler& scheduler, const ViewStyle& style, HoverTips& tips,
                QWidget* parent = nullptr);
-    // For PanelContext::makeAlertQueue.
-    static QWidget* make(PanelContext& context, const ViewStyle& style, HoverTips& tips) {
-        return new AlertQueue(context, style, tips);
-    }
 
     void refresh();
     void setVisible(bool visible) override;
@@ -49,7 +46,8 @@ private:
     QWidget* makeBanner(const alerts::Alert& alert);
     QWidget* makeSettledRow(const SettledAlert& notice);
 
-    PanelContext& context_;
+    PanelStore& store_;
+    Scheduler& scheduler_;
     const ViewStyle& style_;
     HoverTips& tips_;
     bool expanded_ = false;

@@ -12,12 +12,12 @@
 
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/HoverTips.h"
+#include "kit/qt/LimitedLabel.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
-#include "panel/qt/PanelContext.h"
 #include "send/AlertsFromStore.h"
-#include "send/qt/LimitedLabel.h"
+#include "send/qt/MiddleElidedLabel.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -64,10 +64,16 @@ QWidget* lineWidget(const ViewStyle& style, const banner::Line& line) {
     }
     QWidget* widget = nullptr;
     if (line.maxLines > 0) {
-        auto* label = new LimitedLabel(style, font, color, line.maxLines,
-                                       line.elideMiddle ? Qt::ElideMiddle : Qt::ElideRight);
-        label->setPlainText(line.text);
-        widget = label;
+        if (line.elideMiddle) {
+            auto* label = new MiddleElidedLabel(style, font, color, line.maxLines);
+            label->setPlainText(line.text);
+            widget = label;
+        } else {
+            auto* label = new LimitedLabel(style, font, line.maxLines, color);
+            label->setPlainText(line.text);
+            label->setAccessibleName(toQString(line.text));
+            widget = label;
+        }
     } else {
         auto* label = new TextLabel(style, font, color);
         label->setWordWrap(true);
@@ -89,13 +95,14 @@ QHBoxLayout* buttonRow(QWidget* holder, const ViewStyle& style) {
 
 }  // namespace
 
-IncomingBanner::IncomingBanner(PanelContext& context, const ViewStyle& style, HoverTips& tips,
-                               IncomingRequest request, double laterAt, QWidget* parent)
+IncomingBanner::IncomingBanner(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
+                               HoverTips& tips, IncomingRequest request, double laterAt,
+                               QWidget* parent)
     : QWidget(parent)
-    , context_(context)
+    , scheduler_(scheduler)
     , style_(style)
     , tips_(tips)
-    , store_(context.store.weak_from_this())
+    , store_(store.weak_from_this())
     , request_(std::move(request))
     , laterAt_(laterAt) {
     setObjectName(QStringLiteral("IncomingBanner"));
@@ -109,7 +116,7 @@ IncomingBanner::IncomingBanner(PanelContext& context, const ViewStyle& style, Ho
     });
     refresh();
     // The request form follows the engine's current list of the user's computers.
-    if (!model_.changeForm) AlertsFromStore::refreshDevices(context_.store);
+    if (!model_.changeForm) AlertsFromStore::refreshDevices(store);
 }
 
 IncomingBanner::~IncomingBanner() {
@@ -126,7 +133,7 @@ void IncomingBanner::refresh() {
     auto store = store_.lock();
     if (!store) return;
     banner::Model next =
-        banner::describe(AlertsFromStore::banner(*store, request_, context_.scheduler.now()));
+        banner::describe(AlertsFromStore::banner(*store, request_, scheduler_.now()));
     const bool same = built_ && next.changeForm == model_.changeForm &&
                       next.lines == model_.lines && next.buttons == model_.buttons &&
                       next.ownComputers == model_.ownComputers &&
@@ -142,17 +149,17 @@ void IncomingBanner::refresh() {
     }
     if (picker_) {
         picker_->setMinimumDateTime(
-            QDateTime::fromMSecsSinceEpoch(context_.scheduler.now() + banner::kLaterFloorMillis));
+            QDateTime::fromMSecsSinceEpoch(scheduler_.now() + banner::kLaterFloorMillis));
     }
     scheduleClockChange();
 }
 
 void IncomingBanner::scheduleClockChange() {
     clockChange_.cancel();
-    const auto at = banner::nextChange(request_, context_.scheduler.now());
+    const auto at = banner::nextChange(request_, scheduler_.now());
     if (!at) return;
     QPointer<IncomingBanner> self(this);
-    clockChange_ = context_.scheduler.after(Millis(*at - context_.scheduler.now()), [self] {
+    clockChange_ = scheduler_.after(Millis(*at - scheduler_.now()), [self] {
         if (self) self->refresh();
     });
 }
@@ -315,7 +322,7 @@ QWidget* IncomingBanner::buildPicker() {
     picker_->setCalendarPopup(true);
     picker_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
     style_.setFont(picker_, FontSpec{12});
-    const std::int64_t now = context_.scheduler.now();
+    const std::int64_t now = scheduler_.now();
     picker_->setMinimumDateTime(QDateTime::fromMSecsSinceEpoch(now + banner::kLaterFloorMillis));
     picker_->setDateTime(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(laterAt_)));
     // The picker shows minutes; a chosen instant keeps them and drops what lies below.
@@ -335,7 +342,7 @@ QWidget* IncomingBanner::buildPicker() {
 
     const std::weak_ptr<PanelStore> weak = store_;
     const IncomingRequest request = request_;
-    Scheduler* scheduler = &context_.scheduler;
+    Scheduler* scheduler = &scheduler_;
     connect(receive, &QAbstractButton::clicked, this, [this, weak, request, scheduler] {
         const double at = banner::laterStartAt(laterAt_, scheduler->now());
         laterOpen_ = false;

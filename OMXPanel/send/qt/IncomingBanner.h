@@ -21,14 +21,14 @@ class AccentButton;
 class CardFrame;
 class HoverTips;
 class PanelStore;
-struct PanelContext;
+class Scheduler;
 
 // One incoming request in the alert queue: who sends what, the warnings, and every answer.
 // A request that changes the agreed time of an accepted send shows the change form instead.
 class IncomingBanner : public QWidget {
 public:
     // laterAt: the receive-later picker's first instant, ms since 1970.
-    IncomingBanner(PanelContext& context, const ViewStyle& style, HoverTips& tips,
+    IncomingBanner(PanelStore& store, Scheduler& scheduler, const ViewStyle& style, HoverTips& tips,
                    IncomingRequest request, double laterAt, QWidget* parent = nullptr);
     ~IncomingBanner() override;
 
@@ -56,7 +56,7 @@ private:
     QToolButton* buildReceiveOn(const banner::Menu& menu);
     void scheduleClockChange();
 
-    PanelContext& context_;
+    Scheduler& scheduler_;
     const ViewStyle& style_;
     HoverTips& tips_;
     std::weak_ptr<PanelStore> store_;

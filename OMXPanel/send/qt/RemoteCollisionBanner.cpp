@@ -5,21 +5,20 @@
 #include <QVBoxLayout>
 
 #include "kit/qt/CardFrame.h"
+#include "kit/qt/ClashList.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
-#include "panel/qt/ClashList.h"
-#include "panel/qt/PanelContext.h"
 #include "send/AlertsFromStore.h"
 #include "send/BannerModel.h"
 #include "store/PanelStore.h"
 
 namespace omx {
 
-RemoteCollisionBanner::RemoteCollisionBanner(PanelContext& context, const ViewStyle& style,
+RemoteCollisionBanner::RemoteCollisionBanner(PanelStore& store, const ViewStyle& style,
                                              RemoteCollision collision, QWidget* parent)
     : QWidget(parent)
     , style_(style)
-    , store_(context.store.weak_from_this())
+    , store_(store.weak_from_this())
     , collision_(std::move(collision)) {
     setObjectName(QStringLiteral("RemoteCollisionBanner"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

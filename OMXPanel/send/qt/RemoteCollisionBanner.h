@@ -13,13 +13,12 @@ namespace omx {
 class AccentButton;
 class ClashList;
 class PanelStore;
-struct PanelContext;
 
 // A name clash on another of the user's computers, answered from here. It leaves only when
 // the engine reports the clash answered.
 class RemoteCollisionBanner : public QWidget {
 public:
-    RemoteCollisionBanner(PanelContext& context, const ViewStyle& style, RemoteCollision collision,
+    RemoteCollisionBanner(PanelStore& store, const ViewStyle& style, RemoteCollision collision,
                           QWidget* parent = nullptr);
 
     void setCollision(const RemoteCollision& collision);

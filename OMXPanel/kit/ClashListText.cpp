@@ -1,4 +1,4 @@
-#include "panel/ClashListModel.h"
+#include "kit/ClashListText.h"
 
 #include "engine/Text.h"
 #include "kit/Fmt.h"

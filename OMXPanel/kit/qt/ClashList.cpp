@@ -1,13 +1,13 @@
-#include "panel/qt/ClashList.h"
+#include "kit/qt/ClashList.h"
 
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "kit/ClashListText.h"
 #include "kit/qt/ElidedLabel.h"
 #include "kit/qt/TextLabel.h"
-#include "panel/ClashListModel.h"
 
 namespace omx {
 

@@ -1,4 +1,4 @@
-#include "send/qt/LimitedLabel.h"
+#include "send/qt/MiddleElidedLabel.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -18,9 +18,9 @@ QTextOption wrapping() {
 
 }  // namespace
 
-LimitedLabel::LimitedLabel(const ViewStyle& style, const FontSpec& font, DynamicColor color,
-                           int maxLines, Qt::TextElideMode mode, QWidget* parent)
-    : QWidget(parent), maxLines_(std::max(1, maxLines)), mode_(mode) {
+MiddleElidedLabel::MiddleElidedLabel(const ViewStyle& style, const FontSpec& font,
+                                     DynamicColor color, int maxLines, QWidget* parent)
+    : QWidget(parent), maxLines_(std::max(1, maxLines)) {
     style.setFont(this, font);
     style.setTextColor(this, color);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -28,7 +28,7 @@ LimitedLabel::LimitedLabel(const ViewStyle& style, const FontSpec& font, Dynamic
     setSizePolicy(policy);
 }
 
-void LimitedLabel::setPlainText(std::string_view text) {
+void MiddleElidedLabel::setPlainText(std::string_view text) {
     const QString next = toQString(text);
     if (next == text_) return;
     text_ = next;
@@ -37,7 +37,7 @@ void LimitedLabel::setPlainText(std::string_view text) {
     update();
 }
 
-int LimitedLabel::linesAt(const QString& text, int width) const {
+int MiddleElidedLabel::linesAt(const QString& text, int width) const {
     QTextLayout layout(text, font());
     layout.setTextOption(wrapping());
     layout.beginLayout();
@@ -52,16 +52,13 @@ int LimitedLabel::linesAt(const QString& text, int width) const {
     return std::max(1, lines);
 }
 
-QString LimitedLabel::shownText(int width) const {
+QString MiddleElidedLabel::shownText(int width) const {
     if (linesAt(text_, width) <= maxLines_) return text_;
     // The most characters kept that still fit, found by halving.
     const QString mark = QStringLiteral("…");
     const auto cut = [&](int kept) {
-        if (mode_ == Qt::ElideMiddle) {
-            const int head = (kept + 1) / 2;
-            return text_.left(head) + mark + text_.right(kept - head);
-        }
-        return text_.left(kept) + mark;
+        const int head = (kept + 1) / 2;
+        return text_.left(head) + mark + text_.right(kept - head);
     };
     int low = 0;
     int high = static_cast<int>(text_.size()) - 1;
@@ -76,21 +73,21 @@ QString LimitedLabel::shownText(int width) const {
     return cut(low);
 }
 
-int LimitedLabel::heightForWidth(int width) const {
+int MiddleElidedLabel::heightForWidth(int width) const {
     const int lines = std::min(linesAt(text_, width), maxLines_);
     return lines * fontMetrics().lineSpacing();
 }
 
-QSize LimitedLabel::sizeHint() const {
+QSize MiddleElidedLabel::sizeHint() const {
     const int width = fontMetrics().horizontalAdvance(text_) + 1;
     return QSize(width, fontMetrics().lineSpacing());
 }
 
-QSize LimitedLabel::minimumSizeHint() const {
+QSize MiddleElidedLabel::minimumSizeHint() const {
     return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")), fontMetrics().lineSpacing());
 }
 
-void LimitedLabel::paintEvent(QPaintEvent*) {
+void MiddleElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     QTextLayout layout(shownText(width()), font());

@@ -8,12 +8,12 @@
 
 namespace omx {
 
-// Plain text wrapped onto at most a number of lines, shortened with "…" at the end or in the
-// middle when it needs more.
-class LimitedLabel : public QWidget {
+// Plain text wrapped onto at most a number of lines, shortened with "…" in the middle when it
+// needs more, so that both ends of a path stay in sight.
+class MiddleElidedLabel : public QWidget {
 public:
-    LimitedLabel(const ViewStyle& style, const FontSpec& font, DynamicColor color, int maxLines,
-                 Qt::TextElideMode mode, QWidget* parent = nullptr);
+    MiddleElidedLabel(const ViewStyle& style, const FontSpec& font, DynamicColor color,
+                      int maxLines, QWidget* parent = nullptr);
 
     void setPlainText(std::string_view text);
     std::string plainText() const { return text_.toStdString(); }
@@ -33,7 +33,6 @@ private:
 
     QString text_;
     int maxLines_;
-    Qt::TextElideMode mode_;
 };
 
 }  // namespace omx
