@@ -166,6 +166,13 @@ public:
     void setHoverTips(bool on);
     // Called once by the shell when the panel can be seen.
     void startHoverTipClock();
+    // The shell tells when the panel appeared or went away: the hover-tip clock runs only
+    // while the panel is seen.
+    void panelVisibilityChanged();
+
+    // Starts the engine process. A quit before its first connection waits for that
+    // connection, within the quit's second, so that the engine is told to shut down too.
+    void startEngine();
 
     // Send intents (SendIntents.cpp).
     void compose(const std::vector<std::string>& paths, const std::string& source);
@@ -329,6 +336,8 @@ private:
 
     // View settings (ViewSettings.cpp).
     void hoverTipTick();
+    // Runs the hover-tip clock while it counts: started, tips on, an account, the panel seen.
+    void updateHoverTipClock();
 
     // Send intents (SendIntents.cpp).
     void consider(const SendIntent& intent);
