@@ -220,6 +220,10 @@ public:
     void chooseDestFolder();
     // done gets false when the user cancelled the folder picker; it may run at once.
     void ensureDestFolderChosen(std::function<void(bool)> done);
+    // The folder picker with this message, starting in the receive folder; done gets none when
+    // the user cancelled. The panel hides meanwhile.
+    void pickDestFolder(const std::string& message,
+                        std::function<void(std::optional<std::string>)> done);
     void dismissSettled(const std::string& id);
 
     // Confirming a send (ConfirmSend.cpp).
@@ -344,14 +348,13 @@ private:
     void hiddenChecked(const std::string& intentId, const CommandResult& result);
 
     // Answering incoming requests (Requests.cpp).
-    void answerRequest(const IncomingRequest& request, Json answer);
+    // accepting: a refused answer also gives back the request's add-sender choice.
+    void answerRequest(const IncomingRequest& request, Json answer, bool accepting = false);
     void acceptHere(const IncomingRequest& request, const std::optional<std::string>& when,
                     std::optional<double> startAt);
     void sendAcceptHere(const IncomingRequest& request, const std::optional<std::string>& when,
                         std::optional<double> startAt, const std::optional<std::string>& destRoot);
     void addSenderIfWanted(const IncomingRequest& request);
-    void pickDestFolder(const std::string& message,
-                        std::function<void(std::optional<std::string>)> done);
     void applySettings(const std::optional<Json>& result);
     bool stillIncoming(const std::string& requestId) const;
 

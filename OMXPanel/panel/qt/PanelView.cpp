@@ -32,6 +32,7 @@
 #include "panel/qt/TransferTabBar.h"
 #include "panel/qt/UpdateCard.h"
 #include "platform/Scheduler.h"
+#include "send/qt/AlertQueue.h"
 #include "send/qt/RequestorSheet.h"
 #include "store/PanelStore.h"
 
@@ -71,6 +72,7 @@ bool hasView(ListElement element, const PanelInput& input) {
         case ListElement::otherSignInCard:
         case ListElement::standingReviewCard:
         case ListElement::dropStrip:
+        case ListElement::alertQueue:
         case ListElement::errorLine:
         case ListElement::hint:
         case ListElement::finderRestartPrompt:
@@ -267,6 +269,8 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             tips_->attach(strip, PanelText::dropStripTip, "");
             return strip;
         }
+        case ListElement::alertQueue:
+            return new AlertQueue(context_.store, context_.scheduler, style_, *tips_);
         case ListElement::errorLine: {
             auto* line = new ErrorLine(style_);
             line->setPlainText(input_.lastError.value_or(""));
@@ -316,7 +320,8 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
 void PanelView::syncMainList(const PanelInput& input) {
     std::vector<std::pair<std::string, ListEntry>> items;
     for (const auto& entry : omx::mainList(input)) {
-        if (hasView(entry.element, input) && shows(entry)) items.emplace_back(entry.key, entry);
+        if (!hasView(entry.element, input) || !shows(entry)) continue;
+        items.emplace_back(entry.key, entry);
     }
     listColumn_->sync<ListEntry>(
         items, [this](const ListEntry& entry) { return makeListWidget(entry); },
