@@ -38,6 +38,7 @@
 #include "Server.h"
 #include "SignalPipe.h"
 #include "TransferCommands.h"
+#include "SharingCommands.h"
 #include "UpdateCommands.h"
 
 namespace {
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
     addRequestCommands(commands);
     addAccountCommands(commands);
     addUpdateCommands(commands);
+    addSharingCommands(commands);
     Server server(socket->fd(), signals.readFd());
     Engine engine(server, model, commands, Engine::Identity{::getpid(), ownExecutable()},
                   Engine::Options{*level, std::chrono::milliseconds{*tick}});
