@@ -1,10 +1,10 @@
 // The account at the service, the address book, standing approvals and the user's computers.
 #include <algorithm>
-#include <cctype>
 
 #include "engine/Commands.h"
 #include "engine/Decode.h"
 #include "engine/PanelLog.h"
+#include "engine/Text.h"
 #include "platform/Defaults.h"
 #include "store/PanelStore.h"
 
@@ -12,19 +12,9 @@ namespace omx {
 
 namespace {
 
-std::optional<std::string> loweredEmail(const HubStatus& status) {
+std::optional<std::string> foldedEmail(const HubStatus& status) {
     if (!status.email) return std::nullopt;
-    std::string text = *status.email;
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool sameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return caseFolded(*status.email);
 }
 
 std::optional<CommandError> errorOf(const CommandResult& result) {
@@ -34,15 +24,16 @@ std::optional<CommandError> errorOf(const CommandResult& result) {
 
 }  // namespace
 
-// The account changed when its lower-cased address did; then the previous account's
+// The account changed when its case-folded address did; then the previous account's
 // shared folders are forgotten.
 void PanelStore::assignHub(HubStatus status) {
-    const auto previous = loweredEmail(account_.hub.get());
-    const auto next = loweredEmail(status);
+    const auto previous = foldedEmail(account_.hub.get());
+    const auto next = foldedEmail(status);
     if (status.email && !status.email->empty()) {
         defaults_.setText(Account::kLastSignedInEmailKey, *status.email);
     }
     account_.hub.set(std::move(status));
+    updateHoverTipClock();
     if (previous == next) return;
     shared_.folders.set({});
     shared_.enabled.set(false);
@@ -57,8 +48,10 @@ void PanelStore::assignHub(HubStatus status) {
 }
 
 void PanelStore::requestCode(const std::string& email, Done done) {
-    client_->send(commands::authRequest(email), kCommandTimeout,
-                  [done = std::move(done)](const CommandResult& result) { done(errorOf(result)); });
+    command(commands::authRequest(email),
+            [done = std::move(done)](PanelStore&, const CommandResult& result) {
+                done(errorOf(result));
+            });
 }
 
 void PanelStore::verifyCode(const std::string& email, const std::string& code, Done done) {
@@ -143,16 +136,20 @@ void PanelStore::removeContact(const Contact& contact) {
 std::string PanelStore::nameFor(const std::optional<std::string>& email) const {
     if (!email || email->empty()) return Account::kNobody;
     const auto& book = account_.contacts.get();
+    const std::string key = caseFolded(*email);
     const auto found = std::find_if(book.begin(), book.end(),
-                                    [&](const Contact& c) { return sameText(c.email, *email); });
+                                    [&](const Contact& c) { return caseFolded(c.email) == key; });
     if (found == book.end()) return *email;
     if (found->label && !found->label->empty()) return *found->label;
     return found->email;
 }
 
-void PanelStore::setTrusted(const std::string& email, bool on) {
+void PanelStore::setTrusted(const std::string& email, bool on, Done done) {
     command(commands::setStandingApproval(email, on),
-            [](PanelStore& self, const CommandResult&) { self.refreshTrusted(); });
+            [done = std::move(done)](PanelStore& self, const CommandResult& result) {
+                self.refreshTrusted();
+                if (done) done(result.ok() ? std::nullopt : std::optional(result.error()));
+            });
 }
 
 void PanelStore::keepTrusted(const std::string& email) {

@@ -173,6 +173,13 @@ public:
     void setHoverTips(bool on);
     // Called once by the shell when the panel can be seen.
     void startHoverTipClock();
+    // The shell tells when the panel appeared or went away: the hover-tip clock runs only
+    // while the panel is seen.
+    void panelVisibilityChanged();
+
+    // Starts the engine process. A quit before its first connection waits for that
+    // connection, within the quit's second, so that the engine is told to shut down too.
+    void startEngine();
 
     // Send intents (SendIntents.cpp).
     void compose(const std::vector<std::string>& paths, const std::string& source);
@@ -244,7 +251,8 @@ public:
                        Done done);
     void removeContact(const Contact& contact);
     void refreshTrusted();
-    void setTrusted(const std::string& email, bool on);
+    // done, when given, gets the command's error after the approvals were asked for again.
+    void setTrusted(const std::string& email, bool on, Done done = nullptr);
     void keepTrusted(const std::string& email);
     void refreshDevices();
     // done gets the name the engine took, or the error.
@@ -310,6 +318,9 @@ public:
     void checkForUpdates();
     // The update card's "Update now" passes true; the automatic path false.
     void installUpdate(bool userAsked);
+    // The update card's "Cancel" while checking: the running check's answer is dropped.
+    void cancelUpdateCheck();
+    void dismissUpdateNote();
     // At quit, when it goes ahead: starts the prepared swap, once.
     void runPendingUpdateSwap();
     // When a quit is cancelled: drops the prepared swap and its stage folder.
@@ -395,6 +406,8 @@ private:
 
     // View settings (ViewSettings.cpp).
     void hoverTipTick();
+    // Runs the hover-tip clock while it counts: started, tips on, an account, the panel seen.
+    void updateHoverTipClock();
 
     // Send intents (SendIntents.cpp).
     void consider(const SendIntent& intent);

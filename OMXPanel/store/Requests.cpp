@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "engine/Commands.h"
 #include "engine/Decode.h"
+#include "engine/Text.h"
 #include "platform/Dialogs.h"
 #include "store/PanelStore.h"
 #include "store/ShellPort.h"
@@ -25,13 +25,6 @@ bool existsAt(const fs::path& path) {
 
 bool writable(const fs::path& path) {
     return ::access(path.c_str(), W_OK) == 0;
-}
-
-bool sameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
 }
 
 }  // namespace
@@ -90,10 +83,11 @@ void PanelStore::acceptHere(const IncomingRequest& request, const std::optional<
                    [weak, request, when, startAt](std::optional<std::string> picked) {
                        auto self = weak.lock();
                        if (!self || !picked) return;
-                       // Answered elsewhere while the picker was open.
-                       if (!self->stillIncoming(request.requestId)) return;
+                       // The user chose the receive folder, whatever became of the request.
                        self->requests_.destRootConfigured.set(true);
                        self->setDestFolder(*picked);
+                       // Answered elsewhere while the picker was open.
+                       if (!self->stillIncoming(request.requestId)) return;
                        // The picked folder goes with the answer, so the files land there
                        // whatever becomes of "set_settings".
                        self->sendAcceptHere(request, when, startAt, *picked);
@@ -117,10 +111,11 @@ void PanelStore::sendAcceptHere(const IncomingRequest& request,
 bool PanelStore::senderIsNew(const IncomingRequest& request) const {
     if (request.change) return false;
     if (request.fromThisDevice.value_or(false)) return false;
-    if (sameText(request.fromEmail, account_.hub.get().email.value_or(""))) return false;
+    const std::string from = caseFolded(request.fromEmail);
+    if (from == caseFolded(account_.hub.get().email.value_or(""))) return false;
     const auto& book = account_.contacts.get();
     return std::none_of(book.begin(), book.end(),
-                        [&](const Contact& c) { return sameText(c.email, request.fromEmail); });
+                        [&](const Contact& c) { return caseFolded(c.email) == from; });
 }
 
 void PanelStore::addSenderIfWanted(const IncomingRequest& request) {
@@ -155,7 +150,7 @@ void PanelStore::resolveCollision(const Transfer& t, const std::string& decision
 void PanelStore::resolveCollisionElsewhere(const Transfer& t, bool applyToAll) {
     std::string name = "file";
     if (t.pendingCollision) {
-        name = fs::path(t.pendingCollision->relativePath).filename().string();
+        name = lastPathComponent(t.pendingCollision->relativePath);
     }
     const std::string id = t.id;
     std::weak_ptr<PanelStore> weak = weak_from_this();
@@ -237,8 +232,15 @@ void PanelStore::ensureDestFolderChosen(std::function<void(bool)> done) {
                    });
 }
 
+// One picker at a time: a second one could be answered with another folder. A request that
+// finds it open brings it to the front and counts as cancelled.
 void PanelStore::pickDestFolder(const std::string& message,
                                 std::function<void(std::optional<std::string>)> done) {
+    if (requests_.pickerOpen) {
+        dialogs_.raiseOpen();
+        done(std::nullopt);
+        return;
+    }
     FolderRequest request{.message = message};
     const std::string& start = requests_.destFolder.get().empty()
                                    ? requests_.defaultDestFolder.get()
@@ -249,10 +251,14 @@ void PanelStore::pickDestFolder(const std::string& message,
         request.startFolder = start;
     }
     if (shell_) shell_->pickerWillOpen();
+    requests_.pickerOpen = true;
     std::weak_ptr<PanelStore> weak = weak_from_this();
     dialogs_.pickFolder(
         std::move(request), [weak, done = std::move(done)](std::optional<fs::path> folder) {
-            if (auto self = weak.lock(); self && self->shell_) self->shell_->pickerDidClose();
+            if (auto self = weak.lock()) {
+                self->requests_.pickerOpen = false;
+                if (self->shell_) self->shell_->pickerDidClose();
+            }
             done(folder ? std::optional<std::string>(folder->string()) : std::nullopt);
         });
 }

@@ -167,19 +167,15 @@ nlohmann::json aboutInfo(const omx::Bundle& bundle) {
     return info;
 }
 
-omx::PanelContext panelContext(omx::PanelStore& store, Platform& platform,
-                               const omx::LoginItem& loginItem) {
+omx::PanelContext panelContext(omx::AppDelegate& delegate, Platform& platform) {
+    omx::PanelStore& store = delegate.store();
     return {.store = store,
             .scheduler = platform.scheduler,
             .dialogs = platform.dialogs,
             .defaults = platform.defaults,
-            .startService = [&platform] { platform.daemon.start(); },
-            .loginItem = {.isOn = [&loginItem] { return loginItem.isOn(); },
-                          // A failed change only beeps; the menu shows the entry as it is.
-                          .set =
-                              [&loginItem](bool on) {
-                                  if (!loginItem.set(on)) QApplication::beep();
-                              }},
+            .startService = [&store] { store.startEngine(); },
+            .loginItem = {.isOn = [&delegate] { return delegate.startsAtLogin(); },
+                          .set = [&delegate](bool on) { delegate.setStartAtLogin(on); }},
             .info = aboutInfo(platform.bundle)};
 }
 
@@ -262,11 +258,11 @@ int main(int argc, char** argv) {
     QObject mainContext;
     Platform platform(mainContext);
 
-    omx::AppDelegate delegate(storeServices(platform));
+    omx::AppDelegate delegate(storeServices(platform),
+                              omx::LoginItem(omx::LoginItem::standardFolder(),
+                                             (platform.bundle.root() / "OMXPanel").string()));
     omx::PanelStore& store = delegate.store();
-    const omx::LoginItem loginItem(omx::LoginItem::standardFolder(),
-                                   (platform.bundle.root() / "OMXPanel").string());
-    omx::PanelContext panel = panelContext(store, platform, loginItem);
+    omx::PanelContext panel = panelContext(delegate, platform);
     omx::Shell shell(platform.scheduler, platform.notifications, platform.appearance, platform.log,
                      platform.bundle, shellHooks(store, panel));
     registerUrlHandlerOnceShown(shell, platform);
