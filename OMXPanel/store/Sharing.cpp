@@ -35,6 +35,12 @@ std::optional<std::vector<R>> decodeList(const Json* value) {
     return list;
 }
 
+// Announces the value whether or not it differs, where a reply counts as news in itself.
+template <class T>
+void assignAlways(Published<T>& published, T value) {
+    published.modify([&](T& held) { held = std::move(value); });
+}
+
 }  // namespace
 
 void PanelStore::refreshShared() {
@@ -58,10 +64,11 @@ void PanelStore::applyShared(const std::optional<Json>& value) {
     const auto status = decode<SharedStatus>(*value);
     if (!status) return;
     shared_.asOf = scheduler_.now();
-    shared_.enabled.set(status->enabled);
-    shared_.folders.set(status->shares);
-    shared_.blockedDevices.set(status->blocked.value_or(std::vector<LockedDevice>{}));
-    shared_.lockAllOnLockout.set(status->lockAll());
+    // Written even when unchanged: the countdowns start again from the new moment.
+    assignAlways(shared_.enabled, status->enabled);
+    assignAlways(shared_.folders, status->shares);
+    assignAlways(shared_.blockedDevices, status->blocked.value_or(std::vector<LockedDevice>{}));
+    assignAlways(shared_.lockAllOnLockout, status->lockAll());
     scheduleLockoutRefresh(*status);
 }
 
@@ -262,7 +269,8 @@ void PanelStore::refreshPeers() {
     command(commands::sharedPeers(), [](PanelStore& self, const CommandResult& result) {
         const Json* value = usable(result);
         if (auto peers = value ? decode<SharedPeers>(*value) : std::nullopt) {
-            self.shared_.peers.set(std::move(peers));
+            // Told even when equal: the pairing section redraws its code's time from it.
+            assignAlways(self.shared_.peers, std::move(peers));
         }
     });
 }
