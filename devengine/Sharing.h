@@ -52,7 +52,8 @@ struct Sharing {
     bool enabled = false;
     bool lockAll = true;
     std::vector<Folder> folders;
-    // Computers locked out of this computer's folders; each {"deviceId", "name", "until"?, "manual"?}.
+    // Computers locked out of this computer's folders; each {"deviceId", "name", "until"?,
+    // "manual"?}.
     nlohmann::json blocked = nlohmann::json::array();
     nlohmann::json unlockRequests = nlohmann::json::array();
     nlohmann::json visitors = nlohmann::json::array();

@@ -41,7 +41,8 @@ json Sharing::status(std::int64_t now) const {
 }
 
 Sharing::Folder* Sharing::folder(const std::string& id) {
-    const auto it = std::find_if(folders.begin(), folders.end(), [&](auto& f) { return f.id == id; });
+    const auto it =
+        std::find_if(folders.begin(), folders.end(), [&](auto& f) { return f.id == id; });
     return it == folders.end() ? nullptr : &*it;
 }
 
@@ -61,12 +62,13 @@ Sharing::Host Sharing::pairedHost(std::int64_t now) const {
         return RemoteFolder{std::move(record), std::move(secret), 0, std::nullopt};
     };
     Host host;
-    host.peer = {{"id", "host-studio"},  {"name", "Studio desktop"}, {"platform", "linux"},
-                 {"addedMs", now},       {"lastSeenMs", now},        {"deviceId", "dev-studio"},
+    host.peer = {{"id", "host-studio"}, {"name", "Studio desktop"}, {"platform", "linux"},
+                 {"addedMs", now},      {"lastSeenMs", now},        {"deviceId", "dev-studio"},
                  {"online", true}};
     host.shares.push_back(folder(share("sh-open", "Projects", "pin", false, true), kRemotePin));
     host.shares.push_back(folder(share("sh-pin", "Photos", "pin", true, false), kRemotePin));
-    RemoteFolder countdown = folder(share("sh-wait", "Archive", "password", true, false), "archive-pass");
+    RemoteFolder countdown =
+        folder(share("sh-wait", "Archive", "password", true, false), "archive-pass");
     countdown.lockedUntil = now + kLockoutMs;
     host.shares.push_back(countdown);
     json manual = share("sh-manual", "Taxes", "pin", true, false);
@@ -97,9 +99,9 @@ Reply withStatus(Engine& engine) {
 // Why a candidate cannot be used, or none. The candidate itself is never part of the reason.
 std::optional<std::string> secretProblem(const std::string& kind, const std::string& secret) {
     if (kind == "pin") {
-        const bool digits = secret.size() == 6 &&
-                            std::all_of(secret.begin(), secret.end(),
-                                        [](unsigned char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            secret.size() == 6 && std::all_of(secret.begin(), secret.end(),
+                                              [](unsigned char c) { return c >= '0' && c <= '9'; });
         if (!digits) return "A PIN is exactly 6 digits.";
         if (std::all_of(secret.begin(), secret.end(), [&](char c) { return c == secret[0]; })) {
             return "That PIN is too easy to guess.";
@@ -228,8 +230,9 @@ Reply sharedRemove(Engine& engine, const Call& call) {
     if (!f) return Reply::failure(error);
     const std::string id = f->id;
     auto& folders = sharing(engine).folders;
-    folders.erase(std::remove_if(folders.begin(), folders.end(), [&](auto& x) { return x.id == id; }),
-                  folders.end());
+    folders.erase(
+        std::remove_if(folders.begin(), folders.end(), [&](auto& x) { return x.id == id; }),
+        folders.end());
     return withStatus(engine);
 }
 
@@ -238,9 +241,10 @@ Reply sharedResetDevice(Engine& engine, const Call& call) {
     const auto deviceId = textParam(call.request, "deviceId", error);
     if (!deviceId) return Reply::failure(error);
     auto& blocked = sharing(engine).blocked;
-    blocked.erase(std::remove_if(blocked.begin(), blocked.end(),
-                                 [&](const json& b) { return textField(b, "deviceId") == *deviceId; }),
-                  blocked.end());
+    blocked.erase(
+        std::remove_if(blocked.begin(), blocked.end(),
+                       [&](const json& b) { return textField(b, "deviceId") == *deviceId; }),
+        blocked.end());
     return withStatus(engine);
 }
 
@@ -312,10 +316,12 @@ Reply sharedPeers(Engine& engine, const Call&) {
     Sharing& s = sharing(engine);
     const auto now = Model::now();
     json hosts = json::array();
-    for (const auto& h : s.hosts) hosts.push_back(h.peer);
+    for (const auto& h : s.hosts)
+        hosts.push_back(h.peer);
     json invite = {{"active", s.inviteUntil && *s.inviteUntil > now}};
     if (invite["active"].get<bool>()) invite["expiresMs"] = *s.inviteUntil;
-    return Reply::success(json{{"visitors", s.visitors}, {"hosts", std::move(hosts)}, {"invite", invite}});
+    return Reply::success(
+        json{{"visitors", s.visitors}, {"hosts", std::move(hosts)}, {"invite", invite}});
 }
 
 Reply sharedInvite(Engine& engine, const Call&) {
@@ -355,7 +361,8 @@ Reply sharedEnrol(Engine& engine, const Call& call) {
     const auto both = code ? boolParam(call.request, "both", error) : std::nullopt;
     if (!both) return Reply::failure(error);
     // The code typed is never repeated back.
-    if (*code != Sharing::kPairingCode) return Reply::failure("That code is not right or has expired.");
+    if (*code != Sharing::kPairingCode)
+        return Reply::failure("That code is not right or has expired.");
     Sharing& s = sharing(engine);
     const auto now = Model::now();
     if (!s.host("host-studio")) s.hosts.push_back(s.pairedHost(now));
@@ -385,8 +392,9 @@ Sharing::RemoteFolder* shareParam(Engine& engine, const Call& call, std::string&
     auto* h = hostParam(engine, call, error);
     const auto shareId = h ? textParam(call.request, "shareId", error) : std::nullopt;
     if (!shareId) return nullptr;
-    const auto it = std::find_if(h->shares.begin(), h->shares.end(),
-                                 [&](const auto& r) { return textField(r.record, "id") == *shareId; });
+    const auto it = std::find_if(h->shares.begin(), h->shares.end(), [&](const auto& r) {
+        return textField(r.record, "id") == *shareId;
+    });
     if (it == h->shares.end()) {
         error = "That folder is no longer shared.";
         return nullptr;
@@ -412,7 +420,8 @@ Reply sharedRemoteShares(Engine& engine, const Call& call) {
     if (!h) return Reply::failure(error);
     json shares = json::array();
     const auto now = Model::now();
-    for (const auto& f : h->shares) shares.push_back(remoteRecord(f, now));
+    for (const auto& f : h->shares)
+        shares.push_back(remoteRecord(f, now));
     return Reply::success(json{{"enabled", true}, {"shares", std::move(shares)}});
 }
 
@@ -425,10 +434,13 @@ Reply sharedRemoteBrowse(Engine& engine, const Call& call) {
     const auto now = Model::now();
     json entries = json::array();
     if (path->empty()) {
-        entries.push_back({{"name", "Drafts"}, {"kind", "folder"}, {"size", 0}, {"modifiedMs", now}});
-        entries.push_back({{"name", "plan.txt"}, {"kind", "file"}, {"size", 2048}, {"modifiedMs", now}});
+        entries.push_back(
+            {{"name", "Drafts"}, {"kind", "folder"}, {"size", 0}, {"modifiedMs", now}});
+        entries.push_back(
+            {{"name", "plan.txt"}, {"kind", "file"}, {"size", 2048}, {"modifiedMs", now}});
     } else {
-        entries.push_back({{"name", "notes.md"}, {"kind", "file"}, {"size", 512}, {"modifiedMs", now}});
+        entries.push_back(
+            {{"name", "notes.md"}, {"kind", "file"}, {"size", 512}, {"modifiedMs", now}});
     }
     const auto total = entries.size();
     return Reply::success(json{{"entries", std::move(entries)}, {"total", total}});
@@ -555,14 +567,13 @@ Reply sharedRemoteCancel(Engine& engine, const Call& call) {
 }
 
 json probeReport(const std::string& id, const std::string& tester, const std::string& tested) {
-    return {{"requestId", id},
-            {"verdict",
-             {{"ok", true},
-              {"summary", "You can connect directly."},
-              {"nextStep", "Nothing to do."}}},
-            {"details", "direct: ok\nrelay: not needed"},
-            {"tester", {{"email", tester}}},
-            {"tested", {{"email", tested}}}};
+    return {
+        {"requestId", id},
+        {"verdict",
+         {{"ok", true}, {"summary", "You can connect directly."}, {"nextStep", "Nothing to do."}}},
+        {"details", "direct: ok\nrelay: not needed"},
+        {"tester", {{"email", tester}}},
+        {"tested", {{"email", tested}}}};
 }
 
 std::string ownEmail(Engine& engine) {
@@ -606,7 +617,8 @@ Reply probeAnswer(Engine& engine, const Call& call) {
     Events events{{{"type", "probe_resolved"}, {"requestId", *id}}};
     if (*accept) {
         events.push_back({{"type", "probe_progress"}, {"requestId", *id}, {"step", "connecting"}});
-        events.push_back({{"type", "probe_done"}, {"report", probeReport(*id, from, ownEmail(engine))}});
+        events.push_back(
+            {{"type", "probe_done"}, {"report", probeReport(*id, from, ownEmail(engine))}});
     }
     engine.pushAfterReply(std::move(events));
     return Reply::success();

@@ -28,11 +28,8 @@ Json sharedCheckSecret(const std::string& kind, const std::string& secret) {
 
 Json sharedAdd(const std::string& path, const std::string& kind, const std::string& secret,
                const std::string& mode, const std::string& name) {
-    Json request{{"cmd", "shared_add"},
-                 {"path", path},
-                 {"kind", kind},
-                 {"secret", secret},
-                 {"mode", mode}};
+    Json request{
+        {"cmd", "shared_add"}, {"path", path}, {"kind", kind}, {"secret", secret}, {"mode", mode}};
     if (!name.empty()) request["name"] = name;
     return request;
 }

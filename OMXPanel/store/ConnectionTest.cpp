@@ -17,11 +17,9 @@ using Json = nlohmann::json;
 // Trims Unicode white space and line breaks that can stand at either end of a typed address.
 std::string trimmed(const std::string& text) {
     static const std::vector<std::string> spaces = {
-        " ",        "\t",       "\n",       "\r",       "\v",       "\f",
-        "\u0085",   "\u00A0",   "\u1680",   "\u2000",   "\u2001",   "\u2002",
-        "\u2003",   "\u2004",   "\u2005",   "\u2006",   "\u2007",   "\u2008",
-        "\u2009",   "\u200A",   "\u2028",   "\u2029",   "\u202F",   "\u205F",
-        "\u3000"};
+        " ",      "\t",     "\n",     "\r",     "\v",     "\f",     "\u0085", "\u00A0", "\u1680",
+        "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
+        "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
     std::size_t first = 0;
     std::size_t last = text.size();
     for (bool moved = true; moved;) {
@@ -154,8 +152,7 @@ void ConnectionTestModel::answer(const ProbeAsk& ask, bool allow, PanelStore& st
                 self->lastError().set(message);
                 // Without the answer no report comes: back to the pick page.
                 auto& model = self->connectionTest();
-                if (follows && model.mode.get() == Mode::running &&
-                    model.runningId == requestId) {
+                if (follows && model.mode.get() == Mode::running && model.runningId == requestId) {
                     model.runningTo.set(std::nullopt);
                     model.runningId.reset();
                     model.step.set("");
@@ -275,7 +272,8 @@ void DiagnoseModel::run(PanelStore& store) {
                                 if (!self) return;
                                 std::optional<std::string> error;
                                 if (!reply.ok()) error = reply.error().message;
-                                self->diagnose().answered(token, *self, reply.ok() ? reply.value() : std::nullopt, error);
+                                self->diagnose().answered(
+                                    token, *self, reply.ok() ? reply.value() : std::nullopt, error);
                             });
                         });
 }

@@ -148,16 +148,15 @@ void PanelStore::remoteDone(Json request, double timeout, Done done) {
 }
 
 void PanelStore::listingCall(Json request, double timeout, ListingDone done) {
-    remoteCall<SharedListing>(
-        std::move(request), timeout,
-        [done = std::move(done)](std::optional<SharedListing> listing,
-                                 std::optional<CommandError> error) {
-            if (!listing) {
-                done({}, 0, std::move(error));
-                return;
-            }
-            done(std::move(listing->entries), listing->total, std::nullopt);
-        });
+    remoteCall<SharedListing>(std::move(request), timeout,
+                              [done = std::move(done)](std::optional<SharedListing> listing,
+                                                       std::optional<CommandError> error) {
+                                  if (!listing) {
+                                      done({}, 0, std::move(error));
+                                      return;
+                                  }
+                                  done(std::move(listing->entries), listing->total, std::nullopt);
+                              });
 }
 
 void PanelStore::setSharedEnabled(bool on) {
@@ -167,8 +166,8 @@ void PanelStore::setSharedEnabled(bool on) {
             self.applyShared(result.value());
         } else if (log) {
             // The switch just stays as it was; the log at least says why.
-            log->write(std::string("sharing could not be switched ") + (on ? "on" : "off") +
-                       ": " + result.error().message);
+            log->write(std::string("sharing could not be switched ") + (on ? "on" : "off") + ": " +
+                       result.error().message);
         }
         if (!on) self.shared_.show.set(false);
     });
@@ -206,8 +205,7 @@ void PanelStore::addSharedFolder(const std::string& path, const std::string& kin
 }
 
 void PanelStore::changeSharedSecret(const std::string& id, const std::string& oldSecret,
-                                    const std::string& kind, const std::string& secret,
-                                    Done done) {
+                                    const std::string& kind, const std::string& secret, Done done) {
     sharedCall(commands::sharedChangeSecret(id, oldSecret, kind, secret), std::move(done));
 }
 
@@ -317,14 +315,14 @@ void PanelStore::remoteShares(const std::string& hostId, RecordDone<RemoteShares
 
 void PanelStore::remoteBrowse(const std::string& hostId, const std::string& shareId,
                               const std::string& path, ListingDone done) {
-    listingCall(commands::sharedRemoteBrowse(hostId, shareId, path),
-                SharedFolders::kRemoteTimeout, std::move(done));
+    listingCall(commands::sharedRemoteBrowse(hostId, shareId, path), SharedFolders::kRemoteTimeout,
+                std::move(done));
 }
 
 void PanelStore::remoteUnlock(const std::string& hostId, const std::string& shareId,
                               const std::string& secret, Done done) {
-    remoteDone(commands::sharedRemoteUnlock(hostId, shareId, secret),
-               SharedFolders::kRemoteTimeout, std::move(done));
+    remoteDone(commands::sharedRemoteUnlock(hostId, shareId, secret), SharedFolders::kRemoteTimeout,
+               std::move(done));
 }
 
 void PanelStore::remoteRequestUnlock(const std::string& hostId, const std::string& shareId,

@@ -76,7 +76,8 @@ TEST_F(ConnectionTestTest, ReportsAreReadWithTheirDefaults) {
         read->raw.clear();
         EXPECT_EQ(*read, *c.expected);
     }
-    const auto askRead = ProbeAsk::from(Json{{"requestId", "q"}, {"fromEmail", "a@b"}, {"testerName", 3}});
+    const auto askRead =
+        ProbeAsk::from(Json{{"requestId", "q"}, {"fromEmail", "a@b"}, {"testerName", 3}});
     ASSERT_TRUE(askRead);
     EXPECT_EQ(askRead->testerName, std::nullopt);
     EXPECT_FALSE(ProbeAsk::from(Json{{"requestId", "q"}}));
@@ -179,9 +180,10 @@ TEST_F(ConnectionTestTest, AsksAreListedOnceAndAnsweredAtOnce) {
     ask("q1");
     link->sent.clear();
     event({{"type", "snapshot"}});
-    reply("probes", CommandResult::success(Json{{{"requestId", "q1"}, {"fromEmail", "cy@x.com"}},
-                                                 {{"requestId", "q2"}},
-                                                 {{"requestId", "q3"}, {"fromEmail", "dee@x.com"}}}));
+    reply("probes",
+          CommandResult::success(Json{{{"requestId", "q1"}, {"fromEmail", "cy@x.com"}},
+                                      {{"requestId", "q2"}},
+                                      {{"requestId", "q3"}, {"fromEmail", "dee@x.com"}}}));
     ASSERT_EQ(t().asks.get().size(), 2u);
     EXPECT_EQ(t().asks.get()[1].requestId, "q3");
     EXPECT_EQ(posted, std::vector<std::string>{PanelStore::kWantsPanelOpen});
@@ -270,15 +272,27 @@ TEST_F(ConnectionTestTest, DiagnosisFindingsAreReadOneByOne) {
     const std::vector<Case> cases{
         {"defaults for title, detail and fix",
          Json{{{"id", "router"}, {"status", "warn"}}},
-         {{.id = "router", .status = "warn", .title = "router", .detail = "", .fix = std::nullopt}}},
+         {{.id = "router",
+           .status = "warn",
+           .title = "router",
+           .detail = "",
+           .fix = std::nullopt}}},
         {"all parts",
-         Json{{{"id", "fw"}, {"status", "bad"}, {"title", "Firewall"}, {"detail", "d"}, {"fix", "f"}}},
+         Json{{{"id", "fw"},
+               {"status", "bad"},
+               {"title", "Firewall"},
+               {"detail", "d"},
+               {"fix", "f"}}},
          {{.id = "fw", .status = "bad", .title = "Firewall", .detail = "d", .fix = "f"}}},
         {"no text id or status is left out",
-         Json{{{"status", "ok"}}, {{"id", 3}, {"status", "ok"}}, {{"id", "a"}}, {{"id", "b"}, {"status", "ok"}}},
+         Json{{{"status", "ok"}},
+              {{"id", 3}, {"status", "ok"}},
+              {{"id", "a"}},
+              {{"id", "b"}, {"status", "ok"}}},
          {{.id = "b", .status = "ok", .title = "b", .detail = "", .fix = std::nullopt}}},
         {"one element that is not an object drops them all",
-         Json{{{"id", "a"}, {"status", "ok"}}, "text"}, {}},
+         Json{{{"id", "a"}, {"status", "ok"}}, "text"},
+         {}},
         {"not a list", Json{{"id", "a"}}, {}},
     };
     for (const auto& c : cases) {
@@ -309,15 +323,18 @@ TEST_F(ConnectionTestTest, ADiagnosisShowsItsReplyAndOnlyTheLatestRunCounts) {
     reply("diagnose_self", CommandResult::failure("old"));
     EXPECT_TRUE(d.showing.get());
     EXPECT_EQ(store->lastError().get(), std::nullopt);
-    reply("diagnose_self", CommandResult::success(Json{{"items", Json::array()}, {"ok", true}, {"summary", "Fine"}}));
+    reply("diagnose_self", CommandResult::success(
+                               Json{{"items", Json::array()}, {"ok", true}, {"summary", "Fine"}}));
     EXPECT_TRUE(d.items.get().empty());
     EXPECT_TRUE(d.ok.get());
 
     // A failure closes the sheet with the plain message; the earlier result stays.
     d.run(*store);
-    reply("diagnose_self", CommandResult::failure("The transfer service isn't responding. Try again in a moment."));
+    reply("diagnose_self",
+          CommandResult::failure("The transfer service isn't responding. Try again in a moment."));
     EXPECT_FALSE(d.showing.get());
-    EXPECT_EQ(store->lastError().get(), "The transfer service isn't responding. Try again in a moment.");
+    EXPECT_EQ(store->lastError().get(),
+              "The transfer service isn't responding. Try again in a moment.");
     EXPECT_EQ(d.summary.get(), "Fine");
     EXPECT_EQ(d.mode.get(), DiagnoseModel::Mode::running);
 

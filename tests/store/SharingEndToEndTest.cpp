@@ -58,11 +58,13 @@ TEST(SharingEndToEndTest, ShareLockUnlockPairBrowseAndTestAConnection) {
     // Lock it: the paired computer's request to unlock arrives; unlock it.
     store->lockSharedFolder(store->shared().folders.get()[0]);
     ASSERT_TRUE(clock.runUntil([&] {
-        return store->shared().folders.get()[0].locked && !store->shared().unlockRequests.get().empty();
+        return store->shared().folders.get()[0].locked &&
+               !store->shared().unlockRequests.get().empty();
     }));
     store->unlockSharedFolder(store->shared().folders.get()[0]);
     ASSERT_TRUE(clock.runUntil([&] {
-        return !store->shared().folders.get()[0].locked && store->shared().unlockRequests.get().empty();
+        return !store->shared().folders.get()[0].locked &&
+               store->shared().unlockRequests.get().empty();
     }));
     // The computer locked out before counts down to the planned refresh.
     EXPECT_TRUE(store->shared().lockoutRefresh.active());

@@ -8,7 +8,7 @@ namespace omx::test {
 namespace {
 
 Json folderJson(const std::string& id, bool locked = false) {
-    return {{"id", id},   {"name", id},     {"root", "/home/ann/" + id},
+    return {{"id", id},       {"name", id},    {"root", "/home/ann/" + id},
             {"mode", "read"}, {"kind", "pin"}, {"locked", locked}};
 }
 
@@ -17,13 +17,16 @@ Json statusJson(Json shares = Json::array()) {
 }
 
 Json jobJson(const std::string& id, const std::string& state = "running") {
-    return {{"id", id},          {"hostName", "Desk"}, {"state", state},
-            {"savedCount", 0},   {"skippedCount", 0}};
+    return {
+        {"id", id}, {"hostName", "Desk"}, {"state", state}, {"savedCount", 0}, {"skippedCount", 0}};
 }
 
 Json unlockJson(const std::string& id, double atMs = 1) {
-    return {{"id", id},         {"shareId", "s1"}, {"shareName", "Photos"},
-            {"fromName", "Desk"}, {"atMs", atMs}};
+    return {{"id", id},
+            {"shareId", "s1"},
+            {"shareName", "Photos"},
+            {"fromName", "Desk"},
+            {"atMs", atMs}};
 }
 
 class SharingTest : public StoreFixture {
@@ -78,63 +81,107 @@ TEST_F(SharingTest, EveryCommandHasItsKeysAndTimeOut) {
         {[](PanelStore& s) { s.refreshShared(); }, {{"cmd", "shared_status"}}, 30},
         {[](PanelStore& s) { s.refreshUnlockRequests(); }, {{"cmd", "shared_unlock_requests"}}, 30},
         {[](PanelStore& s) { s.setSharedEnabled(true); },
-         {{"cmd", "shared_enable"}, {"on", true}}, 30},
+         {{"cmd", "shared_enable"}, {"on", true}},
+         30},
         {[&](PanelStore& s) { s.checkSharedSecret("pin", "482913", nothing); },
-         {{"cmd", "shared_check_secret"}, {"kind", "pin"}, {"secret", "482913"}}, 30},
-        {[&](PanelStore& s) { s.addSharedFolder("/home/ann/Photos", "pin", "482913", "read", "", nothing); },
-         {{"cmd", "shared_add"}, {"path", "/home/ann/Photos"}, {"kind", "pin"}, {"secret", "482913"},
-          {"mode", "read"}}, 30},
-        {[&](PanelStore& s) { s.addSharedFolder("/p", "password", "pw", "readwrite", "Pics", nothing); },
-         {{"cmd", "shared_add"}, {"path", "/p"}, {"kind", "password"}, {"secret", "pw"},
-          {"mode", "readwrite"}, {"name", "Pics"}}, 30},
+         {{"cmd", "shared_check_secret"}, {"kind", "pin"}, {"secret", "482913"}},
+         30},
+        {[&](PanelStore& s) {
+             s.addSharedFolder("/home/ann/Photos", "pin", "482913", "read", "", nothing);
+         },
+         {{"cmd", "shared_add"},
+          {"path", "/home/ann/Photos"},
+          {"kind", "pin"},
+          {"secret", "482913"},
+          {"mode", "read"}},
+         30},
+        {[&](PanelStore& s) {
+             s.addSharedFolder("/p", "password", "pw", "readwrite", "Pics", nothing);
+         },
+         {{"cmd", "shared_add"},
+          {"path", "/p"},
+          {"kind", "password"},
+          {"secret", "pw"},
+          {"mode", "readwrite"},
+          {"name", "Pics"}},
+         30},
         {[&](PanelStore& s) { s.changeSharedSecret("f1", "111111", "pin", "222222", nothing); },
-         {{"cmd", "shared_change_secret"}, {"id", "f1"}, {"oldSecret", "111111"}, {"kind", "pin"},
-          {"secret", "222222"}}, 30},
-        {[&](PanelStore& s) { s.lockSharedFolder(folder); }, {{"cmd", "shared_lock"}, {"id", "f1"}}, 30},
-        {[&](PanelStore& s) { s.removeSharedFolder(folder); }, {{"cmd", "shared_remove"}, {"id", "f1"}}, 30},
+         {{"cmd", "shared_change_secret"},
+          {"id", "f1"},
+          {"oldSecret", "111111"},
+          {"kind", "pin"},
+          {"secret", "222222"}},
+         30},
+        {[&](PanelStore& s) { s.lockSharedFolder(folder); },
+         {{"cmd", "shared_lock"}, {"id", "f1"}},
+         30},
+        {[&](PanelStore& s) { s.removeSharedFolder(folder); },
+         {{"cmd", "shared_remove"}, {"id", "f1"}},
+         30},
         {[&](PanelStore& s) { s.resetLockedDevice(device); },
-         {{"cmd", "shared_reset_device"}, {"deviceId", "d9"}}, 30},
+         {{"cmd", "shared_reset_device"}, {"deviceId", "d9"}},
+         30},
         {[](PanelStore& s) { s.setLockAllOnLockout(false); },
-         {{"cmd", "shared_lock_all"}, {"on", false}}, 30},
+         {{"cmd", "shared_lock_all"}, {"on", false}},
+         30},
         {[&](PanelStore& s) { s.browseShared("f1", "a/b", noListing); },
-         {{"cmd", "shared_browse"}, {"id", "f1"}, {"path", "a/b"}}, 30},
+         {{"cmd", "shared_browse"}, {"id", "f1"}, {"path", "a/b"}},
+         30},
         {[&](PanelStore& s) { s.answerUnlockRequest(request); },
-         {{"cmd", "shared_unlock_answer"}, {"id", "u1"}}, 30},
+         {{"cmd", "shared_unlock_answer"}, {"id", "u1"}},
+         30},
         {[&](PanelStore& s) { s.dismissUnlockRequest(request); },
-         {{"cmd", "shared_unlock_dismiss"}, {"id", "u1"}}, 30},
+         {{"cmd", "shared_unlock_dismiss"}, {"id", "u1"}},
+         30},
         {[](PanelStore& s) { s.refreshPeers(); }, {{"cmd", "shared_peers"}}, 30},
         {[&](PanelStore& s) { s.makeInviteCode(noRecord); }, {{"cmd", "shared_invite"}}, 30},
         {[](PanelStore& s) { s.cancelInviteCode(); }, {{"cmd", "shared_invite_cancel"}}, 30},
         {[&](PanelStore& s) { s.removePeer(peer, "visitor"); },
-         {{"cmd", "shared_peer_remove"}, {"role", "visitor"}, {"id", "p1"}}, 30},
+         {{"cmd", "shared_peer_remove"}, {"role", "visitor"}, {"id", "p1"}},
+         30},
         {[&](PanelStore& s) { s.enrolComputer("dev2", "B4TW8-N3JPL", true, nothing); },
-         {{"cmd", "shared_enrol"}, {"deviceId", "dev2"}, {"code", "B4TW8-N3JPL"}, {"both", true}}, 45},
+         {{"cmd", "shared_enrol"}, {"deviceId", "dev2"}, {"code", "B4TW8-N3JPL"}, {"both", true}},
+         45},
         {[&](PanelStore& s) { s.netCheck(noRecord); }, {{"cmd", "shared_net_check"}}, 20},
         {[&](PanelStore& s) { s.remoteShares("p1", noRecord); },
-         {{"cmd", "shared_remote_shares"}, {"hostId", "p1"}}, 45},
+         {{"cmd", "shared_remote_shares"}, {"hostId", "p1"}},
+         45},
         {[&](PanelStore& s) { s.remoteBrowse("p1", "s1", "", noListing); },
-         {{"cmd", "shared_remote_browse"}, {"hostId", "p1"}, {"shareId", "s1"}, {"path", ""}}, 45},
+         {{"cmd", "shared_remote_browse"}, {"hostId", "p1"}, {"shareId", "s1"}, {"path", ""}},
+         45},
         {[&](PanelStore& s) { s.remoteUnlock("p1", "s1", "secret words", nothing); },
-         {{"cmd", "shared_remote_unlock"}, {"hostId", "p1"}, {"shareId", "s1"},
-          {"secret", "secret words"}}, 45},
+         {{"cmd", "shared_remote_unlock"},
+          {"hostId", "p1"},
+          {"shareId", "s1"},
+          {"secret", "secret words"}},
+         45},
         {[&](PanelStore& s) { s.remoteRequestUnlock("p1", "s1", noRecord); },
-         {{"cmd", "shared_remote_request_unlock"}, {"hostId", "p1"}, {"shareId", "s1"}}, 45},
+         {{"cmd", "shared_remote_request_unlock"}, {"hostId", "p1"}, {"shareId", "s1"}},
+         45},
         {[](PanelStore& s) { s.remoteLock("p1", "s1"); },
-         {{"cmd", "shared_remote_lock"}, {"hostId", "p1"}, {"shareId", "s1"}}, 0, false},
+         {{"cmd", "shared_remote_lock"}, {"hostId", "p1"}, {"shareId", "s1"}},
+         0,
+         false},
         {[&](PanelStore& s) {
              s.remoteDownload("p1", "s1", {{"b/z.txt", "file"}, {"a", "folder"}}, nothing);
          },
-         {{"cmd", "shared_remote_download"}, {"hostId", "p1"}, {"shareId", "s1"},
+         {{"cmd", "shared_remote_download"},
+          {"hostId", "p1"},
+          {"shareId", "s1"},
           {"picks", {{{"rel", "b/z.txt"}, {"kind", "file"}}, {{"rel", "a"}, {"kind", "folder"}}}}},
          45},
         {[](PanelStore& s) { s.refreshRemoteJobs(); }, {{"cmd", "shared_remote_jobs"}}, 30},
-        {[](PanelStore& s) { s.cancelRemoteJob("j1"); }, {{"cmd", "shared_remote_cancel"}, {"id", "j1"}}, 30},
+        {[](PanelStore& s) { s.cancelRemoteJob("j1"); },
+         {{"cmd", "shared_remote_cancel"}, {"id", "j1"}},
+         30},
         {[](PanelStore& s) { s.connectionTest().start(" bo@x.com\n", s); },
-         {{"cmd", "probe"}, {"email", "bo@x.com"}}, 600},
+         {{"cmd", "probe"}, {"email", "bo@x.com"}},
+         600},
         {[](PanelStore& s) {
              s.connectionTest().answer({"q1", "cy@x.com", std::nullopt}, false, s);
          },
-         {{"cmd", "probe_answer"}, {"requestId", "q1"}, {"accept", false}}, 600},
+         {{"cmd", "probe_answer"}, {"requestId", "q1"}, {"accept", false}},
+         600},
         {[](PanelStore& s) { s.diagnose().run(s); }, {{"cmd", "diagnose_self"}}, 40},
     };
     for (const auto& c : cases) {
@@ -161,8 +208,9 @@ TEST_F(SharingTest, EveryCommandHasItsKeysAndTimeOut) {
     const auto beforeSnapshot = static_cast<std::ptrdiff_t>(link->sent.size());
     event({{"type", "snapshot"}});
     const auto& sent = link->sent;
-    const auto probes = std::find_if(sent.begin() + beforeSnapshot, sent.end(),
-                                     [](const auto& s) { return s.request == Json{{"cmd", "probes"}}; });
+    const auto probes = std::find_if(sent.begin() + beforeSnapshot, sent.end(), [](const auto& s) {
+        return s.request == Json{{"cmd", "probes"}};
+    });
     ASSERT_NE(probes, sent.end());
     EXPECT_EQ(probes->timeoutSeconds, 30);
 }
@@ -275,14 +323,26 @@ TEST_F(SharingTest, FolderCommandsApplyTheirReplyOrAskForTheStatus) {
         bool applied;
     };
     const std::vector<Case> cases{
-        {"a reply with shares is applied", CommandResult::success(statusJson({folderJson("n")})),
-         {}, std::nullopt, true},
-        {"a reply without shares costs one status", CommandResult::success(Json{{"ok", true}}),
-         {"shared_status", "shared_unlock_requests"}, std::nullopt, false},
-        {"no value costs one status", CommandResult::success(std::nullopt),
-         {"shared_status", "shared_unlock_requests"}, std::nullopt, false},
-        {"a failure costs one status and passes the error on", CommandResult::failure("Bad PIN"),
-         {"shared_status", "shared_unlock_requests"}, CommandError{"Bad PIN"}, false},
+        {"a reply with shares is applied",
+         CommandResult::success(statusJson({folderJson("n")})),
+         {},
+         std::nullopt,
+         true},
+        {"a reply without shares costs one status",
+         CommandResult::success(Json{{"ok", true}}),
+         {"shared_status", "shared_unlock_requests"},
+         std::nullopt,
+         false},
+        {"no value costs one status",
+         CommandResult::success(std::nullopt),
+         {"shared_status", "shared_unlock_requests"},
+         std::nullopt,
+         false},
+        {"a failure costs one status and passes the error on",
+         CommandResult::failure("Bad PIN"),
+         {"shared_status", "shared_unlock_requests"},
+         CommandError{"Bad PIN"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,8 +420,8 @@ TEST_F(SharingTest, RecordRepliesDecodeWholeOrFailWithOneMessage) {
         bool decodes;
         std::optional<std::string> message;
     };
-    const Json share = {{"id", "s1"},     {"name", "Photos"}, {"mode", "read"},
-                        {"kind", "pin"},  {"locked", true},   {"open", false}};
+    const Json share = {{"id", "s1"},    {"name", "Photos"}, {"mode", "read"},
+                        {"kind", "pin"}, {"locked", true},   {"open", false}};
     const std::vector<Case> cases{
         {"a whole record", CommandResult::success(Json{{"enabled", true}, {"shares", {share}}}),
          true, std::nullopt},
@@ -405,16 +465,15 @@ TEST_F(SharingTest, RecordRepliesDecodeWholeOrFailWithOneMessage) {
     EXPECT_FALSE(failed);
     store->remoteBrowse("p1", "s1", "x", listing);
     reply("shared_remote_browse",
-          CommandResult::success(Json{{"entries", {entry, {{"name", "b"}, {"kind", "file"}, {"size", 1}}}},
-                                      {"total", 2}}));
+          CommandResult::success(Json{
+              {"entries", {entry, {{"name", "b"}, {"kind", "file"}, {"size", 1}}}}, {"total", 2}}));
     EXPECT_TRUE(entries.empty());
     EXPECT_EQ(failed, CommandError{"Unexpected reply from the service"});
 }
 
 TEST_F(SharingTest, PeerChangesRefreshThePeersWhateverTheReply) {
-    const Json peers = {{"visitors", Json::array()},
-                        {"hosts", Json::array()},
-                        {"invite", {{"active", false}}}};
+    const Json peers = {
+        {"visitors", Json::array()}, {"hosts", Json::array()}, {"invite", {{"active", false}}}};
     int published = 0;
     store->refreshPeers();
     reply("shared_peers", CommandResult::success(peers));
@@ -426,7 +485,8 @@ TEST_F(SharingTest, PeerChangesRefreshThePeersWhateverTheReply) {
     EXPECT_EQ(published, 1);
     // Without "invite" the reply is ignored.
     store->refreshPeers();
-    reply("shared_peers", CommandResult::success(Json{{"visitors", Json::array()}, {"hosts", Json::array()}}));
+    reply("shared_peers",
+          CommandResult::success(Json{{"visitors", Json::array()}, {"hosts", Json::array()}}));
     EXPECT_EQ(published, 1);
 
     std::optional<InviteCode> code;
@@ -444,13 +504,20 @@ TEST_F(SharingTest, PeerChangesRefreshThePeersWhateverTheReply) {
 
     const std::vector<std::pair<std::function<void()>, std::string>> refreshing{
         {[&] { store->cancelInviteCode(); }, "shared_invite_cancel"},
-        {[&] { store->removePeer(*decode<SharedPeer>(Json{{"id", "p1"}, {"name", "D"}, {"platform", "l"},
-                                                       {"addedMs", 1}, {"online", true}}),
-                                    "host"); }, "shared_peer_remove"},
+        {[&] {
+             store->removePeer(*decode<SharedPeer>(Json{{"id", "p1"},
+                                                        {"name", "D"},
+                                                        {"platform", "l"},
+                                                        {"addedMs", 1},
+                                                        {"online", true}}),
+                               "host");
+         },
+         "shared_peer_remove"},
         {[&] { store->enrolComputer("d", "CODE-1", false, [](auto) {}); }, "shared_enrol"},
     };
     for (const auto& [call, name] : refreshing) {
-        for (const auto& result : {CommandResult::success(std::nullopt), CommandResult::failure("x")}) {
+        for (const auto& result :
+             {CommandResult::success(std::nullopt), CommandResult::failure("x")}) {
             call();
             forget();
             reply(name, result);
@@ -474,7 +541,8 @@ TEST_F(SharingTest, UnlockRequestsLeaveAtOnceAndComeBackFromTheEngine) {
     reply("shared_unlock_answer", CommandResult::failure("Not connected to the transfer service"));
     EXPECT_EQ(link->takeCommands(),
               (std::vector<std::string>{"shared_status", "shared_unlock_requests"}));
-    reply("shared_unlock_requests", CommandResult::success(Json{unlockJson("u1"), unlockJson("u2")}));
+    reply("shared_unlock_requests",
+          CommandResult::success(Json{unlockJson("u1"), unlockJson("u2")}));
     EXPECT_EQ(store->shared().unlockRequests.get().size(), 2u);
 
     // A list with one bad element is ignored as a whole.
@@ -502,7 +570,8 @@ TEST_F(SharingTest, CopyJobsDecodeOneByOneAndEventsMergeInPlace) {
     reply("shared_remote_jobs", CommandResult::success(Json{jobJson("j1"), bad, jobJson("j3"), 7}));
     const auto ids = [&] {
         std::vector<std::string> out;
-        for (const auto& j : store->shared().remoteJobs.get()) out.push_back(j.id);
+        for (const auto& j : store->shared().remoteJobs.get())
+            out.push_back(j.id);
         return out;
     };
     EXPECT_EQ(ids(), (std::vector<std::string>{"j1", "j3"}));
@@ -553,7 +622,8 @@ TEST_F(SharingTest, SharingEventsRefreshOrCount) {
 }
 
 TEST_F(SharingTest, AnAccountChangeForgetsTheSharingStateAndItsRequests) {
-    event({{"type", "hub"}, {"status", {{"configured", true}, {"online", true}, {"email", "a@x.com"}}}});
+    event({{"type", "hub"},
+           {"status", {{"configured", true}, {"online", true}, {"email", "a@x.com"}}}});
     Json status = statusJson({folderJson("f1")});
     status["blocked"] = {{{"deviceId", "d1"}}};
     store->refreshShared();
@@ -563,11 +633,13 @@ TEST_F(SharingTest, AnAccountChangeForgetsTheSharingStateAndItsRequests) {
     store->showShared().set(true);
 
     // The same address in other letters is the same account.
-    event({{"type", "hub"}, {"status", {{"configured", true}, {"online", true}, {"email", "A@X.com"}}}});
+    event({{"type", "hub"},
+           {"status", {{"configured", true}, {"online", true}, {"email", "A@X.com"}}}});
     EXPECT_EQ(store->shared().unlockRequests.get().size(), 1u);
 
     forget();
-    event({{"type", "hub"}, {"status", {{"configured", true}, {"online", true}, {"email", "b@x.com"}}}});
+    event({{"type", "hub"},
+           {"status", {{"configured", true}, {"online", true}, {"email", "b@x.com"}}}});
     EXPECT_TRUE(store->shared().folders.get().empty());
     EXPECT_FALSE(store->shared().enabled.get());
     EXPECT_FALSE(store->showShared().get());
