@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/FinderExtension.h"
 #include "desktop/InstanceMessage.h"
 #include "platform/Dialogs.h"
 #include "store/DaemonControl.h"
@@ -57,7 +58,9 @@ void AppDelegate::launchSteps(LaunchShell& shell, const std::vector<std::string>
     shell.createPopover(
         {.willShow =
              [this, alive] {
-                 if (!alive.expired()) store_->refreshContacts();
+                 if (alive.expired()) return;
+                 store_->refreshContacts();
+                 if (finder_) finder_->refreshFinderExtension();
              },
          // Told while the window changes; the store reads the new state on a later turn.
          .visibilityChanged =
@@ -78,7 +81,13 @@ void AppDelegate::launchSteps(LaunchShell& shell, const std::vector<std::string>
     bag_.push_back(store_->observeChanges([&shell] { shell.refreshStatus(); }));
     shell.observePanelRequests();
     shell.observeDesktopsAndActivation();
+    if (finder_) finder_->refreshFinderExtension();
     if (!daemon_.listening()) store_->startEngine();
+    if (finder_) {
+        scheduler_.after(FinderExtension::kRestartOfferDelay, [this, alive] {
+            if (!alive.expired() && finder_) finder_->offerFinderRestartIfUpdated();
+        });
+    }
     const bool hidden =
         std::find(arguments.begin(), arguments.end(), InstanceMessage::kHidden) != arguments.end();
     shell.registerHotKey();

@@ -16,6 +16,7 @@
 namespace omx {
 
 class DaemonControl;
+class FinderExtension;
 
 // What the panel's windows tell the application.
 struct PanelEvents {
@@ -69,6 +70,10 @@ public:
     void launch(LaunchShell& shell, const std::vector<std::string>& arguments,
                 RelocationCheck relocation = nullptr);
 
+    // The file-manager menu's check at launch and the restart offer after it; none skips both.
+    // It must outlive the delegate's scheduled work.
+    void setFinderExtension(FinderExtension* finder) { finder_ = finder; }
+
     PanelStore& store() const { return *store_; }
     // Attached to the shell from the launch steps on, until the delegate goes.
     const ShellLink& shellLink() const { return *shellLink_; }
@@ -87,6 +92,7 @@ private:
     std::optional<LoginItem> loginItem_;
     std::shared_ptr<ShellLink> shellLink_ = std::make_shared<ShellLink>();
     std::shared_ptr<PanelStore> store_;
+    FinderExtension* finder_ = nullptr;
     // Lets posted work know that the delegate is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<Subscription> bag_;

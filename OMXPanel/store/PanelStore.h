@@ -20,6 +20,7 @@
 #include "store/ConnectionTest.h"
 #include "store/EngineHealth.h"
 #include "store/EngineLink.h"
+#include "store/FinderExtensionState.h"
 #include "store/Intents.h"
 #include "store/Invitations.h"
 #include "store/Quitting.h"
@@ -135,6 +136,8 @@ public:
     Published<std::optional<bool>>& simpleMode() { return view_.simpleMode; }
     // The error line shown in the panel.
     Published<std::optional<std::string>>& lastError() { return lastError_; }
+    // Kept by the desktop integration, shown by the panel's cards.
+    FinderExtensionState& finderExtension() { return finderExtension_; }
 
     // Derived, computed on each read.
     TransferList sending() const;
@@ -224,6 +227,10 @@ public:
     void chooseDestFolder();
     // done gets false when the user cancelled the folder picker; it may run at once.
     void ensureDestFolderChosen(std::function<void(bool)> done);
+    // The folder picker with this message, starting in the receive folder; done gets none when
+    // the user cancelled. The panel hides meanwhile.
+    void pickDestFolder(const std::string& message,
+                        std::function<void(std::optional<std::string>)> done);
     void dismissSettled(const std::string& id);
 
     // Confirming a send (ConfirmSend.cpp).
@@ -415,14 +422,13 @@ private:
     void hiddenChecked(const std::string& intentId, const CommandResult& result);
 
     // Answering incoming requests (Requests.cpp).
-    void answerRequest(const IncomingRequest& request, Json answer);
+    // accepting: a refused answer also gives back the request's add-sender choice.
+    void answerRequest(const IncomingRequest& request, Json answer, bool accepting = false);
     void acceptHere(const IncomingRequest& request, const std::optional<std::string>& when,
                     std::optional<double> startAt);
     void sendAcceptHere(const IncomingRequest& request, const std::optional<std::string>& when,
                         std::optional<double> startAt, const std::optional<std::string>& destRoot);
     void addSenderIfWanted(const IncomingRequest& request);
-    void pickDestFolder(const std::string& message,
-                        std::function<void(std::optional<std::string>)> done);
     void applySettings(const std::optional<Json>& result);
     bool stillIncoming(const std::string& requestId) const;
 
@@ -468,6 +474,7 @@ private:
     Published<std::optional<std::string>> lastError_{changes_};
     ConnectionTestModel connectionTest_{changes_, scheduler_, notifications_, kWantsPanelOpen};
     DiagnoseModel diagnose_{changes_};
+    FinderExtensionState finderExtension_{changes_};
 };
 
 }  // namespace omx

@@ -35,18 +35,41 @@ bool PanelStore::stillIncoming(const std::string& requestId) const {
                        [&](const auto& r) { return r.requestId == requestId; });
 }
 
-// Optimistic: the request leaves the list now and comes back, at the end, when refused.
-void PanelStore::answerRequest(const IncomingRequest& request, Json answer) {
+// Optimistic: the request leaves the list now and comes back, at the end, when refused. A
+// refused acceptance comes back with the folder chosen for it and the add-sender choice, so
+// that answering again does what the user chose.
+void PanelStore::answerRequest(const IncomingRequest& request, Json answer, bool accepting) {
+    std::optional<std::string> folder;
+    if (const auto it = requests_.saveTo.get().find(request.requestId);
+        it != requests_.saveTo.get().end()) {
+        folder = it->second;
+    }
+    std::optional<bool> addChoice;
+    if (const auto it = requests_.addSender.get().find(request.requestId);
+        it != requests_.addSender.get().end()) {
+        addChoice = it->second;
+    }
+    if (accepting) addSenderIfWanted(request);
     requests_.incoming.modify([&](auto& list) {
         std::erase_if(list, [&](const auto& r) { return r.requestId == request.requestId; });
     });
-    if (requests_.saveTo.get().count(request.requestId)) {
-        requests_.saveTo.modify([&](auto& folders) { folders.erase(request.requestId); });
+    if (folder) requests_.saveTo.modify([&](auto& folders) { folders.erase(request.requestId); });
+    if (!accepting) {
+        folder.reset();
+        addChoice.reset();
     }
-    command(std::move(answer), [copy = request](PanelStore& self, const CommandResult& result) {
+    command(std::move(answer), [copy = request, folder, addChoice](PanelStore& self,
+                                                                   const CommandResult& result) {
         if (result.ok()) return;
         self.lastError_.set(result.error().message);
         self.requests_.incoming.modify([&](auto& list) { list.push_back(copy); });
+        if (folder) {
+            self.requests_.saveTo.modify([&](auto& folders) { folders[copy.requestId] = *folder; });
+        }
+        if (addChoice) {
+            self.requests_.addSender.modify(
+                [&](auto& choices) { choices[copy.requestId] = *addChoice; });
+        }
     });
 }
 
@@ -55,8 +78,7 @@ void PanelStore::decline(const IncomingRequest& request) {
 }
 
 void PanelStore::accept(const IncomingRequest& request, const DeviceEntry& device) {
-    addSenderIfWanted(request);
-    answerRequest(request, commands::acceptRequestOn(request.requestId, device.deviceId));
+    answerRequest(request, commands::acceptRequestOn(request.requestId, device.deviceId), true);
 }
 
 void PanelStore::accept(const IncomingRequest& request, const std::optional<std::string>& when) {
@@ -98,14 +120,15 @@ void PanelStore::sendAcceptHere(const IncomingRequest& request,
                                 const std::optional<std::string>& when,
                                 std::optional<double> startAt,
                                 const std::optional<std::string>& destRoot) {
-    addSenderIfWanted(request);
     transfers_.signInPickUntil.reset();
     transfers_.activeTab.set(TransferTab::receive);
     // A start time stands in for when.
-    answerRequest(request, commands::acceptRequest(request.requestId,
-                                                   {.startAt = startAt,
-                                                    .destRoot = destRoot,
-                                                    .when = startAt ? std::nullopt : when}));
+    answerRequest(
+        request,
+        commands::acceptRequest(
+            request.requestId,
+            {.startAt = startAt, .destRoot = destRoot, .when = startAt ? std::nullopt : when}),
+        true);
 }
 
 bool PanelStore::senderIsNew(const IncomingRequest& request) const {

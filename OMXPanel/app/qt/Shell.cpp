@@ -18,7 +18,8 @@ Shell::Shell(Scheduler& scheduler, NotificationCenter& notifications, Appearance
     , bundle_(bundle)
     , hooks_(std::move(hooks))
     , quit_(hooks_.quit)
-    , sendUrls_(notifications, hooks_.simpleMode, hooks_.composeWhenReady) {
+    , sendUrls_(notifications, hooks_.simpleMode, hooks_.composeWhenReady,
+                [this](const std::string& line) { log_.write(line); }) {
     appearanceChanges_ = appearance_.observe([this] { applyAppearance(); });
 }
 

@@ -13,6 +13,8 @@
 #include "app/AppDelegate.h"
 #include "app/qt/PanelRoot.h"
 #include "app/qt/Shell.h"
+#include "desktop/FileManagerActions.h"
+#include "desktop/FinderExtension.h"
 #include "desktop/LoginItem.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/UrlHandlerEntry.h"
@@ -262,9 +264,30 @@ int main(int argc, char** argv) {
                               omx::LoginItem(omx::LoginItem::standardFolder(),
                                              (platform.bundle.root() / "OMXPanel").string()));
     omx::PanelStore& store = delegate.store();
+    const auto helper = platform.bundle.plugInsFolder() / "OMXFinder";
+    omx::UserFileManagerActions actions(
+        omx::UserFileManagerActions::dataFolder(std::getenv("XDG_DATA_HOME"), omx::homeFolder()),
+        helper);
+    omx::FinderExtension finder(
+        {.scheduler = platform.scheduler,
+         .defaults = platform.defaults,
+         .notifications = platform.notifications,
+         .processes = platform.processes,
+         .actions = actions,
+         .state = store.finderExtension(),
+         .helper = helper,
+         .buildVersion = platform.bundle.info("CFBundleVersion").value_or(""),
+         .workspace = &platform.workspace,
+         .log = &platform.log});
+    delegate.setFinderExtension(&finder);
     omx::PanelContext panel = panelContext(delegate, platform);
+    panel.finderExtension = {.restartFinder = [&finder] { finder.restartFinder(); },
+                             .openSettings = [&finder] { finder.openFinderExtensionSettings(); },
+                             .snooze = [&finder] { finder.snoozeFinderPrompt(); }};
+    auto hooks = shellHooks(store, panel);
+    hooks.becameActive = [&finder] { finder.refreshFinderExtension(); };
     omx::Shell shell(platform.scheduler, platform.notifications, platform.appearance, platform.log,
-                     platform.bundle, shellHooks(store, panel));
+                     platform.bundle, std::move(hooks));
     registerUrlHandlerOnceShown(shell, platform);
 
     omx::InstanceServer instances(::getuid(),
