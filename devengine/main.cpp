@@ -44,6 +44,7 @@
 #include "Server.h"
 #include "SignalPipe.h"
 #include "TransferCommands.h"
+#include "SharingCommands.h"
 #include "UpdateCommands.h"
 
 namespace {
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     addAlertCommands(commands);
     addAccountCommands(commands);
     addUpdateCommands(commands);
+    addSharingCommands(commands);
     Server server(socket->fd(), signals.readFd());
     Engine engine(server, model, commands, Engine::Identity{::getpid(), ownExecutable()},
                   Engine::Options{*level, std::chrono::milliseconds{*tick}});

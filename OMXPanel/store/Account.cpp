@@ -40,6 +40,10 @@ void PanelStore::assignHub(HubStatus status) {
     shared_.show.set(false);
     shared_.peers.set(std::nullopt);
     shared_.remoteJobs.set({});
+    // The previous account's unlock requests and blocked computers are not the new one's to
+    // answer, even when the refresh below fails.
+    shared_.unlockRequests.set({});
+    shared_.blockedDevices.set({});
     refreshShared();
 }
 
