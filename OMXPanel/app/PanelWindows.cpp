@@ -17,18 +17,16 @@ PanelWindows::~PanelWindows() {
         reclamp.cancel();
 }
 
-bool PanelWindows::iconVisible() const {
-    return statusItemIsVisible(hooks_.tray(), screens_.screens());
-}
-
 void PanelWindows::show() {
     leaveOtherDesktops();
     if (popoverShown() || detachedVisible()) return;
     applyPanelSize();
     if (hooks_.willShow) hooks_.willShow();
+    // Asked once: each answer is a question to the tray.
     const TrayPresence tray = hooks_.tray();
     // A tray that keeps the icon's place to itself gives nothing to hang the popover from.
-    if (!iconVisible() || !tray.geometry || tray.geometry->isEmpty()) {
+    if (!statusItemIsVisible(tray, screens_.screens()) || !tray.geometry ||
+        tray.geometry->isEmpty()) {
         showDetached();
         return;
     }

@@ -66,7 +66,6 @@ public:
 private:
     bool popoverShown() const { return popover_.isVisible(); }
     bool detachedVisible() const { return detached_ && detached_->isVisible(); }
-    bool iconVisible() const;
 
     Scheduler& scheduler_;
     const Screens& screens_;

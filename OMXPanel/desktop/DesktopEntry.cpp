@@ -105,8 +105,13 @@ std::optional<bool> DesktopEntry::boolean(const std::string& key) const {
 
 std::string DesktopEntry::escape(const std::string& text) {
     std::string result;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
+            // A reader trims blanks around the value; only an escaped one survives there.
+            case ' ':
+                result += i == 0 || i + 1 == text.size() ? "\\s" : " ";
+                break;
             case '\\':
                 result += "\\\\";
                 break;

@@ -24,7 +24,8 @@ public:
     // "true" or "false"; none otherwise.
     std::optional<bool> boolean(const std::string& key) const;
 
-    // A string value as written in a file: backslash, newline, tab and carriage return escaped.
+    // A string value as written in a file: backslash, newline, tab and carriage return escaped,
+    // and a blank at either end written as "\s".
     static std::string escape(const std::string& text);
     // One argument of an Exec value, before escape(): in double quotes, with '"', '`', '$'
     // and '\' preceded by a backslash, and '%' doubled.

@@ -70,8 +70,8 @@ std::optional<std::string> forExecutable(const std::string& entry,
         }
         // Other copies of the application find this one by the folder it names.
         if (line.starts_with(DesktopEntry::kBundlePathKey + "=")) {
-            line =
-                DesktopEntry::kBundlePathKey + "=" + DesktopEntry::escape(executable.parent_path().string());
+            line = DesktopEntry::kBundlePathKey + "=" +
+                   DesktopEntry::escape(executable.parent_path().string());
         }
         result += line + "\n";
     }
@@ -105,6 +105,19 @@ Installed install(const std::filesystem::path& entryTemplate,
         current->standardOutput.substr(0, current->standardOutput.find('\n')) == kFileName;
     if (current && !ours) processes.run(kXdgMime, {"default", kFileName, kUrlType});
     return Installed::written;
+}
+
+void installInBackground(const Worker& worker, Scheduler& scheduler, Processes& processes,
+                         std::filesystem::path entryTemplate, std::filesystem::path executable,
+                         std::filesystem::path folder, std::function<void(Installed)> done) {
+    worker([&scheduler, &processes, entryTemplate = std::move(entryTemplate),
+            executable = std::move(executable), folder = std::move(folder),
+            done = std::move(done)]() mutable {
+        const Installed outcome = install(entryTemplate, executable, folder, processes);
+        scheduler.post([outcome, done = std::move(done)] {
+            if (done) done(outcome);
+        });
+    });
 }
 
 }  // namespace omx::UrlHandlerEntry

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/Processes.h"
+#include "platform/Scheduler.h"
 
 namespace omx {
 
@@ -40,6 +42,15 @@ enum class Installed { unchanged, written, failed };
 Installed install(const std::filesystem::path& entryTemplate,
                   const std::filesystem::path& executable, const std::filesystem::path& folder,
                   Processes& processes);
+
+// Runs a job on a thread that may block.
+using Worker = std::function<void(std::function<void()>)>;
+
+// install() on the worker, since the desktop's tools take a while; done is told the outcome
+// on the main thread, through the scheduler.
+void installInBackground(const Worker& worker, Scheduler& scheduler, Processes& processes,
+                         std::filesystem::path entryTemplate, std::filesystem::path executable,
+                         std::filesystem::path folder, std::function<void(Installed)> done);
 
 }  // namespace UrlHandlerEntry
 }  // namespace omx

@@ -4,8 +4,12 @@
 
 namespace omx {
 
-DiskImageCheck::DiskImageCheck(Bundle running, Installer& installer, Dialogs& dialogs)
-    : running_(std::move(running)), installer_(installer), dialogs_(dialogs) {}
+DiskImageCheck::DiskImageCheck(Bundle running, Installer& installer, Dialogs& dialogs,
+                               InstanceHandOver handOver)
+    : running_(std::move(running))
+    , installer_(installer)
+    , dialogs_(dialogs)
+    , handOver_(std::move(handOver)) {}
 
 bool DiskImageCheck::run(std::function<void(bool started)> done) {
     if (!isOnMountedMedia(running_.root().string())) return false;
@@ -30,7 +34,11 @@ void DiskImageCheck::move(const std::function<void(bool)>& done) {
     const auto destination = installer_.installDestination(running_.root().filename().string());
     auto error = installer_.moveTo(destination);
     // A copy that cannot be started leaves this one running, instead of quitting into nothing.
-    if (!error) error = installer_.startCopy(destination);
+    if (!error) {
+        if (handOver_.release) handOver_.release();
+        error = installer_.startCopy(destination);
+        if (error && handOver_.reclaim) handOver_.reclaim();
+    }
     if (!error) {
         done(true);
         return;

@@ -147,6 +147,8 @@ public:
     const Published<bool>& hoverTips() const { return hoverTips_; }
 
     // View state, set by the views and the shell.
+    // The offline view's "Start service" sets it while it waits for the engine.
+    Published<bool>& startingService() { return startingService_; }
     Published<TransferTab>& activeTab() { return activeTab_; }
     Published<std::optional<std::string>>& selectedTransferId() { return selectedTransferId_; }
     // The panel writes "omx.newestFirst" when it changes this.

@@ -110,8 +110,12 @@ TEST(AppProcess, ALaterStartHandsOverAndEndsWhileTheFirstRunsOn) {
     }
     EXPECT_TRUE(first.running());
 
-    // The first start registered the application for "ombrix" URLs.
-    const auto entry = readAll(home.path() / "share" / "applications" / "ombrix.desktop");
+    // The first start registered the application for "ombrix" URLs, in the background.
+    const auto entryFile = home.path() / "share" / "applications" / "ombrix.desktop";
+    FakeScheduler poll;
+    ASSERT_TRUE(
+        poll.runUntil([&] { return readAll(entryFile).find("MimeType=") != std::string::npos; }));
+    const auto entry = readAll(entryFile);
     EXPECT_NE(entry.find("\nExec=\"" + application() + "\" %u\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nMimeType=x-scheme-handler/ombrix;\n"), std::string::npos) << entry;
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QColor>
 #include <QImage>
 #include <cerrno>
 #include <csignal>
@@ -293,6 +294,75 @@ TEST_F(DesktopRun, SecondStartWithASendUrlMakesOneComposeRequest) {
     }
     ASSERT_EQ(composes.size(), 1u);
     EXPECT_NE(composes[0].dump().find("\"/some/file\""), std::string::npos) << composes[0];
+}
+
+// The panel on the development engine's demo account, driven by keyboard and pointer: the
+// header shows the demo's counts, the settings menu signs out after asking, and the sign-in
+// screen signs in again with the development code. The screenshots are kept for a look.
+TEST_F(DesktopRun, TheDemoAccountSignsOutFromTheMenuAndInAgainWithTheCode) {
+    engine.reset();
+    auto environment = this->environment();
+    environment.push_back("OMX_DEV_DEMO=1");
+    auto app = std::make_unique<ChildProcess>(application(), std::vector<std::string>{"OMXPanel"},
+                                              environment);
+    ASSERT_TRUE(panelOpen());
+    const Rect panel = panels().at(0);
+    const auto at = [&](double x, double y) {
+        return std::vector<std::string>{"mousemove", std::to_string(static_cast<int>(panel.x + x)),
+                                        std::to_string(static_cast<int>(panel.y + y))};
+    };
+    const auto click = [&](double x, double y) {
+        auto arguments = at(x, y);
+        arguments.insert(arguments.end(), {"click", "1"});
+        return xdotool(arguments);
+    };
+    const auto pause = [&](int ms) {
+        poll.runUntil([] { return false; }, std::chrono::milliseconds(ms));
+    };
+    const fs::path artifacts(OMX_TEST_ARTIFACTS);
+    // The main list's drop strip: its border line (Tokens::dropLine, light) under the header.
+    const auto showsDropStrip = [&](const std::string& name) {
+        if (!x->saveScreenshot(artifacts / name)) return false;
+        const QImage shot(QString::fromStdString((artifacts / name).string()));
+        for (int y = 62; y < 82; ++y) {
+            const QColor c = shot.pixelColor(static_cast<int>(panel.x + 100),
+                                             static_cast<int>(panel.y + y));
+            if (std::abs(c.red() - 0xD5) < 8 && std::abs(c.green() - 0xDC) < 8 &&
+                std::abs(c.blue() - 0xDB) < 8) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(poll.runUntil([&] { return showsDropStrip("demo-signed-in.png"); }));
+
+    // The gear, then "Sign out (…)", the seventh item, and the alert's default button.
+    ASSERT_TRUE(click(380 - 28, 27));
+    pause(400);
+    EXPECT_TRUE(x->saveScreenshot(artifacts / "demo-settings-menu.png"));
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_TRUE(xdotool({"key", "Down"}));
+    }
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    pause(400);
+    EXPECT_TRUE(x->saveScreenshot(artifacts / "demo-sign-out-alert.png"));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(poll.runUntil(
+        [&] { return log().find("sign-out done\n") != std::string::npos; }))
+        << log();
+    ASSERT_TRUE(poll.runUntil([&] { return !showsDropStrip("demo-signed-out.png"); }));
+
+    // The sign-in screen: the address, Return, then the code into the boxes.
+    ASSERT_TRUE(click(190, 364));
+    ASSERT_TRUE(xdotool({"type", "--delay", "20", "me@example.com"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    pause(600);
+    EXPECT_TRUE(x->saveScreenshot(artifacts / "demo-code-stage.png"));
+    ASSERT_TRUE(xdotool({"type", "--delay", "20", "123456"}));
+    EXPECT_TRUE(poll.runUntil([&] { return showsDropStrip("demo-signed-in-again.png"); }));
+
+    ASSERT_TRUE(app->signal(SIGTERM));
+    EXPECT_TRUE(app->waitExit(std::chrono::milliseconds(5000)));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The shell's Qt pieces, offscreen.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <atomic>
@@ -11,13 +14,15 @@
 #include <sstream>
 #include <thread>
 
-#include "desktop/qt/HotKey.h"
-#include "desktop/qt/InstanceServer.h"
 #include "app/qt/PanelRoot.h"
 #include "app/qt/Shell.h"
-#include "desktop/SingleInstance.h"
 #include "app/qt/StatusIcons.h"
 #include "app/qt/StatusItem.h"
+#include "desktop/SingleInstance.h"
+#include "desktop/qt/HotKey.h"
+#include "desktop/qt/InstanceServer.h"
+#include "kit/Tokens.h"
+#include "platform/Published.h"
 #include "platform/UnixSocket.h"
 #include "support/FakeScheduler.h"
 #include "support/TempHome.h"
@@ -29,8 +34,15 @@ namespace {
 class FixedAppearance final : public Appearance {
 public:
     ColorScheme value = ColorScheme::light;
+    Signal<> changed;
     ColorScheme scheme() const override { return value; }
-    Subscription observe(std::function<void()>) override { return {}; }
+    Subscription observe(std::function<void()> onChange) override {
+        return changed.connect(std::move(onChange));
+    }
+    void change(ColorScheme scheme) {
+        value = scheme;
+        changed.notify();
+    }
 };
 
 // Runs the event loop until the predicate holds or five seconds pass.
@@ -119,6 +131,74 @@ TEST(StatusItemTest, AClickReachesTheDropViewAndTheIconFollowsAttention) {
     EXPECT_FALSE(item.presence().available);
 }
 
+// A tray that counts how often it is asked.
+class CountingTray final : public TrayQuery {
+public:
+    struct State {
+        int asked = 0;
+        bool available = true;
+        std::optional<Rect> geometry;
+        QWidget* window = nullptr;
+    };
+    explicit CountingTray(State& state) : state_(state) {}
+    bool available() const override {
+        ++state_.asked;
+        return state_.available;
+    }
+    std::optional<Rect> geometry() const override { return state_.geometry; }
+    QWidget* iconWindow() const override { return state_.window; }
+
+private:
+    State& state_;
+};
+
+TEST(StatusItemTest, TheIconWatchAsksTheTrayOnlyAfterTheTrayMovedTheIcon) {
+    FixedAppearance appearance;
+    CountingTray::State tray{.geometry = Rect{100, 0, 24, 24}};
+    StatusItem item(appearance, std::make_unique<CountingTray>(tray));
+    EXPECT_EQ(tray.asked, 1);
+    const std::vector<ScreenInfo> screens{{{0, 0, 1920, 1080}, {0, 30, 1920, 1050}}};
+    test::FakeScheduler scheduler;
+    std::vector<std::string> logged;
+    IconVisibilityCheck check(
+        scheduler,
+        {[&] { return statusItemIsVisible(item.presence(), screens); },
+         [&] { return item.presence().geometry.value_or(Rect{}); }, [](const std::string&) {},
+         [&](const std::string& line) { logged.push_back(line); }, [] {}, [] { return false; },
+         [] {}});
+    check.schedule(true);
+    scheduler.advance(IconVisibilityCheck::kDelay);
+    for (int i = 0; i < 10; ++i)
+        scheduler.advance(IconVisibilityCheck::kWatchInterval);
+    EXPECT_EQ(tray.asked, 1);
+    EXPECT_EQ(logged, std::vector<std::string>{"menu-bar icon visible: true"});
+
+    // An XEmbed tray takes the icon into a window of its own, off every screen.
+    QWidget window;
+    tray.window = &window;
+    tray.geometry = Rect{-500, -500, 24, 24};
+    scheduler.advance(IconVisibilityCheck::kWatchInterval);
+    EXPECT_EQ(tray.asked, 2);
+    EXPECT_EQ(logged.back(), "menu-bar icon visible: false");
+
+    // It moves the icon onto the screen: that window's own events tell.
+    tray.geometry = Rect{200, 0, 24, 24};
+    window.show();
+    window.move(40, 40);
+    ASSERT_TRUE(processUntil([&] { return tray.asked > 2; }));
+    test::settle();
+    const int askedAfterMove = tray.asked;
+    for (int i = 0; i < 10; ++i)
+        scheduler.advance(IconVisibilityCheck::kWatchInterval);
+    EXPECT_EQ(tray.asked, askedAfterMove);
+    EXPECT_EQ(logged, (std::vector<std::string>{"menu-bar icon visible: true",
+                                                "menu-bar icon visible: false",
+                                                "menu-bar icon visible: true"}));
+    // Placing a panel under the icon asks afresh.
+    EXPECT_EQ(item.freshPresence().geometry, (Rect{200, 0, 24, 24}));
+    EXPECT_EQ(tray.asked, askedAfterMove + 1);
+}
+
 TEST(HotKeyTest, WithoutX11NothingIsGrabbedAndNothingFails) {
     HotKey key;
     key.registerHotKey(HotKeyBinding::kKeyCodeR, HotKeyBinding::kLaunchModifiers, [] {});
@@ -142,6 +222,29 @@ protected:
         sender.join();
         return outcome == 1;
     }
+
+    // Sends bytes as they are, then ends its side; answers what came back until the server
+    // closed.
+    std::string exchange(const std::string& bytes) {
+        std::atomic<bool> done{false};
+        std::string answer;
+        std::thread peer([&] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const auto address = unixSocketAddress(socket.string());
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
+                writeAll(fd, bytes.data(), bytes.size());
+                ::shutdown(fd, SHUT_WR);
+                char buffer[256];
+                for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                    answer.append(buffer, static_cast<std::size_t>(n));
+            }
+            ::close(fd);
+            done = true;
+        });
+        processUntil([&] { return done.load(); });
+        peer.join();
+        return answer;
+    }
 };
 
 TEST_F(InstanceServerTest, TakesAMessageOfThisUserAndAnswersIt) {
@@ -152,6 +255,42 @@ TEST_F(InstanceServerTest, TakesAMessageOfThisUserAndAnswersIt) {
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].arguments, (std::vector<std::string>{"ombrix://send?path=/a"}));
     EXPECT_TRUE(received[1].reopens());
+}
+
+TEST_F(InstanceServerTest, DropsALineTooLongOrNotAMessageWithoutAnAnswer) {
+    InstanceServer server(::getuid(), [&](InstanceMessage m) { received.push_back(std::move(m)); });
+    ASSERT_TRUE(server.listen(socket));
+    // More than the limit and still no end of line: the server stops reading.
+    EXPECT_EQ(exchange(std::string(InstanceMessage::kMaxBytes + 4096, 'a')), "");
+    EXPECT_EQ(exchange("garbage\n"), "");
+    EXPECT_EQ(exchange(""), "");
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(exchange(InstanceMessage{{"--hidden"}}.encode()), InstanceMessage::kAck);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].arguments, std::vector<std::string>{"--hidden"});
+}
+
+TEST_F(InstanceServerTest, StoppingRemovesOnlyItsOwnSocketFile) {
+    struct stat info {};
+    {
+        InstanceServer server(::getuid(), [](InstanceMessage) {});
+        ASSERT_TRUE(server.listen(socket));
+        ASSERT_EQ(::stat(socket.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 077, 0u);
+        server.stop();
+        EXPECT_FALSE(server.listening());
+        EXPECT_FALSE(std::filesystem::exists(socket));
+    }
+    // The path now belongs to a later instance, which must keep it.
+    InstanceServer later(::getuid(), [&](InstanceMessage m) { received.push_back(std::move(m)); });
+    {
+        InstanceServer earlier(::getuid(), [](InstanceMessage) {});
+        ASSERT_TRUE(earlier.listen(socket));
+        ASSERT_TRUE(later.listen(socket));
+    }
+    EXPECT_TRUE(forward({}));
+    EXPECT_EQ(received.size(), 1u);
 }
 
 TEST_F(InstanceServerTest, RefusesAPeerOfAnotherUser) {
@@ -190,6 +329,7 @@ protected:
     bool attention = false;
     std::vector<std::pair<std::vector<std::string>, std::string>> composed;
     int quitAsks = 0;
+    std::vector<bool> iconWhenTold;  // whether the icon was there when statusItemShown ran
     Shell shell{scheduler,
                 notifications,
                 appearance,
@@ -213,6 +353,10 @@ protected:
                   [] { return std::function<void()>(); }, [] {}, [] {}}}};
 
     void launch(bool hidden) {
+        shell.statusItemShown = [this] {
+            iconWhenTold.push_back(shell.statusItem() &&
+                                   shell.statusItem()->trayIcon().isVisible());
+        };
         shell.createStatusItem();
         shell.createPopover();
         shell.observePanelRequests();
@@ -242,6 +386,13 @@ TEST_F(ShellTest, WithoutATrayTheDockIconAndTheDetachedPanelAppear) {
     text << in.rdbuf();
     EXPECT_NE(text.str().find(" started (build ?)\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find(" menu-bar icon visible: false\n"), std::string::npos);
+}
+
+TEST_F(ShellTest, TellsOnceTheIconIsInTheTray) {
+    launch(true);
+    EXPECT_EQ(iconWhenTold, std::vector<bool>{true});
+    scheduler.advance(IconVisibilityCheck::kDelay);
+    EXPECT_EQ(iconWhenTold.size(), 1u);
 }
 
 TEST_F(ShellTest, EscapeAndTheDockIconCloseAndReopenThePanel) {
@@ -287,6 +438,42 @@ TEST_F(ShellTest, StatusRefreshAndQuitFromTheMenu) {
     EXPECT_TRUE(shell.statusItem()->attention());
     shell.statusItem()->menu().actions().back()->trigger();
     EXPECT_EQ(quitAsks, 1);
+}
+
+std::uint32_t rgbOf(const QColor& color) {
+    return color.rgb() & 0xFFFFFFu;
+}
+
+TEST_F(ShellTest, AnAppearanceChangeRedrawsEveryPanelInItsColours) {
+    launch(false);
+    scheduler.advance(IconVisibilityCheck::kDelay);
+    ASSERT_TRUE(shell.detached()->isVisible());
+    PanelRoot& open = shell.detached()->root();
+    PanelRoot& closed = shell.popover()->root();
+    // A view inside the open panel, drawn with the panel's style.
+    auto* label = new QLabel(QStringLiteral("Ombrix"), open.content());
+    open.style().setTextColor(label, Tokens::ink);
+    label->show();
+    const auto background = [](const PanelRoot& root) {
+        return rgbOf(root.content()->palette().color(QPalette::Window));
+    };
+    const auto shown = [&] {
+        return rgbOf(test::render(&shell.detached()->window()).pixelColor(370, 600));
+    };
+    EXPECT_EQ(background(open), Tokens::panel.light);
+    EXPECT_EQ(shown(), Tokens::panel.light);
+
+    appearance.change(ColorScheme::dark);
+    EXPECT_EQ(background(open), Tokens::panel.dark);
+    EXPECT_EQ(background(closed), Tokens::panel.dark);
+    EXPECT_EQ(rgbOf(label->palette().color(QPalette::WindowText)), Tokens::ink.dark);
+    EXPECT_EQ(open.style().scheme(), ColorScheme::dark);
+    EXPECT_EQ(shown(), Tokens::panel.dark);
+    EXPECT_TRUE(shell.detached()->isVisible());
+
+    appearance.change(ColorScheme::light);
+    EXPECT_EQ(background(open), Tokens::panel.light);
+    EXPECT_EQ(rgbOf(label->palette().color(QPalette::WindowText)), Tokens::ink.light);
 }
 
 }  // namespace

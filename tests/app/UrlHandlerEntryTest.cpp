@@ -4,8 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "desktop/DesktopEntry.h"
 #include "desktop/UrlHandlerEntry.h"
 #include "support/FakeProcesses.h"
+#include "support/FakeScheduler.h"
+#include "support/ManualBackground.h"
 #include "support/TempHome.h"
 
 namespace omx {
@@ -39,6 +42,37 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"not_utf8", "/h\xE9/OMXPanel", std::nullopt},
         ExecCase{"control_character", "/a\x01", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesktopEntryValue, EveryStringReadsBackAsWritten) {
+    struct Case {
+        std::string value;
+        std::string written;  // as it stands in the file after "Key="
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"a b", "a b"},
+        {" lead", "\\slead"},
+        {"trail ", "trail\\s"},
+        {"  both  ", "\\s both \\s"},
+        {" ", "\\s"},
+        {"  ", "\\s\\s"},
+        {"\ttab\t", "\\ttab\\t"},
+        {"line\nbreak\r", "line\\nbreak\\r"},
+        {"back\\s", "back\\\\s"},
+        {"\\", "\\\\"},
+    };
+    for (const auto& [value, written] : cases) {
+        SCOPED_TRACE("[" + value + "]");
+        EXPECT_EQ(DesktopEntry::escape(value), written);
+        // Blanks around "=" are not part of the value.
+        for (const char* separator : {"=", " = "}) {
+            const auto entry = DesktopEntry::parse("[Desktop Entry]\nKey" + std::string(separator) +
+                                                   written + "\n");
+            EXPECT_EQ(entry.value("Key"), value);
+        }
+    }
+}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path);
@@ -113,6 +147,35 @@ TEST_F(UrlHandlerEntryInstall, FailsWithoutATemplateOrForAnUnwritablePath) {
     EXPECT_EQ(UrlHandlerEntry::install(entryTemplate, "/a\xFF/OMXPanel", folder, processes),
               UrlHandlerEntry::Installed::failed);
     EXPECT_FALSE(fs::exists(folder / "ombrix.desktop"));
+}
+
+TEST_F(UrlHandlerEntryInstall, InTheBackgroundTheWorkerWritesAndTheMainThreadHearsTheOutcome) {
+    test::ManualBackground worker;
+    test::FakeScheduler mainThread;
+    std::vector<UrlHandlerEntry::Installed> outcomes;
+    const auto registerNow = [&](const fs::path& entry) {
+        UrlHandlerEntry::installInBackground(
+            [&](std::function<void()> job) { worker.run(std::move(job)); }, mainThread, processes,
+            entry, executable, folder,
+            [&](UrlHandlerEntry::Installed outcome) { outcomes.push_back(outcome); });
+    };
+    registerNow(entryTemplate);
+    mainThread.drain();
+    EXPECT_FALSE(fs::exists(folder / "ombrix.desktop"));
+    EXPECT_TRUE(processes.runs.empty());
+
+    EXPECT_EQ(worker.runAll(), 1u);
+    EXPECT_TRUE(fs::exists(folder / "ombrix.desktop"));
+    EXPECT_EQ(processes.runs.size(), 3u);
+    EXPECT_TRUE(outcomes.empty());
+    mainThread.drain();
+    EXPECT_EQ(outcomes,
+              std::vector<UrlHandlerEntry::Installed>{UrlHandlerEntry::Installed::written});
+
+    registerNow(home.path() / "none");
+    worker.runAll();
+    mainThread.drain();
+    EXPECT_EQ(outcomes.back(), UrlHandlerEntry::Installed::failed);
 }
 
 TEST(DesktopEntryFolder, FollowsXdgDataHome) {

@@ -15,6 +15,7 @@ std::optional<pid_t> FakeProcesses::startDetached(const std::string& program,
                                                   const std::vector<std::string>& arguments) {
     starts.push_back({program, arguments});
     if (startFails) return std::nullopt;
+    if (onStart) onStart(starts.back());
     return 5000 + static_cast<pid_t>(starts.size());
 }
 

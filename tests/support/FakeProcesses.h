@@ -32,6 +32,8 @@ public:
     // Answer of run(); none means the program cannot be started.
     std::function<std::optional<ProcessOutput>(const Call&)> runAnswer;
     bool startFails = false;
+    // Runs as the started program would, before startDetached answers.
+    std::function<void(const Call&)> onStart;
     pid_t pid = 4000;
     uid_t uid = 1000;
     std::map<pid_t, Process> processes;  // processes that exist

@@ -18,7 +18,9 @@ Shell::Shell(Scheduler& scheduler, NotificationCenter& notifications, Appearance
     , bundle_(bundle)
     , hooks_(std::move(hooks))
     , quit_(hooks_.quit)
-    , sendUrls_(notifications, hooks_.simpleMode, hooks_.composeWhenReady) {}
+    , sendUrls_(notifications, hooks_.simpleMode, hooks_.composeWhenReady) {
+    appearanceChanges_ = appearance_.observe([this] { applyAppearance(); });
+}
 
 Shell::~Shell() = default;
 
@@ -40,6 +42,7 @@ void Shell::createStatusItem() {
     drop.onClick = [this] { postToPanel(&PanelWindows::toggle); };
     statusItem_->onOpen = [this] { postToPanel(&PanelWindows::show); };
     statusItem_->onQuit = [this] { quit_.request(); };
+    if (statusItemShown) statusItemShown();
 }
 
 std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
@@ -49,14 +52,15 @@ std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
     root.onPin = [this](bool pinned) { panel_->setPinned(pinned); };
     root.onQuit = [this] { quit_.request(); };
     root.onClose = [this] { panel_->close(); };
+    if (hooks_.buildPanel) hooks_.buildPanel(root);
     return window;
 }
 
 void Shell::createPopover() {
     popover_ = makeWindow(PanelWindow::Kind::popover);
     PanelWindows::Hooks hooks{
-        [this] { return statusItem_ ? statusItem_->presence() : TrayPresence{}; }, hooks_.textScale,
-        hooks_.metrics,
+        [this] { return statusItem_ ? statusItem_->freshPresence() : TrayPresence{}; },
+        hooks_.textScale, hooks_.metrics,
         [this](const PanelMetrics& metrics) {
             hooks_.setMetrics(metrics);
             showMetrics(metrics);
@@ -128,6 +132,14 @@ void Shell::becomeRegular() {
     dockIcon_->show();
 }
 
+// Windows made later take the appearance current then; those that exist follow it here,
+// shown or not.
+void Shell::applyAppearance() {
+    const ColorScheme scheme = appearance_.scheme();
+    if (popover_) popover_->root().setScheme(scheme);
+    if (auto* window = detached()) window->root().setScheme(scheme);
+}
+
 void Shell::refreshStatus() {
     if (!statusItem_) return;
     const auto refresh = iconState_.refresh(hooks_.statusTitle(), hooks_.needsAttention());
@@ -169,6 +181,8 @@ PanelWindow* Shell::detached() const {
     return panel_ ? static_cast<PanelWindow*>(panel_->detached()) : nullptr;
 }
 
-void Shell::requestQuit() { quit().request(); }
+void Shell::requestQuit() {
+    quit().request();
+}
 
 }  // namespace omx

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/qt/DockIconWindow.h"
-#include "desktop/qt/HotKey.h"
 #include "app/IconVisibility.h"
-#include "desktop/InstanceMessage.h"
-#include "app/qt/PanelWindow.h"
 #include "app/PanelWindows.h"
 #include "app/QuitGate.h"
 #include "app/SendUrl.h"
 #include "app/StatusIconState.h"
+#include "app/qt/DockIconWindow.h"
+#include "app/qt/PanelWindow.h"
 #include "app/qt/StatusItem.h"
 #include "app/qt/X11Desktops.h"
+#include "desktop/InstanceMessage.h"
+#include "desktop/qt/HotKey.h"
 #include "engine/PanelLog.h"
 #include "platform/Appearance.h"
 #include "platform/Bundle.h"
@@ -51,6 +51,8 @@ public:
         // The store's compose once the engine is connected, for send URLs (source "finder").
         std::function<void(std::vector<std::string>, std::string)> composeWhenReady;
         QuitGate::Hooks quit;
+        // Puts the panel view into a new panel window's root; none leaves it empty.
+        std::function<void(PanelRoot&)> buildPanel = nullptr;
     };
 
     static constexpr std::uint32_t kHotKeyCode = HotKeyBinding::kKeyCodeR;
@@ -59,6 +61,9 @@ public:
     Shell(Scheduler& scheduler, NotificationCenter& notifications, Appearance& appearance,
           PanelLog& log, const Bundle& bundle, Hooks hooks);
     ~Shell() override;
+
+    // Told once the status icon has been handed to the tray.
+    std::function<void()> statusItemShown;
 
     // Launch steps, in the order the launch calls them.
     // The status item, the start line in the log, the icon and the drop view's callbacks.
@@ -102,6 +107,7 @@ private:
     std::unique_ptr<PanelWindow> makeWindow(PanelWindow::Kind kind);
     void postToPanel(void (PanelWindows::*operation)());
     void becomeRegular();
+    void applyAppearance();
 
     Scheduler& scheduler_;
     NotificationCenter& notifications_;
@@ -121,6 +127,7 @@ private:
     std::optional<IconVisibilityCheck> visibilityCheck_;
     std::unique_ptr<DockIconWindow> dockIcon_;
     Subscription panelRequests_;
+    Subscription appearanceChanges_;
 };
 
 }  // namespace omx

@@ -9,15 +9,18 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "install/DiskImageCheck.h"
-#include "install/Installer.h"
-#include "desktop/qt/InstanceServer.h"
+#include "app/qt/PanelRoot.h"
 #include "app/qt/Shell.h"
+#include "desktop/LoginItem.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/UrlHandlerEntry.h"
+#include "desktop/qt/InstanceServer.h"
 #include "engine/ControlClient.h"
 #include "engine/DaemonLauncher.h"
 #include "engine/PanelLog.h"
+#include "install/DiskImageCheck.h"
+#include "install/Installer.h"
+#include "panel/qt/PanelContext.h"
 #include "platform/Bundle.h"
 #include "platform/Defaults.h"
 #include "platform/Home.h"
@@ -89,11 +92,6 @@ int main(int argc, char** argv) {
     omx::NotificationCenter notifications;
     omx::PortalAppearance appearance;
 
-    omx::UrlHandlerEntry::install(
-        bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName, bundle.root() / "OMXPanel",
-        omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"), omx::homeFolder()),
-        processes);
-
     // The store's services live as long as the delegate; the background thread also outlives
     // the work the store gives it.
     omx::JsonFileDefaults defaults(omx::JsonFileDefaults::standardPath());
@@ -122,6 +120,26 @@ int main(int argc, char** argv) {
                                .log = &log});
     omx::PanelStore& store = delegate.store();
 
+    const omx::LoginItem loginItem(omx::LoginItem::standardFolder(),
+                                   (bundle.root() / "OMXPanel").string());
+    nlohmann::json info = nlohmann::json::object();
+    for (const char* key :
+         {"CFBundleIdentifier", "CFBundleShortVersionString", "CFBundleVersion", "OMXBuildInfo"}) {
+        if (auto value = bundle.info(key)) info[key] = *value;
+    }
+    omx::PanelContext panel{.store = store,
+                            .scheduler = scheduler,
+                            .dialogs = dialogs,
+                            .defaults = defaults,
+                            .startService = [&] { daemon.start(); },
+                            .loginItem = {[&] { return loginItem.isOn(); },
+                                          // A failed change only beeps; the menu shows the
+                                          // entry as it is.
+                                          [&](bool on) {
+                                              if (!loginItem.set(on)) QApplication::beep();
+                                          }},
+                            .info = std::move(info)};
+
     omx::Shell::Hooks hooks{
         [&] { return store.statusTitle(); },
         [&] { return store.needsAttention(); },
@@ -141,19 +159,51 @@ int main(int argc, char** argv) {
              if (!store.pendingUpdateSwap()) return std::function<void()>();
              return std::function<void()>([&] { store.runPendingUpdateSwap(); });
          },
-         [&] { store.cancelPendingUpdate(); }, [] { QApplication::quit(); }}};
+         [&] { store.cancelPendingUpdate(); }, [] { QApplication::quit(); }},
+        [&](omx::PanelRoot& root) { root.showPanel(panel); }};
     omx::Shell shell(scheduler, notifications, appearance, log, bundle, std::move(hooks));
+    // After the icon, and on the worker: the desktop's tools take tens of milliseconds.
+    shell.statusItemShown = [&] {
+        omx::UrlHandlerEntry::installInBackground(
+            [&](std::function<void()> job) { background.run(std::move(job)); }, scheduler,
+            processes, bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName,
+            bundle.root() / "OMXPanel",
+            omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"),
+                                                     omx::homeFolder()),
+            [&](omx::UrlHandlerEntry::Installed outcome) {
+                if (outcome == omx::UrlHandlerEntry::Installed::failed) {
+                    log.write("could not register as the handler of ombrix URLs");
+                }
+            });
+    };
     // A staged update asks to quit through the same decision as the user's own quit.
     store.setUpdateShell(processes, [&] { shell.quit().request(); });
 
-    omx::Installer installer(processes, bundle);
-    omx::DiskImageCheck diskImage(bundle, installer, dialogs);
-    delegate.launch(shell, arguments.arguments,
-                    [&](std::function<void(bool)> done) { return diskImage.run(std::move(done)); });
-
     omx::InstanceServer instances(::getuid(),
                                   [&](omx::InstanceMessage message) { shell.handle(message); });
-    if (instanceFolder) instances.listen(*instanceFolder / omx::SingleInstance::kSocketName);
+    const auto listenForLaterStarts = [&] {
+        if (instanceFolder && instanceLock) {
+            instances.listen(*instanceFolder / omx::SingleInstance::kSocketName);
+        }
+    };
+
+    // The moved copy must find neither the lock nor the socket, or it would hand its start
+    // back to this instance, which then quits.
+    omx::InstanceHandOver handOver{[&] {
+                                       instances.stop();
+                                       instanceLock.reset();
+                                   },
+                                   [&] {
+                                       if (!instanceFolder) return;
+                                       instanceLock =
+                                           omx::SingleInstance::Lock::acquire(*instanceFolder);
+                                       listenForLaterStarts();
+                                   }};
+    omx::Installer installer(processes, bundle);
+    omx::DiskImageCheck diskImage(bundle, installer, dialogs, std::move(handOver));
+    delegate.launch(shell, arguments.arguments,
+                    [&](std::function<void(bool)> done) { return diskImage.run(std::move(done)); });
+    listenForLaterStarts();
     scheduler.post([&] { shell.openUrls(arguments.urls()); });
 
     omx::UnixSignals quitSignals({SIGINT, SIGTERM, SIGHUP},

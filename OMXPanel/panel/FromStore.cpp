@@ -1,0 +1,132 @@
+#include "panel/FromStore.h"
+
+#include "platform/Defaults.h"
+#include "store/PanelStore.h"
+
+namespace omx::FromStore {
+
+PanelInput panel(PanelStore& store, bool dragging) {
+    PanelInput input;
+    input.connected = store.connected().get();
+    const HubStatus& hub = store.hub().get();
+    input.configured = hub.configured;
+    input.showTextSize = store.showTextSize().get();
+    input.showAddressBook = store.showAddressBook().get();
+    input.showShared = store.showShared().get();
+    input.sharedEnabled = store.sharedEnabled().get();
+    input.dragging = dragging;
+    input.hoverTips = store.hoverTips().get();
+    if (auto intent = store.activeIntent()) input.activeIntentId = intent->id;
+    input.lastError = store.lastError().get();
+    input.transfersEmpty = store.transfers().get().empty();
+    input.activeTab = store.activeTab().get();
+    input.newestFirst = store.newestFirst().get();
+    // Unlock requests, the mode choice and the Finder-extension state are not in the store
+    // yet; their cards stay away until they are.
+    for (const auto& notice : hub.otherSignIns.value_or(std::vector<OtherSignIn>{})) {
+        input.otherSignInIds.push_back(notice.id());
+    }
+    for (const auto& review : hub.standingReviews.value_or(std::vector<StandingReview>{})) {
+        input.standingReviewEmails.push_back(review.email);
+    }
+    return input;
+}
+
+PanelReactions::Observed observed(PanelStore& store) {
+    PanelReactions::Observed o;
+    o.configured = store.hub().get().configured;
+    o.incomingCount = store.incoming().get().size();
+    if (auto intent = store.activeIntent()) o.activeIntentId = intent->id;
+    o.sharedEnabled = store.sharedEnabled().get();
+    o.pendingCollisionDirection = store.pendingCollisionDirection();
+    o.updateCheckTick = store.updateCheckTick().get();
+    return o;
+}
+
+PanelReactions::State reactionState(PanelStore& store) {
+    return {store.activeTab().get(), store.signInPickUntil(), store.showTextSize().get(),
+            store.showAddressBook().get()};
+}
+
+void writeReactionState(PanelStore& store, const PanelReactions::State& state) {
+    if (store.activeTab().get() != state.activeTab) store.activeTab().set(state.activeTab);
+    store.signInPickUntil() = state.signInPickUntil;
+    if (store.showTextSize().get() != state.showTextSize) {
+        store.showTextSize().set(state.showTextSize);
+    }
+    if (store.showAddressBook().get() != state.showAddressBook) {
+        store.showAddressBook().set(state.showAddressBook);
+    }
+}
+
+HeaderInput header(PanelStore& store, bool pinned) {
+    HeaderInput input;
+    input.connected = store.connected().get();
+    const HubStatus& hub = store.hub().get();
+    input.configured = hub.configured;
+    input.online = hub.online;
+    const ManagerStats& stats = store.stats().get();
+    input.bytesPerSecond = stats.bytesPerSecond;
+    if (stats.link && stats.link->upload) input.uploadEstimate = stats.link->upload->estimate;
+    input.sendingCount = store.sending().size();
+    input.receivingCount = store.receiving().size();
+    input.destRootConfigured = store.destRootConfigured().get();
+    input.incomingEmpty = store.incoming().get().empty();
+    input.pinned = pinned;
+    return input;
+}
+
+MenuInput menu(PanelStore& store, bool loginItemOn) {
+    MenuInput input;
+    input.loginItemOn = loginItemOn;
+    const HubStatus& hub = store.hub().get();
+    input.configured = hub.configured;
+    input.sharedEnabled = store.sharedEnabled().get();
+    input.newestFirst = store.newestFirst().get();
+    input.hoverTips = store.hoverTips().get();
+    input.simpleMode = store.simpleMode().get();
+    input.deviceName = hub.deviceName;
+    input.email = hub.email;
+    return input;
+}
+
+std::size_t transfersInProgress(PanelStore& store) {
+    return store.sending().size() + store.receiving().size();
+}
+
+OnboardingInput onboarding(PanelStore& store) {
+    OnboardingInput input;
+    const HubStatus& hub = store.hub().get();
+    input.signInExpired = hub.signInExpired.value_or(false);
+    input.signInExpiredEmail = hub.signInExpiredEmail;
+    if (auto intent = store.activeIntent()) {
+        for (const auto& item : intent->summary.items) {
+            input.heldItemNames.push_back(item.name);
+        }
+    }
+    input.lastError = store.lastError().get();
+    return input;
+}
+
+bool startingService(PanelStore& store) {
+    return store.startingService().get();
+}
+
+void setStartingService(PanelStore& store, bool starting) {
+    store.startingService().set(starting);
+}
+
+void clearLastError(PanelStore& store) {
+    store.lastError().set(std::nullopt);
+}
+
+void setLastError(PanelStore& store, const std::string& text) {
+    store.lastError().set(text);
+}
+
+void setNewestFirst(PanelStore& store, Defaults& defaults, bool newestFirst) {
+    store.newestFirst().set(newestFirst);
+    defaults.setBoolean(PanelStore::kNewestFirstKey, newestFirst);
+}
+
+}  // namespace omx::FromStore

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+namespace omx {
+
+class Defaults;
+class Dialogs;
+class PanelStore;
+class Scheduler;
+
+// Opening at login, as the settings menu switches it.
+struct LoginItemPort {
+    // Read afresh each time the menu opens.
+    std::function<bool()> isOn;
+    // A failure is the port's to report.
+    std::function<void(bool)> set;
+};
+
+// What every view of the panel is built with. Everything here outlives the views.
+struct PanelContext {
+    PanelStore& store;
+    Scheduler& scheduler;
+    Dialogs& dialogs;
+    // For the view settings the panel writes itself ("omx.newestFirst").
+    Defaults& defaults;
+    // Launches the engine in the background; returns at once.
+    std::function<void()> startService;
+    LoginItemPort loginItem;
+    // The application folder's information keys, for About.
+    nlohmann::json info = nlohmann::json::object();
+    // Off for pictures and tests: sheets, cards and scrolls take their end state at once.
+    bool animate = true;
+};
+
+}  // namespace omx

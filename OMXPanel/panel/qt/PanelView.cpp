@@ -1,0 +1,304 @@
+#include "panel/qt/PanelView.h"
+
+#include <QDragEnterEvent>
+#include <QEasingCurve>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "kit/qt/CardFrame.h"
+#include "kit/qt/HoverTips.h"
+#include "kit/qt/TextLabel.h"
+#include "panel/DropPaths.h"
+#include "panel/FromStore.h"
+#include "panel/qt/DropViews.h"
+#include "panel/qt/ErrorLine.h"
+#include "panel/qt/HeaderView.h"
+#include "panel/qt/OfflineView.h"
+#include "panel/qt/OnboardingView.h"
+#include "platform/Scheduler.h"
+#include "store/PanelStore.h"
+
+namespace omx {
+namespace {
+
+// Lays the panel colour over a widget at 0.6, which on the panel's own colour draws it at 0.4.
+class DimVeil : public QWidget {
+public:
+    DimVeil(const ViewStyle& style, QWidget* over) : QWidget(over), style_(style) {
+        over->installEventFilter(this);
+        setGeometry(over->rect());
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), style_.color(Tokens::panel, 1 - PanelSizes::dimOpacity));
+    }
+
+private:
+    const ViewStyle& style_;
+};
+
+// The main list's elements that have a view; the others' slots stay empty until theirs exist.
+bool hasView(ListElement element) {
+    switch (element) {
+        case ListElement::dropStrip:
+        case ListElement::errorLine:
+        case ListElement::hint:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+PanelView::PanelView(PanelContext& context, const ViewStyle& style, const PanelMetrics& metrics,
+                     Frame frame, QWidget* parent)
+    : QWidget(parent), context_(context), style_(style), frame_(std::move(frame)) {
+    setObjectName(QStringLiteral("PanelView"));
+    setAccessibleName(QStringLiteral("Ombrix"));
+    setAcceptDrops(true);
+    style_.setBackground(this, Tokens::panel);
+    style_.setTextColor(this, Tokens::ink);
+    tips_ = new HoverTips(context.store.tips(), style_, this);
+
+    column_ = new QWidget(this);
+    auto* column = new QVBoxLayout(column_);
+    style_.setMargins(column, 0);
+    style_.setSpacing(column, 0);
+    header_ = new HeaderView(context, style_, *tips_,
+                             HeaderView::Pin{frame_.pinned, frame_.setPinned}, frame_.onQuit);
+    column->addWidget(header_);
+    column->addWidget(new Divider(style_));
+    contentHolder_ = new QWidget;
+    contentLayout_ = new QVBoxLayout(contentHolder_);
+    style_.setMargins(contentLayout_, 0);
+    style_.setSpacing(contentLayout_, 0);
+    column->addWidget(contentHolder_, 1);
+    headerVeil_ = new DimVeil(style_, header_);
+    contentVeil_ = new DimVeil(style_, contentHolder_);
+
+    dropOverlay_ = new DropOverlay(style_, this);
+    dropOverlay_->hide();
+    hoverOverlay_ =
+        new HoverTipOverlay(context.store.tips().pointer(), style_, context.scheduler, this);
+
+    setMetrics(metrics);
+    changes_ = context.store.observeChanges([this] { refresh(); });
+    refresh();
+}
+
+PanelView::~PanelView() = default;
+
+void PanelView::setMetrics(const PanelMetrics& metrics) {
+    setFixedSize(style_.px(PanelMetrics::logicalWidth), style_.px(metrics.logicalHeight));
+}
+
+void PanelView::resizeEvent(QResizeEvent*) {
+    column_->setGeometry(rect());
+    dropOverlay_->setGeometry(rect());
+    hoverOverlay_->setGeometry(rect());
+}
+
+void PanelView::refresh() {
+    PanelStore& store = context_.store;
+    const PanelReactions::State before = FromStore::reactionState(store);
+    const auto outcome =
+        reactions_.react(FromStore::observed(store), before, context_.scheduler.now());
+    if (!(outcome.state == before)) FromStore::writeReactionState(store, outcome.state);
+    if (outcome.scrollToUpdateCard) scrollToUpdateCardSoon();
+
+    input_ = FromStore::panel(store, dragging_);
+    layers_ = panelLayers(input_);
+    if (screen_ != layers_.screen) buildScreen(layers_.screen);
+
+    header_->refresh();
+    header_->setEnabled(!layers_.dimmed);
+    contentHolder_->setEnabled(!layers_.dimmed);
+    headerVeil_->setVisible(layers_.dimmed);
+    contentVeil_->setVisible(layers_.dimmed);
+    headerVeil_->raise();
+    contentVeil_->raise();
+
+    if (offline_) offline_->refresh();
+    if (onboarding_) onboarding_->refresh();
+    if (list_) syncMainList(input_);
+
+    dropOverlay_->setVisible(layers_.dropOverlay);
+    dropOverlay_->raise();
+    hoverOverlay_->setVisible(layers_.hoverTipOverlay);
+    hoverOverlay_->raise();
+}
+
+void PanelView::refreshPin() {
+    header_->refresh();
+}
+
+void PanelView::buildScreen(Screen screen) {
+    screen_ = screen;
+    if (content_) {
+        contentLayout_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    offline_ = nullptr;
+    onboarding_ = nullptr;
+    list_ = nullptr;
+    listLayout_ = nullptr;
+    listColumn_.reset();
+    switch (screen) {
+        case Screen::offline:
+            content_ = offline_ = new OfflineView(context_, style_);
+            break;
+        case Screen::signIn: {
+            // The Finder-extension card goes above the sign-in view once it exists.
+            content_ = onboarding_ = new OnboardingView(context_, style_, frame_.onClose);
+            break;
+        }
+        case Screen::mainList:
+            content_ = buildMainList();
+            break;
+    }
+    contentLayout_->addWidget(content_);
+}
+
+QWidget* PanelView::buildMainList() {
+    list_ = new QScrollArea;
+    list_->setObjectName(QStringLiteral("MainList"));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setWidgetResizable(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* body = new QWidget;
+    style_.setBackground(body, Tokens::panel);
+    style_.setBackground(list_->viewport(), Tokens::panel);
+    listLayout_ = new QVBoxLayout(body);
+    style_.setMargins(listLayout_, PanelSizes::listPadding);
+    style_.setSpacing(listLayout_, PanelSizes::listSpacing);
+    listLayout_->addStretch(1);
+    list_->setWidget(body);
+    listColumn_ = std::make_unique<KeyedColumn<QWidget>>(listLayout_);
+    return list_;
+}
+
+QWidget* PanelView::makeListWidget(const ListEntry& entry) {
+    switch (entry.element) {
+        case ListElement::dropStrip: {
+            auto* strip = new DropStrip(style_);
+            tips_->attach(strip, PanelText::dropStripTip, "");
+            return strip;
+        }
+        case ListElement::errorLine: {
+            auto* line = new ErrorLine(style_);
+            line->setPlainText(input_.lastError.value_or(""));
+            line->onDismiss = [&store = context_.store] { FromStore::clearLastError(store); };
+            return line;
+        }
+        case ListElement::hint: {
+            auto* hint = new TextLabel(style_, FontSpec{12}, Tokens::muted);
+            hint->setObjectName(QStringLiteral("Hint"));
+            hint->setWordWrap(true);
+            hint->setPlainText(PanelText::hint);
+            return hint;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+void PanelView::syncMainList(const PanelInput& input) {
+    std::vector<std::pair<std::string, ListEntry>> items;
+    for (const auto& entry : omx::mainList(input)) {
+        if (hasView(entry.element)) items.emplace_back(entry.key, entry);
+    }
+    listColumn_->sync<ListEntry>(
+        items, [this](const ListEntry& entry) { return makeListWidget(entry); },
+        [this](QWidget& widget, const ListEntry& entry) {
+            if (entry.element == ListElement::errorLine) {
+                static_cast<ErrorLine&>(widget).setPlainText(input_.lastError.value_or(""));
+            }
+        });
+}
+
+QWidget* PanelView::listWidget(const std::string& key) const {
+    return listColumn_ ? listColumn_->find(key) : nullptr;
+}
+
+void PanelView::scrollToUpdateCardSoon() {
+    QTimer::singleShot(0, this, [this] {
+        QWidget* card = listWidget("updateCard");
+        if (!list_ || !card) return;
+        list_->widget()->layout()->activate();
+        QScrollBar* bar = list_->verticalScrollBar();
+        const int target = std::clamp(card->y(), bar->minimum(), bar->maximum());
+        if (!context_.animate) {
+            bar->setValue(target);
+            return;
+        }
+        auto* scroll = new QPropertyAnimation(bar, "value", bar);
+        scroll->setDuration(400);
+        scroll->setEasingCurve(QEasingCurve::InOutCubic);
+        scroll->setEndValue(target);
+        scroll->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+std::vector<std::string> PanelView::droppedPaths(const QMimeData& data) {
+    std::vector<std::string> urls;
+    for (const QUrl& url : data.urls()) {
+        urls.push_back(url.toString(QUrl::FullyEncoded).toStdString());
+    }
+    return localFilePaths(urls);
+}
+
+void PanelView::setDragging(bool dragging) {
+    if (dragging_ == dragging) return;
+    dragging_ = dragging;
+    refresh();
+}
+
+void PanelView::dragEnterEvent(QDragEnterEvent* event) {
+    if (!event->mimeData() || droppedPaths(*event->mimeData()).empty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    setDragging(true);
+}
+
+void PanelView::dragMoveEvent(QDragMoveEvent* event) {
+    event->acceptProposedAction();
+}
+
+void PanelView::dragLeaveEvent(QDragLeaveEvent*) {
+    setDragging(false);
+}
+
+void PanelView::dropEvent(QDropEvent* event) {
+    setDragging(false);
+    if (input_.showTextSize || !event->mimeData()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    auto paths = droppedPaths(*event->mimeData());
+    if (!paths.empty()) context_.store.compose(paths, "drop");
+}
+
+}  // namespace omx

@@ -1,0 +1,107 @@
+#include "support/qt/PanelHarness.h"
+
+#include <QDir>
+#include <QLocale>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/qt/WidgetTesting.h"
+
+namespace omx::test {
+
+PanelHarness::PanelHarness(LinkFactory makeLink) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    std::shared_ptr<EngineLink> used = makeLink ? makeLink(clock) : nullptr;
+    if (!used) {
+        link = std::make_shared<FakeEngineLink>(&clock);
+        used = link;
+    }
+    store = PanelStore::create(services(used));
+    context = std::make_unique<PanelContext>(
+        PanelContext{.store = *store,
+                     .scheduler = clock,
+                     .dialogs = dialogs,
+                     .defaults = defaults,
+                     .startService = [this] { ++serviceStarts; },
+                     .loginItem = {[this] { return loginOn; },
+                                   [this](bool on) {
+                                       loginSets.push_back(on);
+                                       loginOn = on;
+                                   }},
+                     .info = {{"CFBundleShortVersionString", "0.1.0"},
+                              {"CFBundleVersion", "1"},
+                              {"OMXBuildInfo", "2026-01-15 test"}},
+                     .animate = false});
+    clock.drain();
+}
+
+PanelHarness::~PanelHarness() {
+    view_.reset();
+    clock.drain();
+}
+
+PanelHarness::Json PanelHarness::fixture(const std::string& record) {
+    const char* folder = std::getenv("OMX_TEST_FIXTURES");
+    if (!folder) return Json::object();
+    std::ifstream in(std::string(folder) + "/" + record + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Json file = Json::parse(text.str(), nullptr, false);
+    if (!file.is_object() || !file.contains("valid") || file["valid"].empty()) return {};
+    return file["valid"][0];
+}
+
+PanelView& PanelHarness::build(double scale, ColorScheme scheme, double logicalHeight) {
+    view_.reset();
+    PanelView::Frame frame{[this] { return pinned; },
+                           [this](bool value) {
+                               pinned = value;
+                               if (view_) view_->refreshPin();
+                           },
+                           [this] { ++quits; }, [this] { ++closes; }};
+    style_ = std::make_unique<ViewStyle>(scale, scheme, pinnedFonts());
+    view_ = std::make_unique<PanelView>(*context, *style_, PanelMetrics{scale, logicalHeight},
+                                        std::move(frame));
+    view_->setAttribute(Qt::WA_DontShowOnScreen);
+    view_->show();
+    settle();
+    return *view_;
+}
+
+void PanelHarness::connect() {
+    link->connection(true);
+    settle();
+}
+
+void PanelHarness::disconnect() {
+    link->connection(false);
+    settle();
+}
+
+void PanelHarness::event(const Json& event) {
+    link->event(event);
+    settle();
+}
+
+void PanelHarness::snapshot(const Json& hub, const Json& stats, const Json& transfers) {
+    event({{"type", "snapshot"}, {"hub", hub}, {"stats", stats}, {"transfers", transfers}});
+}
+
+void PanelHarness::settle() {
+    clock.drain();
+    omx::test::settle();
+    clock.drain();
+}
+
+QImage PanelHarness::render() {
+    settle();
+    return omx::test::render(view_.get());
+}
+
+bool PanelHarness::save(const QString& folder, const QString& name) {
+    if (!QDir().mkpath(folder)) return false;
+    return render().save(folder + "/" + name + ".png");
+}
+
+}  // namespace omx::test

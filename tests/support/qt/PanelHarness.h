@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fmt/PinnedLocale.h"
+#include "kit/PanelMetrics.h"
+#include "panel/qt/PanelContext.h"
+#include "panel/qt/PanelView.h"
+#include "store/PanelStore.h"
+#include "support/FakeEngineLink.h"
+#include "support/FakeStoreServices.h"
+
+namespace omx::test {
+
+// The panel offscreen on a store of the fake platform: the virtual clock, a pinned locale, time
+// zone and font, animations off. The store is filled by events as the engine sends them, often
+// from the record fixtures; the view renders to PNG files for a look by eye.
+class PanelHarness : public FakeStoreServices {
+public:
+    using Json = nlohmann::json;
+
+    // makeLink: the store's link on the harness's clock; none gives a FakeEngineLink.
+    using LinkFactory = std::function<std::shared_ptr<EngineLink>(Scheduler&)>;
+    explicit PanelHarness(LinkFactory makeLink = nullptr);
+    ~PanelHarness();
+
+    // The first "valid" record of a fixture file, e.g. "HubStatus".
+    static Json fixture(const std::string& record);
+
+    // The panel at this scale, appearance and height; a second call builds a fresh one.
+    PanelView& build(double scale = 1.0, ColorScheme scheme = ColorScheme::light,
+                     double logicalHeight = PanelMetrics{}.logicalHeight);
+    PanelView& view() const { return *view_; }
+
+    // Engine side, through the fake link (only with the default link).
+    void connect();
+    void disconnect();
+    void event(const Json& event);
+    // A snapshot with this account and these statistics and transfers.
+    void snapshot(const Json& hub, const Json& stats = Json::object(),
+                  const Json& transfers = Json::array());
+
+    // Lets the store's changes reach the view.
+    void settle();
+    QImage render();
+    // Saves to folder/name.png, creating the folder; false on failure.
+    bool save(const QString& folder, const QString& name);
+
+    std::shared_ptr<FakeEngineLink> link;
+    std::shared_ptr<PanelStore> store;
+    std::unique_ptr<PanelContext> context;
+    bool loginOn = false;
+    std::vector<bool> loginSets;
+    int serviceStarts = 0;
+    bool pinned = true;
+    int quits = 0;
+    int closes = 0;
+
+private:
+    PinnedLocale locale_;
+    std::unique_ptr<ViewStyle> style_;
+    std::unique_ptr<PanelView> view_;
+};
+
+}  // namespace omx::test
