@@ -26,10 +26,6 @@ std::vector<std::string> parts(std::string_view text) {
     return result;
 }
 
-bool blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 void checkWritten(std::string_view text) {
     auto values = parts(text);
     const std::string value = values.front();
@@ -42,11 +38,7 @@ void checkWritten(std::string_view text) {
     }
     const auto entry = DesktopEntry::parse("[Desktop Entry]\nName=" + DesktopEntry::escape(value) +
                                            "\nExec=" + DesktopEntry::escape(exec) + "\n");
-    // A leading or trailing blank is not escaped yet and is lost to the reader's trimming
-    // (a known fault, being fixed): compared only without one.
-    if (value.empty() || (!blank(value.front()) && !blank(value.back()))) {
-        OMX_FUZZ_CHECK(entry.value("Name") == value);
-    }
+    OMX_FUZZ_CHECK(entry.value("Name") == value);
     OMX_FUZZ_CHECK(entry.value("Exec") == exec);
     OMX_FUZZ_CHECK(DesktopEntry::execArguments(exec) == arguments);
 }
