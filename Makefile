@@ -43,8 +43,10 @@ fuzz: deps
 fuzz-smoke: fuzz
 	@fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
 
+# The Google Benchmark programs, then OMXPanel's idle costs beside a minimal tray application.
 bench: build
 	@for b in $(BUILD_DIR)/bench/omx_bench_*; do echo "== $$b"; $$b; done
+	@echo "== bench/idle.sh"; bench/idle.sh --build $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

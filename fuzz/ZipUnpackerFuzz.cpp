@@ -2,8 +2,6 @@
 // folder: the folders around it stay as they were and nothing appears in the working folder.
 // An archive it takes leaves no link that leads out of the stage; a refused one may leave part
 // of itself inside.
-#include <archive.h>
-#include <archive_entry.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -40,24 +38,6 @@ bool inside(const fs::path& path, const fs::path& folder) {
     return !relative.empty() && relative != "." && *relative.begin() != "..";
 }
 
-// An entry naming the stage itself ("." or "./") replaces or changes the stage: a known fault,
-// being fixed in the unpacker. Such archives are skipped until then.
-bool namesTheStage(const fs::path& archivePath) {
-    archive* reader = archive_read_new();
-    archive_read_support_format_zip(reader);
-    bool found = false;
-    if (archive_read_open_filename(reader, archivePath.c_str(), 65536) == ARCHIVE_OK) {
-        archive_entry* entry = nullptr;
-        while (!found && archive_read_next_header(reader, &entry) == ARCHIVE_OK) {
-            const char* name = archive_entry_pathname(entry);
-            const auto normal = fs::path(name ? name : "").lexically_normal();
-            found = normal == "." || normal == "./";
-        }
-    }
-    archive_read_free(reader);
-    return found;
-}
-
 struct Layout {
     omx::fuzz::Sandbox sandbox;
     // Deep enough that names climbing out of the stage land in folders that are watched.
@@ -85,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(layout.archive, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    if (namesTheStage(layout.archive)) return 0;
     const bool unpacked = omx::ZipUnpacker::unpack(layout.archive, layout.stage);
 
     std::set<fs::path> now;

@@ -1,8 +1,8 @@
 #include "desktop/DesktopEntry.h"
 
-#include <fstream>
 #include <sstream>
-#include <system_error>
+
+#include "platform/Files.h"
 
 namespace omx {
 namespace {
@@ -60,16 +60,9 @@ std::string percentsUndoubled(const std::string& text) {
 }  // namespace
 
 std::optional<DesktopEntry> DesktopEntry::read(const std::filesystem::path& file) {
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(file, code) ||
-        std::filesystem::file_size(file, code) > kFileLimit || code) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    const auto text = Files::read(file, {.limit = kFileLimit});
+    if (!text) return std::nullopt;
+    return parse(*text);
 }
 
 DesktopEntry DesktopEntry::parse(const std::string& text) {

@@ -1,46 +1,20 @@
 #include "desktop/UrlHandlerEntry.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
 #include "desktop/DesktopEntry.h"
+#include "platform/Files.h"
 #include "platform/Utf8.h"
 
 namespace omx::UrlHandlerEntry {
 namespace {
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool writeAtomically(const std::filesystem::path& path, const std::string& text) {
+bool writeEntry(const std::filesystem::path& path, const std::string& text) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    const auto temporary = path.string() + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool complete = done == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!complete || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return !Files::writeAtomically(path, text, 0644);
 }
 
 }  // namespace
@@ -90,13 +64,13 @@ std::filesystem::path applicationsFolder(const char* xdgDataHome,
 Installed install(const std::filesystem::path& entryTemplate,
                   const std::filesystem::path& executable, const std::filesystem::path& folder,
                   Processes& processes) {
-    const auto source = readFile(entryTemplate);
+    const auto source = Files::read(entryTemplate);
     if (!source) return Installed::failed;
     const auto entry = forExecutable(*source, executable);
     if (!entry) return Installed::failed;
     const auto target = folder / kFileName;
-    if (readFile(target) == entry) return Installed::unchanged;
-    if (!writeAtomically(target, *entry)) return Installed::failed;
+    if (Files::read(target) == entry) return Installed::unchanged;
+    if (!writeEntry(target, *entry)) return Installed::failed;
     processes.run(kUpdateDatabase, {folder.string()});
     // Only when the entry is new or moved, so that a handler the user chose later stays.
     const auto current = processes.run(kXdgMime, {"query", "default", kUrlType});

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "platform/Utf8.h"
 #include "platform/Bundle.h"
+#include "platform/Files.h"
+#include "platform/Utf8.h"
 
 namespace omx {
 namespace fs = std::filesystem;
@@ -59,24 +59,9 @@ int openRegular(const fs::path& path, struct stat& status) {
     return fd;
 }
 
+// Never through a link at the file's own name.
 std::optional<std::string> readRegularFile(const fs::path& path, std::size_t limit) {
-    struct stat status {};
-    const int fd = openRegular(path, status);
-    if (fd < 0) return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || text.size() + static_cast<std::size_t>(n) > limit) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
+    return Files::read(path, {.limit = limit, .followLink = false});
 }
 
 std::optional<std::string> sha256OfFile(const fs::path& path, unsigned& mode) {
@@ -104,21 +89,11 @@ std::optional<std::string> sha256OfFile(const fs::path& path, unsigned& mode) {
 }
 
 std::optional<SignatureError> writeFile(const fs::path& path, const std::string& text,
-                                        int flags = O_TRUNC, mode_t mode = 0644) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | flags, mode);
-    if (fd < 0) return SignatureError{path.string() + ": " + std::strerror(errno)};
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return SignatureError{path.string() + ": " + std::strerror(error)};
-        }
-        written += static_cast<std::size_t>(n);
+                                        mode_t mode = 0644,
+                                        Files::Existing existing = Files::Existing::replace) {
+    if (auto error = Files::writeAtomically(path, text, mode, existing)) {
+        return SignatureError{error->message};
     }
-    if (::close(fd) != 0) return SignatureError{path.string() + ": " + std::strerror(errno)};
     return std::nullopt;
 }
 
@@ -355,8 +330,11 @@ std::optional<SignatureError> BundleSignature::writeKeyFiles(const SigningKey& k
                                                              const fs::path& secretFile,
                                                              const fs::path& publicFile) {
     if (!usableKey(key)) return SignatureError{"not a key pair"};
-    if (auto error = writeFile(secretFile, hex(key.secretKey) + "\n", O_EXCL, 0600)) return error;
-    return writeFile(publicFile, hex(key.publicKey) + "\n", O_EXCL, 0644);
+    if (auto error =
+            writeFile(secretFile, hex(key.secretKey) + "\n", 0600, Files::Existing::keep)) {
+        return error;
+    }
+    return writeFile(publicFile, hex(key.publicKey) + "\n", 0644, Files::Existing::keep);
 }
 
 std::optional<SigningKey> BundleSignature::readSecretKeyFile(const fs::path& file) {

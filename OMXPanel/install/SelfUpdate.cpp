@@ -2,14 +2,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "install/ApplicationFolder.h"
-#include "install/BundleSignature.h"
-#include "install/ZipUnpacker.h"
+#include "install/StageProtocol.h"
 #include "platform/Bundle.h"
 #include "platform/Home.h"
 
@@ -17,8 +16,20 @@ namespace omx {
 namespace fs = std::filesystem;
 namespace {
 
-// About 120 s of pauses of 0.3 s; then the application is left alone.
-const std::string kWaitScript = R"sh(n=0
+// The arguments after the script are "NAME=value" pairs of the session; only the display
+// variables among them are kept, for the relaunch alone. About 120 s of pauses of 0.3 s
+// follow; then the application is left alone.
+const std::string kWaitScript = R"sh(n=$#
+while [ "$n" -gt 0 ]; do
+  a=$1
+  shift
+  n=$((n - 1))
+  case "$a" in
+    DISPLAY=* | WAYLAND_DISPLAY=* | XDG_RUNTIME_DIR=* | DBUS_SESSION_BUS_ADDRESS=* | \
+      XAUTHORITY=* | HOME=*) set -- "$@" "$a" ;;
+  esac
+done
+n=0
 while kill -0 "$PID" 2>/dev/null; do
   n=$((n + 1))
   if [ "$n" -gt 400 ]; then
@@ -52,44 +63,36 @@ if cp -a "$OLD" "$B"; then
 fi
 )sh";
 
-// The session's display reaches a program started by the user's service manager; the
-// script's own environment has none.
+// The user's service manager starts the application outside this script's session when it
+// can; the session's variables are added to the manager's own. Otherwise the application is
+// started here with the session's variables and nothing else of the script's.
 const std::string kFinishScript = R"sh(rm -rf "$(dirname "$NEW")"
-if XDG_RUNTIME_DIR="/run/user/$(id -u)" \
-  systemd-run --user --quiet --collect "$OLD/OMXPanel" </dev/null >/dev/null 2>&1; then
+if env XDG_RUNTIME_DIR="/run/user/$(id -u)" "$@" systemd-run --user --quiet --collect \
+  /usr/bin/env "$@" "$OLD/OMXPanel" </dev/null >/dev/null 2>&1; then
   :
 else
-  setsid "$OLD/OMXPanel" </dev/null >/dev/null 2>&1 &
+  env -i PATH="$PATH" "$@" setsid "$OLD/OMXPanel" </dev/null >/dev/null 2>&1 &
 fi
 )sh";
 
-std::vector<std::string> trustedReleaseKeys(const Bundle& bundle) {
-    std::vector<std::string> keys;
-    const auto value = bundle.infoValue(SelfUpdate::kTrustedReleaseKeysKey);
-    if (!value.is_array()) return keys;
-    for (const auto& key : value) {
-        if (key.is_string()) keys.push_back(key.get<std::string>());
+const std::string& refusalMessage(StageRefusal refusal) {
+    switch (refusal) {
+        case StageRefusal::notUnpacked:
+            return SelfUpdate::kNotUnpacked;
+        case StageRefusal::noApp:
+            return SelfUpdate::kNoApp;
+        case StageRefusal::signatureInvalid:
+            return SelfUpdate::kSignatureInvalid;
+        case StageRefusal::otherDeveloper:
+            return SelfUpdate::kOtherDeveloper;
+        case StageRefusal::notNotarized:
+            return SelfUpdate::kNotNotarized;
+        case StageRefusal::notOmbrix:
+            return SelfUpdate::kNotOmbrix;
+        case StageRefusal::notAnnounced:
+            break;
     }
-    return keys;
-}
-
-// The first entry, in sorted order, that is an application folder.
-std::optional<fs::path> applicationIn(const fs::path& stage) {
-    std::error_code code;
-    std::vector<fs::path> entries;
-    for (fs::directory_iterator it(stage, code); !code && it != fs::directory_iterator();
-         it.increment(code)) {
-        entries.push_back(it->path());
-    }
-    if (code) return std::nullopt;
-    std::sort(entries.begin(), entries.end());
-    for (const auto& entry : entries) {
-        if (fs::is_directory(fs::symlink_status(entry, code)) &&
-            fs::is_regular_file(fs::symlink_status(Bundle(entry).infoFile(), code))) {
-            return entry;
-        }
-    }
-    return std::nullopt;
+    return SelfUpdate::kNotAnnounced;
 }
 
 bool plainAbsolute(const fs::path& path) {
@@ -110,6 +113,14 @@ bool SelfUpdate::isInstalledCopy(const std::string& path) {
 }
 
 std::variant<StagedUpdate, UpdateError> SelfUpdate::stageUpdate(const std::string& zip,
+                                                                std::int64_t build,
+                                                                const std::string& beside) {
+    PosixProcesses processes;
+    return stageUpdate(processes, zip, build, beside);
+}
+
+std::variant<StagedUpdate, UpdateError> SelfUpdate::stageUpdate(Processes& processes,
+                                                                const std::string& zip,
                                                                 std::int64_t build,
                                                                 const std::string& beside) {
     const fs::path app(beside);
@@ -135,28 +146,40 @@ std::variant<StagedUpdate, UpdateError> SelfUpdate::stageUpdate(const std::strin
         fs::remove_all(stage, ignored);
         return UpdateError{message};
     };
-    if (!ZipUnpacker::unpack(zip, stage)) return fail(kNotUnpacked);
-    const auto staged = applicationIn(stage);
-    if (!staged) return fail(kNoApp);
-    if (!BundleSignature::isValid(*staged)) return fail(kSignatureInvalid);
-    const auto team = BundleSignature::teamID(app);
-    if (!team || *team == BundleSignature::kNotSet || BundleSignature::teamID(*staged) != team) {
-        return fail(kOtherDeveloper);
+    // The running copy's own helper does the unpacking and the checks.
+    const auto helper = Bundle(app).resource(StageProtocol::kHelperName);
+    if (!helper) return fail(kHelperMissing);
+    const auto output = processes.run(
+        helper->string(),
+        {StageProtocol::kStageCommand, zip, stage.string(), std::to_string(build), app.string()});
+    if (!output) return fail(kHelperMissing);
+    const auto answer = StageProtocol::readAnswer(output->standardOutput);
+    if (!answer) return fail(kNotChecked);
+    if (const auto* refusal = std::get_if<StageRefusal>(&*answer)) {
+        return fail(refusalMessage(*refusal));
     }
-    const Bundle running(app);
-    if (!BundleSignature::isReleased(*staged, trustedReleaseKeys(running))) {
-        return fail(kNotNotarized);
+    const auto& staged = std::get<fs::path>(*answer);
+    if (output->exitStatus != 0 || staged.parent_path() != stage ||
+        !fs::is_directory(fs::symlink_status(staged, code))) {
+        return fail(kNotChecked);
     }
-    const Bundle candidate(*staged);
-    if (candidate.info("CFBundleIdentifier") != running.info("CFBundleIdentifier")) {
-        return fail(kNotOmbrix);
-    }
-    if (candidate.info("CFBundleVersion") != std::to_string(build)) return fail(kNotAnnounced);
-    return StagedUpdate{staged->string(), inPlace};
+    return StagedUpdate{staged.string(), inPlace};
 }
 
 std::optional<std::string> SelfUpdate::teamID(const std::string& path) {
-    return BundleSignature::teamID(path);
+    const auto helper = Bundle::running().resource(StageProtocol::kHelperName);
+    if (!helper) return std::nullopt;
+    PosixProcesses processes;
+    return teamID(processes, *helper, path);
+}
+
+std::optional<std::string> SelfUpdate::teamID(Processes& processes, const fs::path& helper,
+                                              const std::string& path) {
+    const auto output = processes.run(helper.string(), {StageProtocol::kTeamCommand, path});
+    if (!output) return std::nullopt;
+    const auto team = StageProtocol::readTeam(output->standardOutput);
+    if (!team) return std::nullopt;
+    return *team;
 }
 
 std::string SelfUpdate::swapScript(bool inPlace) {
@@ -184,11 +207,21 @@ bool SelfUpdate::spawnSwapHelper(Processes& processes, pid_t pid, const std::str
     if (!outside(oldPath, stage) || !outside(stage, oldPath)) return false;
     if (!isOmbrixApplicationFolder(oldPath, identifier)) return false;
 
-    return processes
-        .startDetached("/usr/bin/env",
-                       {"-i", "PID=" + std::to_string(pid), "OLD=" + oldApp, "NEW=" + newApp,
-                        "PATH=/usr/bin:/bin", "/bin/sh", "-c", swapScript(inPlace)})
-        .has_value();
+    std::vector<std::string> arguments{"-i",
+                                       "PID=" + std::to_string(pid),
+                                       "OLD=" + oldApp,
+                                       "NEW=" + newApp,
+                                       "PATH=/usr/bin:/bin",
+                                       "/bin/sh",
+                                       "-c",
+                                       swapScript(inPlace),
+                                       "omx-swap"};
+    for (const auto& name : kSessionVariables) {
+        if (const char* value = std::getenv(name.c_str()); value && *value) {
+            arguments.push_back(name + "=" + value);
+        }
+    }
+    return processes.startDetached("/usr/bin/env", arguments).has_value();
 }
 
 void SelfUpdate::removeStage(const std::string& stagedApp) {

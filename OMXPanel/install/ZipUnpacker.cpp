@@ -2,8 +2,11 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -20,18 +23,27 @@ struct WriterDeleter {
     void operator()(archive* writer) const { archive_write_free(writer); }
 };
 
-// A relative name without ".." components; "." components and a trailing "/" are harmless.
-bool plainName(const std::string& name) {
-    if (name.empty() || name.front() == '/') return false;
-    for (const auto& component : fs::path(name)) {
-        if (component == "..") return false;
+// The name with its empty and "." components dropped; none when it is absolute, has a ".."
+// component, or names the folder itself. Written as given, "a/." would put a link in the
+// place of "a", resolved from a folder other than the one its name suggests.
+std::optional<fs::path> plainName(const std::string& name) {
+    if (name.empty() || name.front() == '/') return std::nullopt;
+    fs::path plain;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const auto end = std::min(name.find('/', start), name.size());
+        const auto component = name.substr(start, end - start);
+        if (component == "..") return std::nullopt;
+        if (!component.empty() && component != ".") plain /= component;
+        start = end + 1;
     }
-    return true;
+    if (plain.empty()) return std::nullopt;
+    return plain;
 }
 
-bool linkTargetInside(const std::string& name, const char* target) {
+bool linkTargetInside(const fs::path& name, const char* target) {
     if (!target || !*target || target[0] == '/') return false;
-    const auto resolved = (fs::path(name).parent_path() / target).lexically_normal();
+    const auto resolved = (name.parent_path() / target).lexically_normal();
     return resolved.empty() || *resolved.begin() != "..";
 }
 
@@ -67,7 +79,8 @@ bool ZipUnpacker::unpack(const fs::path& archivePath, const fs::path& folder) {
     if (!fs::is_regular_file(archivePath, code)) return false;
     // The writer refuses to write through any link in a path, its prefix included.
     const fs::path root = fs::canonical(folder, code);
-    if (code || !fs::is_directory(root, code)) return false;
+    struct stat before {};
+    if (code || ::lstat(root.c_str(), &before) != 0 || !S_ISDIR(before.st_mode)) return false;
 
     std::unique_ptr<archive, ReaderDeleter> reader(archive_read_new());
     std::unique_ptr<archive, WriterDeleter> writer(archive_write_disk_new());
@@ -85,21 +98,30 @@ bool ZipUnpacker::unpack(const fs::path& archivePath, const fs::path& folder) {
         if (status == ARCHIVE_EOF) break;
         if (status != ARCHIVE_OK) return false;
         const char* rawName = archive_entry_pathname(entry);
-        if (!rawName || !plainName(rawName) || archive_entry_hardlink(entry)) return false;
-        const std::string name = rawName;
+        const auto name = rawName ? plainName(rawName) : std::nullopt;
+        if (!name || archive_entry_hardlink(entry)) return false;
         const auto type = archive_entry_filetype(entry);
         if (type == AE_IFLNK) {
-            if (!linkTargetInside(name, archive_entry_symlink(entry))) return false;
+            if (!linkTargetInside(*name, archive_entry_symlink(entry))) return false;
         } else if (type != AE_IFREG && type != AE_IFDIR) {
             return false;
         }
+        const fs::path target = root / *name;
         archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
-        archive_entry_set_pathname(entry, (root / name).c_str());
+        archive_entry_set_pathname(entry, target.c_str());
         if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN) return false;
         if (type == AE_IFREG && !copyData(reader.get(), writer.get())) return false;
         if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN) return false;
+        // Resolved on disk, as the links written so far lead.
+        if (type == AE_IFLNK && !BundleSignature::linkStaysInside(root, target)) return false;
     }
     if (archive_write_close(writer.get()) != ARCHIVE_OK) return false;
+    // The folder must still be itself: nothing may have taken its place.
+    struct stat after {};
+    if (::lstat(root.c_str(), &after) != 0 || !S_ISDIR(after.st_mode) ||
+        after.st_dev != before.st_dev || after.st_ino != before.st_ino) {
+        return false;
+    }
     return linksStayInside(root);
 }
 

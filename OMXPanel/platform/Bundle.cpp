@@ -1,8 +1,8 @@
 #include "platform/Bundle.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/Files.h"
 
 namespace omx {
 
@@ -14,11 +14,9 @@ Bundle Bundle::running() {
 }
 
 Bundle::Bundle(std::filesystem::path root) : root_(std::move(root)) {
-    std::ifstream in(infoFile(), std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto text = Files::read(infoFile());
+    if (!text) return;
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_object()) info_ = std::move(parsed);
 }
 

@@ -1,14 +1,8 @@
 #include "platform/Defaults.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
+#include "platform/Files.h"
 #include "platform/Home.h"
 
 namespace omx {
@@ -63,19 +57,31 @@ std::filesystem::path JsonFileDefaults::standardPath() {
     return configHome() / "Ombrix" / "defaults.json";
 }
 
-JsonFileDefaults::JsonFileDefaults(std::filesystem::path file) : file_(std::move(file)) {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, Report report)
+    : file_(std::move(file)), report_(std::move(report)) {
+    Files::Error error;
+    const auto text = Files::read(file_, {}, &error);
+    if (!text) {
+        if (!error.missing && report_) report_("Could not read the settings: " + error.message);
+        return;
+    }
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_object()) {
         values_ = std::move(parsed);
         return;
     }
     // Keep an unreadable file aside rather than overwrite it with the next change.
-    std::error_code ignored;
-    std::filesystem::rename(file_, file_.string() + ".unreadable", ignored);
+    const std::string aside = file_.string() + ".unreadable";
+    std::error_code code;
+    std::filesystem::rename(file_, aside, code);
+    if (!report_) return;
+    if (code) {
+        report_("The settings file " + file_.string() +
+                " is not JSON and could not be kept aside: " + code.message());
+    } else {
+        report_("The settings file was not JSON; it is kept as " + aside +
+                " and the settings start from their defaults");
+    }
 }
 
 std::optional<nlohmann::json> JsonFileDefaults::load(const std::string& key) const {
@@ -105,28 +111,10 @@ void JsonFileDefaults::save() {
     }
     text += '\n';
 
-    std::error_code ignored;
-    std::filesystem::create_directories(file_.parent_path(), ignored);
-    const std::string temp = file_.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    ::fchmod(fd, 0600);
-    const char* data = text.data();
-    std::size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), file_.c_str()) != 0) ::unlink(temp.c_str());
+    std::error_code code;
+    std::filesystem::create_directories(file_.parent_path(), code);
+    const auto error = Files::writeAtomically(file_, text, 0600);
+    if (error && report_) report_("Could not save the settings: " + error->message);
 }
 
 }  // namespace omx

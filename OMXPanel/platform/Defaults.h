@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -47,11 +48,15 @@ protected:
 // mode 0600 on every change.
 class JsonFileDefaults final : public Defaults {
 public:
+    // Told, from whichever thread changes a value, what the user would otherwise not learn:
+    // that the file could not be read or that a change could not be saved.
+    using Report = std::function<void(const std::string& message)>;
+
     // $XDG_CONFIG_HOME/Ombrix/defaults.json, with ~/.config when the variable is unset,
     // empty or relative.
     static std::filesystem::path standardPath();
 
-    explicit JsonFileDefaults(std::filesystem::path file);
+    explicit JsonFileDefaults(std::filesystem::path file, Report report = nullptr);
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -64,6 +69,7 @@ private:
     void save();
 
     std::filesystem::path file_;
+    Report report_;
     mutable std::mutex mutex_;
     nlohmann::json values_ = nlohmann::json::object();
 };

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "platform/Files.h"
 #include "platform/Processes.h"
 
 extern char** environ;
@@ -61,10 +61,7 @@ int waitFor(pid_t pid) {
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Files::read(path).value_or("");
 }
 
 }  // namespace

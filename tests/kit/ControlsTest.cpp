@@ -2,9 +2,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <map>
 
 #include "kit/qt/Chip.h"
 #include "kit/qt/CopyTextButton.h"
@@ -137,6 +139,100 @@ TEST_F(Controls, KeyedColumnKeepsRowsByKeyAcrossReorders) {
     EXPECT_EQ(layout->itemAt(0)->widget()->objectName(), QStringLiteral("c"));
     EXPECT_EQ(layout->itemAt(1)->widget(), b);
     EXPECT_EQ(layout->itemAt(2)->widget()->objectName(), QStringLiteral("d"));
+}
+
+// Rows between a header and a stretch: each refresh must leave exactly the header, the rows in
+// the given order and the stretch, keep the widget of every key that stays, and delete the rest.
+struct RefreshCase {
+    std::string name;
+    std::vector<std::string> refreshes;  // one letter per row
+};
+
+class KeyedColumnRefresh : public testing::TestWithParam<RefreshCase> {};
+
+TEST_P(KeyedColumnRefresh, PlacesRowsBetweenOtherItemsAndKeepsThemByKey) {
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    auto* header = new QLabel("header");
+    layout->addWidget(header);
+    layout->addStretch();
+    holder.show();
+    KeyedColumn<QLabel> column(layout, 1);
+    const std::function<QLabel*(const char&)> make = [](const char& item) {
+        return new QLabel(QString(QChar(item)));
+    };
+    const std::function<void(QLabel&, const char&)> update = [](QLabel&, const char&) {};
+
+    std::map<char, QPointer<QLabel>> before;
+    for (const auto& letters : GetParam().refreshes) {
+        std::vector<std::pair<std::string, char>> items;
+        for (const char letter : letters)
+            items.emplace_back(std::string(1, letter), letter);
+        column.sync(items, make, update);
+        test::settle();
+
+        std::string shown;
+        for (int i = 1; i + 1 < layout->count(); ++i) {
+            auto* row = qobject_cast<QLabel*>(layout->itemAt(i)->widget());
+            ASSERT_NE(row, nullptr) << letters;
+            EXPECT_TRUE(row->isVisible()) << letters;
+            shown += row->text().toStdString();
+        }
+        EXPECT_EQ(shown, letters);
+        EXPECT_EQ(layout->itemAt(0)->widget(), header);
+        EXPECT_NE(layout->itemAt(layout->count() - 1)->spacerItem(), nullptr);
+        for (const auto& [letter, widget] : before) {
+            const bool stays = letters.find(letter) != std::string::npos;
+            EXPECT_EQ(widget.isNull(), !stays) << letter << " in " << letters;
+            if (stays) {
+                EXPECT_EQ(column.find(std::string(1, letter)), widget.data()) << letters;
+            }
+        }
+        before.clear();
+        for (const char letter : letters)
+            before[letter] = column.find(std::string(1, letter));
+        EXPECT_EQ(column.size(), letters.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyedColumnRefresh,
+    testing::Values(RefreshCase{"GrowAndShrink", {"", "ab", "abcd", "cd", ""}},
+                    RefreshCase{"NewAtTheTop", {"abc", "xabc", "yxab"}},
+                    RefreshCase{"Reorders", {"abcde", "eabcd", "bcdea", "edcba", "aebdc"}},
+                    RefreshCase{"ChangeOnlyAtTheEnd", {"abc", "abx", "ab", "abcd"}},
+                    RefreshCase{"Replaced", {"abc", "xyz", "abc"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Controls, KeyedColumnCopesWithALayoutChangedBehindItsBack) {
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    KeyedColumn<QLabel> column(layout);
+    int made = 0;
+    const std::function<QLabel*(const int&)> make = [&](const int&) {
+        ++made;
+        return new QLabel;
+    };
+    const std::function<void(QLabel&, const int&)> update = [](QLabel& row, const int& item) {
+        row.setText(QString::number(item));
+    };
+    using Items = std::vector<std::pair<std::string, int>>;
+    column.sync(Items{{"a", 1}, {"b", 2}, {"c", 3}}, make, update);
+    delete column.find("b");
+    EXPECT_EQ(column.find("b"), nullptr);
+    // Something else takes the first place: the rows are found where they went.
+    auto* other = new QLabel("other");
+    layout->insertWidget(0, other);
+
+    const auto updates = column.sync(Items{{"c", 3}, {"b", 2}, {"a", 1}}, make, update);
+    EXPECT_EQ(made, 4);
+    ASSERT_EQ(layout->count(), 4);
+    EXPECT_EQ(layout->itemAt(0)->widget(), column.find("c"));
+    EXPECT_EQ(layout->itemAt(1)->widget(), column.find("b"));
+    EXPECT_EQ(layout->itemAt(2)->widget(), column.find("a"));
+    EXPECT_EQ(layout->itemAt(3)->widget(), other);
+    ASSERT_EQ(updates.size(), 3u);
+    EXPECT_EQ(updates[1].kind, RowUpdate::Kind::inserted);
 }
 
 }  // namespace

@@ -94,6 +94,35 @@ TEST_F(JsonFileDefaultsTest, AnUnreadableFileIsKeptAside) {
     EXPECT_EQ(JsonFileDefaults(file).boolean("omx.simpleMode"), true);
 }
 
+// A user whose settings are lost or not saved learns it from the log.
+TEST_F(JsonFileDefaultsTest, ReportsWhatTheUserWouldNotOtherwiseLearn) {
+    std::vector<std::string> reports;
+    const auto report = [&](const std::string& message) { reports.push_back(message); };
+    { JsonFileDefaults missing(file, report); }
+    EXPECT_TRUE(reports.empty());
+
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "{ not json";
+    { JsonFileDefaults unreadable(file, report); }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "The settings file was not JSON; it is kept as " + file.string() +
+                              ".unreadable and the settings start from their defaults");
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    {
+        JsonFileDefaults folder(file, report);
+        ASSERT_EQ(reports.size(), 2u);
+        EXPECT_EQ(reports[1],
+                  "Could not read the settings: " + file.string() + ": not a regular file");
+        // The folder in the file's place cannot be replaced by a file.
+        folder.setBoolean("omx.simpleMode", true);
+        ASSERT_EQ(reports.size(), 3u);
+        EXPECT_TRUE(reports[2].starts_with("Could not save the settings: " + file.string() + ": "))
+            << reports[2];
+    }
+}
+
 TEST_F(JsonFileDefaultsTest, StandardPathFollowsXdgConfigHome) {
     struct Case {
         const char* value;  // nullptr: unset

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <thread>
 
@@ -36,6 +37,41 @@ TEST(QtScheduler, PostsInOrderFromAnyThreadAndCancels) {
     EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "2", "main"}));
     EXPECT_FALSE(once.active());
 }
+
+struct TimerTypeCase {
+    std::string name;
+    bool repeating;
+    Millis delay;
+    Qt::TimerType type;
+};
+
+class QtSchedulerTimerType : public testing::TestWithParam<TimerTypeCase> {};
+
+// The type is read off the timer the scheduler arms, so the choice and its use are both checked.
+TEST_P(QtSchedulerTimerType, MayCoalesceOnlyWhereLateWorkIsHarmless) {
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    QObject context;
+    QtScheduler scheduler(&context);
+    const auto& c = GetParam();
+    auto handle = c.repeating ? scheduler.every(c.delay, [] {}) : scheduler.after(c.delay, [] {});
+    const auto timers = context.findChildren<QTimer*>();
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers.front()->timerType(), c.type);
+    EXPECT_TRUE(timers.front()->isActive());
+    handle.cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QtSchedulerTimerType,
+    testing::Values(TimerTypeCase{"ShortDelay", false, Millis{250}, Qt::PreciseTimer},
+                    TimerTypeCase{"JustUnderASecond", false, Millis{999}, Qt::PreciseTimer},
+                    TimerTypeCase{"ASecond", false, Millis{1000}, Qt::CoarseTimer},
+                    TimerTypeCase{"LongerThanAStep", false, Millis{3LL * 24 * 60 * 60 * 1000},
+                                  Qt::CoarseTimer},
+                    TimerTypeCase{"ShortPeriod", true, Millis{100}, Qt::CoarseTimer},
+                    TimerTypeCase{"LongPeriod", true, Millis{60000}, Qt::CoarseTimer}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace omx::test

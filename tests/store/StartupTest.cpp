@@ -150,6 +150,7 @@ TEST_F(StartupTest, ChangesInOneTurnAreToldOnce) {
 }
 
 struct TitleCase {
+    std::string name;
     std::vector<Json> transfers;
     std::string title;
 };
@@ -166,18 +167,22 @@ TEST_P(StatusTitleTest, CountsActiveSendsAndReceipts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, StatusTitleTest,
-    ::testing::Values(TitleCase{{}, ""},
-                      TitleCase{{transferJson("a", 1, "complete"),
+    ::testing::Values(TitleCase{"NoTransfers", {}, ""},
+                      TitleCase{"OnlyFinished",
+                                {transferJson("a", 1, "complete"),
                                  transferJson("b", 1, "failed", "receive")},
                                 ""},
-                      TitleCase{{transferJson("a", 1, "running"), transferJson("b", 2, "paused"),
+                      TitleCase{"SendsAndAReceipt",
+                                {transferJson("a", 1, "running"), transferJson("b", 2, "paused"),
                                  transferJson("c", 3, "queued", "receive")},
                                 " 2\u2191 1\u2193"},
-                      TitleCase{{transferJson("a", 1, "running")}, " 1\u2191"},
-                      TitleCase{{transferJson("a", 1, "running", "receive"),
+                      TitleCase{"OneSend", {transferJson("a", 1, "running")}, " 1\u2191"},
+                      TitleCase{"AnyOtherDirectionCountsAsAReceipt",
+                                {transferJson("a", 1, "running", "receive"),
                                  transferJson("b", 1, "verifying", "other"),
                                  transferJson("c", 1, "negotiating", "receive")},
-                                " 3\u2193"}));
+                                " 3\u2193"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(StartupTest, DirectionListsAndActivity) {
     make();

@@ -288,6 +288,7 @@ protected:
     void SetUp() override {
         makeApplicationFolder(running, info("41"));
         ASSERT_FALSE(BundleSignature::sign(running, developer));
+        addStageHelper(running);
         make(running);
         store->setUpdateShell(processes, [this] { ++terminations; });
     }

@@ -5,6 +5,7 @@ namespace omx::test {
 namespace {
 
 struct StepCase {
+    std::string name;
     double from = 1;
     int delta = 0;
     double to = 1;
@@ -26,12 +27,17 @@ TEST_P(TextScaleTest, StepsThroughTheLevels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, TextScaleTest,
-    ::testing::Values(StepCase{1.75, 1, 1.75, false}, StepCase{0.85, -1, 0.85, false},
-                      StepCase{1.1, 1, 1.25, true}, StepCase{1.1, -1, 0.85, true},
-                      StepCase{1.0, 3, 1.75, true}, StepCase{0.85, 10, 1.75, true},
-                      StepCase{1.5, -2, 1.0, true}, StepCase{1.25, 0, 1.25, false}));
+INSTANTIATE_TEST_SUITE_P(Steps, TextScaleTest,
+                         ::testing::Values(StepCase{"UpAtTheLargestStays", 1.75, 1, 1.75, false},
+                                           StepCase{"DownAtTheSmallestStays", 0.85, -1, 0.85,
+                                                    false},
+                                           StepCase{"UpFromBetweenLevels", 1.1, 1, 1.25, true},
+                                           StepCase{"DownFromBetweenLevels", 1.1, -1, 0.85, true},
+                                           StepCase{"ThreeUpFromNormal", 1.0, 3, 1.75, true},
+                                           StepCase{"TenUpStopsAtTheLargest", 0.85, 10, 1.75, true},
+                                           StepCase{"TwoDown", 1.5, -2, 1.0, true},
+                                           StepCase{"NoStep", 1.25, 0, 1.25, false}),
+                         [](const auto& info) { return info.param.name; });
 
 class HoverTipClockTest : public StoreFixture {
 protected:

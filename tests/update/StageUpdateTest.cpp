@@ -1,12 +1,17 @@
-// Unpacking and checking a downloaded build in its stage folder.
+// Unpacking and checking a downloaded build in its stage folder, through the real helper
+// program.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "TestFolders.h"
 #include "install/BundleSignature.h"
 #include "install/SelfUpdate.h"
+#include "platform/Processes.h"
+#include "support/FakeProcesses.h"
 #include "support/TempHome.h"
 
 namespace omx::test {
@@ -22,6 +27,7 @@ struct StageFixture : ::testing::Test {
     void SetUp() override {
         makeApplicationFolder(running, info("41"));
         ASSERT_FALSE(BundleSignature::sign(running, developer));
+        addStageHelper(running);
         fs::create_directories(work);
     }
 
@@ -147,6 +153,12 @@ const Refusal kRefusals[] = {
                         {{"here", Kind::link, "."}, {"parent", Kind::link, "here/.."}});
      },
      SelfUpdate::kNotUnpacked},
+    // In place of the stage, the link would make the running copy the staged one.
+    {"StageReplacedByALinkToTheRunningCopy",
+     [](StageFixture& f) {
+         return f.zip({{"./", Kind::link, "Ombrix"}});
+     },
+     SelfUpdate::kNotUnpacked},
     {"NoApplicationFolder",
      [](StageFixture& f) {
          return f.zip({{"Ombrix/", Kind::directory, "", 0755},
@@ -260,6 +272,88 @@ TEST_F(StageFixture, StagesTheFirstApplicationFolderInSortedOrder) {
     const auto outcome = stage(zip(entries));
     ASSERT_TRUE(std::holds_alternative<StagedUpdate>(outcome));
     EXPECT_EQ(std::get<StagedUpdate>(outcome).app, (stageFolder() / "Ombrix-a").string());
+}
+
+TEST_F(StageFixture, AsksTheRunningCopysHelperAndReadsItsTeam) {
+    FakeProcesses processes;
+    processes.runAnswer = [](const FakeProcesses::Call&) {
+        return ProcessOutput{1, "{\"refused\":\"not-released\"}\n"};
+    };
+    const auto outcome =
+        SelfUpdate::stageUpdate(processes, (work / "update.zip").string(), 42, running.string());
+    EXPECT_EQ(outcome,
+              (std::variant<StagedUpdate, UpdateError>(UpdateError{SelfUpdate::kNotNotarized})));
+    ASSERT_EQ(processes.runs.size(), 1u);
+    EXPECT_EQ(processes.runs[0],
+              (FakeProcesses::Call{(running / "Resources" / "omx-stage").string(),
+                                   {"stage", (work / "update.zip").string(), stageFolder().string(),
+                                    "42", running.string()}}));
+    EXPECT_FALSE(fs::exists(stageFolder()));
+
+    PosixProcesses real;
+    EXPECT_EQ(SelfUpdate::teamID(real, builtStageHelper(), running.string()),
+              BundleSignature::keyId(developer.publicKey));
+    EXPECT_EQ(SelfUpdate::teamID(real, builtStageHelper(), work.string()), "not set");
+    writeFile(work / "Signature" / "Signature.json", "{not json");
+    EXPECT_EQ(SelfUpdate::teamID(real, builtStageHelper(), work.string()), std::nullopt);
+}
+
+// Whatever goes wrong with the helper, nothing is staged and the stage folder goes.
+TEST_F(StageFixture, AHelperThatFailsOrAnswersOddlyStagesNothing) {
+    const auto app = (stageFolder() / "Ombrix").string();
+    const struct {
+        std::string name;
+        std::optional<ProcessOutput> output;
+        std::string message;
+    } cases[] = {
+        {"cannot be started", std::nullopt, SelfUpdate::kHelperMissing},
+        {"crashed", ProcessOutput{-1, ""}, SelfUpdate::kNotChecked},
+        {"not JSON", ProcessOutput{0, "staged\n"}, SelfUpdate::kNotChecked},
+        {"two lines", ProcessOutput{0, "{\"staged\":\"" + app + "\"}\n{}\n"},
+         SelfUpdate::kNotChecked},
+        {"unknown refusal", ProcessOutput{1, "{\"refused\":\"bored\"}\n"}, SelfUpdate::kNotChecked},
+        {"staged outside the stage",
+         ProcessOutput{0, "{\"staged\":\"" + running.string() + "\"}\n"}, SelfUpdate::kNotChecked},
+        {"staged with a failing status", ProcessOutput{1, "{\"staged\":\"" + app + "\"}\n"},
+         SelfUpdate::kNotChecked},
+        {"staged but missing", ProcessOutput{0, "{\"staged\":\"" + app + "\"}\n"},
+         SelfUpdate::kNotChecked},
+    };
+    for (const auto& [name, output, message] : cases) {
+        SCOPED_TRACE(name);
+        FakeProcesses processes;
+        processes.runAnswer = [&](const FakeProcesses::Call&) { return output; };
+        const auto outcome =
+            SelfUpdate::stageUpdate(processes, "/nowhere.zip", 42, running.string());
+        EXPECT_EQ(outcome, (std::variant<StagedUpdate, UpdateError>(UpdateError{message})));
+        EXPECT_FALSE(fs::exists(stageFolder()));
+    }
+
+    fs::remove(running / "Resources" / "omx-stage");
+    FakeProcesses processes;
+    EXPECT_EQ(SelfUpdate::stageUpdate(processes, "/nowhere.zip", 42, running.string()),
+              (std::variant<StagedUpdate, UpdateError>(UpdateError{SelfUpdate::kHelperMissing})));
+    EXPECT_TRUE(processes.runs.empty());
+    EXPECT_FALSE(fs::exists(stageFolder()));
+}
+
+// The archive and signature libraries (and what they bring) are the helper's alone.
+TEST(ApplicationProgram, MapsNeitherTheArchiveNorTheSignatureLibrary) {
+    const char* built = std::getenv("OMX_TEST_APP_DIR");
+    ASSERT_NE(built, nullptr);
+    PosixProcesses processes;
+    const auto libraries = [&](const fs::path& program) {
+        const auto output = processes.run("/usr/bin/ldd", {program.string()});
+        EXPECT_TRUE(output && output->exitStatus == 0) << program;
+        return output ? output->standardOutput : "";
+    };
+    const auto application = libraries(fs::path(built) / "OMXPanel");
+    for (const char* library : {"libarchive", "libsodium", "libxml2", "libnettle"}) {
+        EXPECT_EQ(application.find(library), std::string::npos) << library;
+    }
+    const auto helper = libraries(builtStageHelper());
+    EXPECT_NE(helper.find("libarchive"), std::string::npos);
+    EXPECT_NE(helper.find("libsodium"), std::string::npos);
 }
 
 TEST(InstalledCopy, IsNeitherMountedNorBuiltNorADevelopmentBuild) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -41,6 +42,17 @@ void makeApplicationFolder(const fs::path& root, const nlohmann::json& info) {
     writeFile(root / "Resources" / "fixing-connection-problems.txt", "Restart the engine.\n");
     fs::create_symlink("fixing-connection-problems.txt", root / "Resources" / "guide");
     fs::create_directories(root / "PlugIns");
+}
+
+fs::path builtStageHelper() {
+    const char* built = std::getenv("OMX_TEST_APP_DIR");
+    if (!built) throw std::runtime_error("OMX_TEST_APP_DIR is not set");
+    return fs::path(built) / "Resources" / "omx-stage";
+}
+
+void addStageHelper(const fs::path& root) {
+    fs::create_directories(root / "Resources");
+    fs::create_symlink(builtStageHelper(), root / "Resources" / "omx-stage");
 }
 
 std::vector<ZipEntry> entriesOf(const fs::path& folder, const std::string& prefix) {

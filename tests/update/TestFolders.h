@@ -20,6 +20,12 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder);
 // a link to it and an empty plug-ins folder.
 void makeApplicationFolder(const std::filesystem::path& root, const nlohmann::json& info);
 
+// Puts the built stage helper into an application folder's resources (as a link), so that
+// staging beside this folder runs the real helper program.
+void addStageHelper(const std::filesystem::path& root);
+// The built stage helper.
+std::filesystem::path builtStageHelper();
+
 struct ZipEntry {
     enum class Kind { file, directory, link };
     std::string name;

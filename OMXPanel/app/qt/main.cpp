@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
 
     // The store's services live as long as the delegate; the background thread also outlives
     // the work the store gives it.
-    omx::JsonFileDefaults defaults(omx::JsonFileDefaults::standardPath());
+    omx::JsonFileDefaults defaults(omx::JsonFileDefaults::standardPath(),
+                                   [&log](const std::string& message) { log.write(message); });
     omx::LauncherDaemonControl daemon(launcher, processes);
     omx::BackgroundThread background;
     omx::QtDialogs dialogs;

@@ -32,11 +32,15 @@ std::int64_t QtScheduler::now() const {
         .count();
 }
 
+Qt::TimerType QtScheduler::timerType(Millis delay, bool repeating) {
+    return repeating || delay >= kPreciseBelow ? Qt::CoarseTimer : Qt::PreciseTimer;
+}
+
 TimerHandle QtScheduler::arm(Millis delay, bool repeating, std::function<void()> work) {
     auto state = std::make_shared<TimerHandle::State>();
     auto* timer = new QTimer(context_);
     timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
+    timer->setTimerType(timerType(delay, repeating));
     const std::int64_t period = std::max<std::int64_t>(delay.count(), 0);
     auto remaining = std::make_shared<std::int64_t>(period);
     auto startStep = [timer, remaining] {

@@ -17,6 +17,11 @@ public:
     TimerHandle every(Millis interval, std::function<void()> work) override;
     std::int64_t now() const override;
 
+    // Repeating work and delays of a second or more may run a few percent late, so that the
+    // system can wake once for several timers; shorter one-off delays keep to the millisecond.
+    static Qt::TimerType timerType(Millis delay, bool repeating);
+    static constexpr Millis kPreciseBelow{1000};
+
 private:
     TimerHandle arm(Millis delay, bool repeating, std::function<void()> work);
 
