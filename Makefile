@@ -23,7 +23,9 @@ build: configure
 run: build
 	@OMX_DEV_DEMO=1 $(BUILD_DIR)/Ombrix/OMXPanel
 
+# An upward include or a cycle between folders fails the tests before they run.
 test: build
+	@scripts/check-layers
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite under ASan and UBSan, the threaded suites under TSan; clang, each in a build

@@ -49,7 +49,7 @@ void BM_UpdatedEvent(benchmark::State& state) {
     }
     link->event({{"type", "snapshot"}, {"transfers", records}});
     clock.drain();
-    if (store->transfers().get().size() != static_cast<std::size_t>(count)) {
+    if (store->transfers().list.get().size() != static_cast<std::size_t>(count)) {
         state.SkipWithError("the snapshot was not taken");
         return;
     }
@@ -63,7 +63,7 @@ void BM_UpdatedEvent(benchmark::State& state) {
         link->event({{"type", "updated"}, {"transfer", record}});
         clock.drain();
     }
-    if (store->transfers().get().size() != static_cast<std::size_t>(count)) {
+    if (store->transfers().list.get().size() != static_cast<std::size_t>(count)) {
         state.SkipWithError("transfers were lost");
     }
     state.SetItemsProcessed(state.iterations());

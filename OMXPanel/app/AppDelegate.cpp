@@ -7,16 +7,23 @@
 
 namespace omx {
 
+namespace {
+
+PanelStore::Services linkedTo(PanelStore::Services services, std::shared_ptr<ShellLink> link) {
+    services.shell = std::move(link);
+    return services;
+}
+
+}  // namespace
+
 AppDelegate::AppDelegate(PanelStore::Services services)
     : scheduler_(services.scheduler)
     , daemon_(services.daemon)
-    , store_(PanelStore::create(std::move(services))) {}
+    , store_(PanelStore::create(linkedTo(std::move(services), shellLink_))) {}
 
 // The store may be held a little longer than the delegate: it must no longer reach the shell.
 AppDelegate::~AppDelegate() {
-    store_->setPanelVisibility([] { return false; });
-    store_->pickerWillOpen = nullptr;
-    store_->pickerDidClose = nullptr;
+    shellLink_->detach();
 }
 
 void AppDelegate::launch(LaunchShell& shell, const std::vector<std::string>& arguments,
@@ -37,15 +44,13 @@ void AppDelegate::launchSteps(LaunchShell& shell, const std::vector<std::string>
     std::weak_ptr<bool> alive = alive_;
     shell.createStatusItem();
     shell.createPopover();
-    store_->setPanelVisibility([&shell] { return shell.isPanelVisible(); });
+    shellLink_->attach(shell);
     store_->startHoverTipClock();
-    bag_.push_back(store_->textScale().sink([this, alive, &shell](const double&) {
+    bag_.push_back(store_->view().textScale.sink([this, alive, &shell](const double&) {
         scheduler_.post([alive, &shell] {
             if (!alive.expired()) shell.applyPanelSize();
         });
     }));
-    store_->pickerWillOpen = [&shell] { shell.pickerWillOpen(); };
-    store_->pickerDidClose = [&shell] { shell.pickerDidClose(); };
     // Told once per turn after the values changed, so the refresh sees them.
     bag_.push_back(store_->observeChanges([&shell] { shell.refreshStatus(); }));
     shell.observePanelRequests();

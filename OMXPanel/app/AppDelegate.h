@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "app/ShellLink.h"
 #include "platform/Scheduler.h"
 #include "platform/Subscription.h"
 #include "store/PanelStore.h"
+#include "store/ShellPort.h"
 
 namespace omx {
 
 class DaemonControl;
 
-// The shell's side of the launch: the steps the delegate calls, between its own, in order.
-class LaunchShell {
+// The shell's side of the launch: the steps the delegate calls, between its own, in order,
+// and what the store asks of the shell once the launch has linked them.
+class LaunchShell : public ShellPort {
 public:
-    virtual ~LaunchShell() = default;
-
     // The status item, the start line in the log, the icon and the drop view's callbacks.
     virtual void createStatusItem() = 0;
     // The popover with its content at the store's current size.
@@ -30,17 +31,10 @@ public:
     // The check, shortly after launch, that the status icon can be seen.
     virtual void scheduleVisibilityCheck(bool hidden) = 0;
 
-    // Whether the popover is shown or the detached panel is visible.
-    virtual bool isPanelVisible() const = 0;
     // The text size changed.
     virtual void applyPanelSize() = 0;
     // The store changed.
     virtual void refreshStatus() = 0;
-    // A file picker hides the panel while it is open.
-    virtual void pickerWillOpen() = 0;
-    virtual void pickerDidClose() = 0;
-    // Quit through the store's decision, as the user's own quit does.
-    virtual void requestQuit() = 0;
 };
 
 // Launch step 2, the offer to move out of mounted media: false when launching goes on at
@@ -51,7 +45,8 @@ using RelocationCheck = std::function<bool(std::function<void(bool started)> don
 // store afterwards. Main thread only.
 class AppDelegate {
 public:
-    // Builds the store on these services, which starts its connection and its timers.
+    // Builds the store on these services, which starts its connection and its timers. The
+    // store's shell is the delegate's link to the launched shell, whatever services.shell held.
     explicit AppDelegate(PanelStore::Services services);
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
@@ -62,12 +57,15 @@ public:
                 RelocationCheck relocation = nullptr);
 
     PanelStore& store() const { return *store_; }
+    // Attached to the shell from the launch steps on, until the delegate goes.
+    const ShellLink& shellLink() const { return *shellLink_; }
 
 private:
     void launchSteps(LaunchShell& shell, const std::vector<std::string>& arguments);
 
     Scheduler& scheduler_;
     DaemonControl& daemon_;
+    std::shared_ptr<ShellLink> shellLink_ = std::make_shared<ShellLink>();
     std::shared_ptr<PanelStore> store_;
     // Lets posted work know that the delegate is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

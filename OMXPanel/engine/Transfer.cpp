@@ -32,6 +32,18 @@ void Transfer::applyCreatedAt(Transfer& t, std::optional<double> createdAt) {
     t.createdAt = createdAt.value_or(t.updatedAt);
 }
 
+bool Transfer::isFinal() const {
+    switch (state.value()) {
+        case TransferState::complete:
+        case TransferState::cancelled:
+        case TransferState::failed:
+        case TransferState::rejected:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string Transfer::displayName() const {
     if (label && !label->empty()) return *label;
     if (fileCount < 2) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,8 +10,35 @@
 #include "engine/Decode.h"
 #include "engine/PendingCollision.h"
 #include "engine/SendIntent.h"
+#include "engine/WireEnum.h"
 
 namespace omx {
+
+enum class TransferState {
+    queued,
+    preparing,
+    negotiating,
+    running,
+    paused,
+    verifying,
+    complete,
+    cancelled,
+    failed,
+    rejected,
+    other
+};
+
+constexpr std::array<std::string_view, 10> wireNames(TransferState) {
+    return {"queued",    "preparing", "negotiating", "running", "paused",
+            "verifying", "complete",  "cancelled",   "failed",  "rejected"};
+}
+
+// Everything that is not a send counts as a receive.
+enum class TransferDirection { send, receive, other };
+
+constexpr std::array<std::string_view, 2> wireNames(TransferDirection) {
+    return {"send", "receive"};
+}
 
 // One send or receive as the engine reports it. Decoded leniently: only "id" can fail
 // it, and every other key that is missing or unusable leaves the field's default, so that
@@ -86,8 +114,8 @@ struct Transfer {
     };
 
     std::string id;
-    std::string direction = "send";
-    std::string state = "queued";
+    WireEnum<TransferDirection> direction = TransferDirection::send;
+    WireEnum<TransferState> state = TransferState::queued;
     std::optional<std::string> label;
     std::optional<std::string> group;
     std::optional<std::string> peer;
@@ -142,6 +170,9 @@ struct Transfer {
 
     // The title of the transfer in rows and notices.
     std::string displayName() const;
+    bool isSend() const { return direction == TransferDirection::send; }
+    // Complete, cancelled, failed or rejected; every other state, unknown ones too, is not.
+    bool isFinal() const;
 
     bool operator==(const Transfer&) const = default;
 

@@ -10,20 +10,9 @@
 #include <vector>
 
 #include "platform/Processes.h"
+#include "store/UpdateInstaller.h"
 
 namespace omx {
-
-// A refusal of a downloaded update; its message is what the user is told.
-struct UpdateError {
-    std::string message;
-    bool operator==(const UpdateError&) const = default;
-};
-
-struct StagedUpdate {
-    std::string app;       // the staged application folder
-    bool inPlace = false;  // staged below the home folder: the application's folder is read-only
-    bool operator==(const StagedUpdate&) const = default;
-};
 
 // Installing a downloaded build: unpacking and checking it in a stage folder, and the script
 // that swaps it in once the application has ended. The unpacking and the signature checks run
@@ -37,10 +26,6 @@ public:
     static inline const std::string kDevelopmentBuildKey = "OMXDevelopmentBuild";
     static inline const std::string kTrustedReleaseKeysKey = "OMXTrustedReleaseKeys";
 
-    static inline const std::string kCannotUpdateNote =
-        "This copy is running from a disk image or a build folder, so it can't update itself. "
-        "Install Ombrix into your Applications folder and update from there.";
-    static inline const std::string kInstallFailedPrefix = "Could not install the update: ";
     static inline const std::string kNotUnpacked = "The download could not be unpacked.";
     static inline const std::string kNoApp = "The download did not contain the app.";
     static inline const std::string kSignatureInvalid = "The new version's signature is not valid.";

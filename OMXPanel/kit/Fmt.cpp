@@ -17,12 +17,6 @@ namespace omx::Fmt {
 
 namespace {
 
-constexpr std::array<const char*, 4> kTerminal{"complete", "cancelled", "failed", "rejected"};
-
-bool terminal(const std::string& state) {
-    return std::find(kTerminal.begin(), kTerminal.end(), state) != kTerminal.end();
-}
-
 // ICU's calendars cover about ±5.8 million years; keep instants well inside.
 UDate icuDate(double ms) {
     if (std::isnan(ms)) return 0;
@@ -223,39 +217,41 @@ std::string pausedText(const Transfer& t, const std::string& otherName) {
 }
 
 std::string stateLabel(const Transfer& t) {
-    const bool send = t.direction == "send";
-    const bool isTerminal = terminal(t.state);
+    using S = TransferState;
+    const bool send = t.isSend();
+    const bool isTerminal = t.isFinal();
     if (t.resumable) return "Waiting for sender";
-    if (t.state == "queued" && t.scheduledFor) {
+    if (t.state == S::queued && t.scheduledFor) {
         if (t.scheduleAccepted != true) return "Scheduled";
         return send ? "Accepted (scheduled)" : "Receive (Scheduled)";
     }
-    if ((t.pausedLocal || t.pausedRemote || t.pausedSignIn || t.state == "paused") && !isTerminal) {
+    if ((t.pausedLocal || t.pausedRemote || t.pausedSignIn || t.state == S::paused) &&
+        !isTerminal) {
         return "Paused";
     }
-    if (send && t.state == "negotiating") {
+    if (send && t.state == S::negotiating) {
         if (t.recipientNoAccount == true) return "Waiting for sign-up";
         if (t.recipientOnline == false) return "Receiver offline";
     }
     if (t.reconnectAttempt && !isTerminal) return "Reconnecting";
-    if (t.state == "queued") return t.queuedOnPeer ? "Queued at recipient" : "Queued";
-    if (t.state == "preparing") return "Preparing";
-    if (t.state == "negotiating") return send ? "Pending acceptance" : "Connecting";
-    if (t.state == "running") return send ? "Sending" : "Receiving";
-    if (t.state == "verifying") return "Verifying";
-    if (t.state == "complete") {
+    if (t.state == S::queued) return t.queuedOnPeer ? "Queued at recipient" : "Queued";
+    if (t.state == S::preparing) return "Preparing";
+    if (t.state == S::negotiating) return send ? "Pending acceptance" : "Connecting";
+    if (t.state == S::running) return send ? "Sending" : "Receiving";
+    if (t.state == S::verifying) return "Verifying";
+    if (t.state == S::complete) {
         if (t.notReceivedTotal < 1) return "Done";
         return send ? "Partly sent" : "Partly received";
     }
-    if (t.state == "cancelled") return "Cancelled";
-    if (t.state == "failed") {
+    if (t.state == S::cancelled) return "Cancelled";
+    if (t.state == S::failed) {
         if (send && t.retryNumber && *t.retryNumber > 0) {
             return "Failed (retry " + decimal(*t.retryNumber) + ")";
         }
         return "Failed";
     }
-    if (t.state == "rejected") return "Declined";
-    return capitalisedWords(t.state);
+    if (t.state == S::rejected) return "Declined";
+    return capitalisedWords(t.state.text());
 }
 
 std::string scheduleSummary(const ScheduleInfo& schedule, std::int64_t now) {
@@ -276,9 +272,9 @@ std::string scheduleSummary(const ScheduleInfo& schedule, std::int64_t now) {
     } else if (schedule.startAt) {
         parts.push_back(when(*schedule.startAt, now));
     }
-    if (schedule.window) parts.push_back("only " + schedule.window->start + "\u2013" + schedule.window->end);
+    if (schedule.window)
+        parts.push_back("only " + schedule.window->start + "\u2013" + schedule.window->end);
     return joined(parts, ", ");
 }
-
 
 }  // namespace omx::Fmt

@@ -7,18 +7,18 @@ namespace omx::FromStore {
 
 PanelInput panel(PanelStore& store, bool dragging) {
     PanelInput input;
-    input.connected = store.connected().get();
-    const HubStatus& hub = store.hub().get();
+    input.connected = store.health().connected.get();
+    const HubStatus& hub = store.account().hub.get();
     input.configured = hub.configured;
     input.showTextSize = store.showTextSize().get();
     input.showAddressBook = store.showAddressBook().get();
-    input.showShared = store.showShared().get();
-    input.sharedEnabled = store.sharedEnabled().get();
+    input.showShared = store.shared().show.get();
+    input.sharedEnabled = store.shared().enabled.get();
     input.dragging = dragging;
-    input.hoverTips = store.hoverTips().get();
+    input.hoverTips = store.view().hoverTips.get();
     if (auto intent = store.activeIntent()) input.activeIntentId = intent->id;
     input.lastError = store.lastError().get();
-    input.transfersEmpty = store.transfers().get().empty();
+    input.transfersEmpty = store.transfers().list.get().empty();
     input.activeTab = store.activeTab().get();
     input.newestFirst = store.newestFirst().get();
     // Unlock requests, the mode choice and the Finder-extension state are not in the store
@@ -34,12 +34,12 @@ PanelInput panel(PanelStore& store, bool dragging) {
 
 PanelReactions::Observed observed(PanelStore& store) {
     PanelReactions::Observed o;
-    o.configured = store.hub().get().configured;
-    o.incomingCount = store.incoming().get().size();
+    o.configured = store.account().hub.get().configured;
+    o.incomingCount = store.requests().incoming.get().size();
     if (auto intent = store.activeIntent()) o.activeIntentId = intent->id;
-    o.sharedEnabled = store.sharedEnabled().get();
+    o.sharedEnabled = store.shared().enabled.get();
     o.pendingCollisionDirection = store.pendingCollisionDirection();
-    o.updateCheckTick = store.updateCheckTick().get();
+    o.updateCheckTick = store.updates().checkTick.get();
     return o;
 }
 
@@ -61,17 +61,17 @@ void writeReactionState(PanelStore& store, const PanelReactions::State& state) {
 
 HeaderInput header(PanelStore& store, bool pinned) {
     HeaderInput input;
-    input.connected = store.connected().get();
-    const HubStatus& hub = store.hub().get();
+    input.connected = store.health().connected.get();
+    const HubStatus& hub = store.account().hub.get();
     input.configured = hub.configured;
     input.online = hub.online;
-    const ManagerStats& stats = store.stats().get();
+    const ManagerStats& stats = store.transfers().stats.get();
     input.bytesPerSecond = stats.bytesPerSecond;
     if (stats.link && stats.link->upload) input.uploadEstimate = stats.link->upload->estimate;
     input.sendingCount = store.sending().size();
     input.receivingCount = store.receiving().size();
-    input.destRootConfigured = store.destRootConfigured().get();
-    input.incomingEmpty = store.incoming().get().empty();
+    input.destRootConfigured = store.requests().destRootConfigured.get();
+    input.incomingEmpty = store.requests().incoming.get().empty();
     input.pinned = pinned;
     return input;
 }
@@ -79,11 +79,11 @@ HeaderInput header(PanelStore& store, bool pinned) {
 MenuInput menu(PanelStore& store, bool loginItemOn) {
     MenuInput input;
     input.loginItemOn = loginItemOn;
-    const HubStatus& hub = store.hub().get();
+    const HubStatus& hub = store.account().hub.get();
     input.configured = hub.configured;
-    input.sharedEnabled = store.sharedEnabled().get();
+    input.sharedEnabled = store.shared().enabled.get();
     input.newestFirst = store.newestFirst().get();
-    input.hoverTips = store.hoverTips().get();
+    input.hoverTips = store.view().hoverTips.get();
     input.simpleMode = store.simpleMode().get();
     input.deviceName = hub.deviceName;
     input.email = hub.email;
@@ -96,7 +96,7 @@ std::size_t transfersInProgress(PanelStore& store) {
 
 OnboardingInput onboarding(PanelStore& store) {
     OnboardingInput input;
-    const HubStatus& hub = store.hub().get();
+    const HubStatus& hub = store.account().hub.get();
     input.signInExpired = hub.signInExpired.value_or(false);
     input.signInExpiredEmail = hub.signInExpiredEmail;
     if (auto intent = store.activeIntent()) {
@@ -126,7 +126,7 @@ void setLastError(PanelStore& store, const std::string& text) {
 
 void setNewestFirst(PanelStore& store, Defaults& defaults, bool newestFirst) {
     store.newestFirst().set(newestFirst);
-    defaults.setBoolean(PanelStore::kNewestFirstKey, newestFirst);
+    defaults.setBoolean(Transfers::kNewestFirstKey, newestFirst);
 }
 
 }  // namespace omx::FromStore

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Commands.h"
 #include "engine/Decode.h"
 #include "engine/PanelLog.h"
 #include "platform/Defaults.h"
@@ -36,29 +37,29 @@ std::optional<CommandError> errorOf(const CommandResult& result) {
 // The account changed when its lower-cased address did; then the previous account's
 // shared folders are forgotten.
 void PanelStore::assignHub(HubStatus status) {
-    const auto previous = loweredEmail(hub_.get());
+    const auto previous = loweredEmail(account_.hub.get());
     const auto next = loweredEmail(status);
     if (status.email && !status.email->empty()) {
-        defaults_.setText(kLastSignedInEmailKey, *status.email);
+        defaults_.setText(Account::kLastSignedInEmailKey, *status.email);
     }
-    hub_.set(std::move(status));
+    account_.hub.set(std::move(status));
     if (previous == next) return;
-    sharedFolders_.set({});
-    sharedEnabled_.set(false);
-    showShared_.set(false);
-    sharedPeers_.set(std::nullopt);
-    remoteJobs_.set({});
+    shared_.folders.set({});
+    shared_.enabled.set(false);
+    shared_.show.set(false);
+    shared_.peers.set(std::nullopt);
+    shared_.remoteJobs.set({});
     refreshShared();
 }
 
 void PanelStore::requestCode(const std::string& email, Done done) {
-    client_->send({{"cmd", "auth_request"}, {"email", email}}, kCommandTimeout,
+    client_->send(commands::authRequest(email), kCommandTimeout,
                   [done = std::move(done)](const CommandResult& result) { done(errorOf(result)); });
 }
 
 void PanelStore::verifyCode(const std::string& email, const std::string& code, Done done) {
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    client_->send({{"cmd", "auth_verify"}, {"email", email}, {"code", code}}, kCommandTimeout,
+    client_->send(commands::authVerify(email, code), kCommandTimeout,
                   [weak, done = std::move(done)](const CommandResult& result) {
                       if (result.ok()) {
                           auto self = weak.lock();
@@ -74,7 +75,7 @@ void PanelStore::signOut() {
     if (log_) log_->write("sign-out confirmed");
     std::weak_ptr<PanelStore> weak = weak_from_this();
     PanelLog* log = log_;
-    client_->send({{"cmd", "sign_out"}}, kCommandTimeout, [weak, log](const CommandResult& result) {
+    client_->send(commands::signOut(), kCommandTimeout, [weak, log](const CommandResult& result) {
         if (!result.ok()) {
             if (log) log->write("sign-out failed: " + result.error().message);
             return;
@@ -87,18 +88,16 @@ void PanelStore::signOut() {
 }
 
 void PanelStore::dismissOtherSignIn(const OtherSignIn& notice) {
-    HubStatus status = hub_.get();
+    HubStatus status = account_.hub.get();
     if (status.otherSignIns) {
         const std::string id = notice.id();
         std::erase_if(*status.otherSignIns, [&](const auto& n) { return n.id() == id; });
     }
     assignHub(std::move(status));
-    command({{"cmd", "dismiss_other_sign_in"},
-             {"deviceId", notice.deviceId},
-             {"endsAt", notice.endsAt}},
+    command(commands::dismissOtherSignIn(notice.deviceId, notice.endsAt),
             [](PanelStore& self, const CommandResult& result) {
                 if (!result.ok()) {
-                    self.lastError_.set("Could not hide that notice: " + result.error().message);
+                    self.lastError_.set(Account::kHideNoticeFailedPrefix + result.error().message);
                 }
             });
 }
@@ -106,9 +105,7 @@ void PanelStore::dismissOtherSignIn(const OtherSignIn& notice) {
 void PanelStore::addContact(
     const std::string& email, const std::string& name,
     std::function<void(std::optional<Contact>, std::optional<CommandError>)> done) {
-    Json request{{"cmd", "add_contact"}, {"email", email}};
-    if (!name.empty()) request["label"] = name;
-    command(std::move(request),
+    command(commands::addContact(email, name),
             [done = std::move(done)](PanelStore& self, const CommandResult& result) {
                 if (!result.ok()) {
                     done(std::nullopt, result.error());
@@ -116,7 +113,7 @@ void PanelStore::addContact(
                 }
                 auto contact = result.value() ? decode<Contact>(*result.value()) : std::nullopt;
                 if (!contact) {
-                    done(std::nullopt, CommandError{kUnexpectedReply});
+                    done(std::nullopt, CommandError{Account::kUnexpectedReply});
                     return;
                 }
                 self.refreshContacts();
@@ -126,10 +123,8 @@ void PanelStore::addContact(
 
 void PanelStore::updateContact(const Contact& contact, const std::string& email,
                                const std::string& name, Done done) {
-    Json request{{"cmd", "update_contact"}, {"id", contact.id}, {"email", email}};
-    if (!name.empty()) request["label"] = name;
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    client_->send(std::move(request), kCommandTimeout,
+    client_->send(commands::updateContact(contact.id, email, name), kCommandTimeout,
                   [weak, done = std::move(done)](const CommandResult& result) {
                       if (auto self = weak.lock()) self->refreshContacts();
                       done(errorOf(result));
@@ -137,13 +132,13 @@ void PanelStore::updateContact(const Contact& contact, const std::string& email,
 }
 
 void PanelStore::removeContact(const Contact& contact) {
-    command({{"cmd", "remove_contact"}, {"id", contact.id}},
+    command(commands::removeContact(contact.id),
             [](PanelStore& self, const CommandResult&) { self.refreshContacts(); });
 }
 
 std::string PanelStore::nameFor(const std::optional<std::string>& email) const {
-    if (!email || email->empty()) return "They";
-    const auto& book = contacts_.get();
+    if (!email || email->empty()) return Account::kNobody;
+    const auto& book = account_.contacts.get();
     const auto found = std::find_if(book.begin(), book.end(),
                                     [&](const Contact& c) { return sameText(c.email, *email); });
     if (found == book.end()) return *email;
@@ -152,35 +147,35 @@ std::string PanelStore::nameFor(const std::optional<std::string>& email) const {
 }
 
 void PanelStore::setTrusted(const std::string& email, bool on) {
-    command({{"cmd", "set_standing_approval"}, {"email", email}, {"on", on}},
+    command(commands::setStandingApproval(email, on),
             [](PanelStore& self, const CommandResult&) { self.refreshTrusted(); });
 }
 
 void PanelStore::keepTrusted(const std::string& email) {
-    command({{"cmd", "keep_standing_approval"}, {"email", email}},
+    command(commands::keepStandingApproval(email),
             [](PanelStore& self, const CommandResult&) { self.refreshTrusted(); });
 }
 
 void PanelStore::refreshDevices() {
-    if (!hub_.get().online) {
-        otherDevices_.set({});
+    if (!account_.hub.get().online) {
+        account_.otherDevices.set({});
         return;
     }
-    command({{"cmd", "devices"}}, [](PanelStore& self, const CommandResult& result) {
+    command(commands::devices(), [](PanelStore& self, const CommandResult& result) {
         if (!result.ok()) {
-            self.otherDevices_.set({});
+            self.account_.otherDevices.set({});
             return;
         }
         auto devices = decodeEach<DeviceEntry>(result.value().value_or(Json()));
         std::erase_if(devices, [](const DeviceEntry& d) { return d.isSelf; });
-        self.otherDevices_.set(std::move(devices));
+        self.account_.otherDevices.set(std::move(devices));
     });
 }
 
 void PanelStore::setDeviceName(
     const std::string& name,
     std::function<void(std::optional<std::string>, std::optional<CommandError>)> done) {
-    command({{"cmd", "set_device_name"}, {"name", name}},
+    command(commands::setDeviceName(name),
             [name, done = std::move(done)](PanelStore&, const CommandResult& result) {
                 if (!result.ok()) {
                     done(std::nullopt, result.error());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Commands.h"
 #include "engine/Decode.h"
 #include "store/PanelStore.h"
 
@@ -43,8 +44,8 @@ void PanelStore::requestConfirm(const std::vector<Contact>& recipients, const st
                                 bool separately, const std::optional<Json>& schedule,
                                 const std::string& note) {
     const auto intent = activeIntent();
-    if (!intent || checkingDuplicates_) return;
-    checkingDuplicates_ = true;
+    if (!intent || intents_.checkingDuplicates) return;
+    intents_.checkingDuplicates = true;
     ConfirmParams params;
     params.priority = priority;
     params.separately = separately;
@@ -54,32 +55,30 @@ void PanelStore::requestConfirm(const std::vector<Contact>& recipients, const st
     }
     if (schedule) params.schedule = schedule->dump(-1, ' ', false, Json::error_handler_t::replace);
     const std::string id = intent->id;
-    command({{"cmd", "check_duplicates"},
-             {"intentId", id},
-             {"emails", params.emails},
-             {"separately", separately}},
-            [id, params, recipients, schedule](PanelStore& self, const CommandResult& result) {
-                self.checkingDuplicates_ = false;
-                const auto active = self.activeIntent();
-                if (!active || active->id != id) return;
-                if (result.ok()) {
-                    auto matches = duplicatesIn(result.value());
-                    if (matches && !matches->empty()) {
-                        self.duplicatePrompt_.set(DuplicatePrompt{std::move(*matches), params});
-                        return;
-                    }
+    command(
+        commands::checkDuplicates(id, params.emails, separately),
+        [id, params, recipients, schedule](PanelStore& self, const CommandResult& result) {
+            self.intents_.checkingDuplicates = false;
+            const auto active = self.activeIntent();
+            if (!active || active->id != id) return;
+            if (result.ok()) {
+                auto matches = duplicatesIn(result.value());
+                if (matches && !matches->empty()) {
+                    self.intents_.duplicatePrompt.set(DuplicatePrompt{std::move(*matches), params});
+                    return;
                 }
-                self.confirmIntent(recipients, params.priority, params.separately, schedule,
-                                   params.note, std::nullopt);
-            });
+            }
+            self.confirmIntent(recipients, params.priority, params.separately, schedule,
+                               params.note, std::nullopt);
+        });
 }
 
 void PanelStore::answerDuplicate(const std::string& answer) {
-    if (!duplicatePrompt_.get()) return;
-    const ConfirmParams params = duplicatePrompt_.get()->params;
-    duplicatePrompt_.set(std::nullopt);
+    if (!intents_.duplicatePrompt.get()) return;
+    const ConfirmParams params = intents_.duplicatePrompt.get()->params;
+    intents_.duplicatePrompt.set(std::nullopt);
     std::vector<Contact> recipients;
-    for (const auto& contact : contacts_.get()) {
+    for (const auto& contact : account_.contacts.get()) {
         if (std::find(params.emails.begin(), params.emails.end(), contact.email) !=
             params.emails.end()) {
             recipients.push_back(contact);
@@ -87,7 +86,7 @@ void PanelStore::answerDuplicate(const std::string& answer) {
     }
     // Sending to nobody would use up the intent for nothing.
     if (recipients.empty() && !params.emails.empty()) {
-        lastError_.set(kNoRecipientsLeft);
+        lastError_.set(Intents::kNoRecipientsLeft);
         return;
     }
     std::optional<Json> schedule;
@@ -105,41 +104,46 @@ void PanelStore::confirmIntent(const std::vector<Contact>& recipients, const std
     const auto intent = activeIntent();
     const auto token = claimToken();
     if (!intent || !token) return;
-    Json list = Json::array();
+    commands::ResolveIntent resolve{
+        .intentId = intent->id,
+        .claimToken = *token,
+        .priority = priority,
+        .separately = separately,
+        .schedule = schedule,
+        .duplicates = duplicates,
+        .includeHidden = intents_.includeHidden.get().count(intent->id) > 0,
+        .inviteVia = invitations_.mode.get() == InviteMode::hub ? "hub" : "own"};
     for (const auto& contact : recipients) {
         const std::string label =
             contact.label && !contact.label->empty() ? *contact.label : contact.email;
-        list.push_back({{"email", contact.email}, {"label", label}, {"group", label}});
+        resolve.recipients.push_back({.email = contact.email, .label = label, .group = label});
     }
-    Json request{{"cmd", "resolve_intent"}, {"intentId", intent->id}, {"claimToken", *token},
-                 {"recipients", list},      {"priority", priority},   {"separately", separately}};
-    if (schedule) request["schedule"] = *schedule;
-    if (const auto trimmedNote = trimmed(note); !trimmedNote.empty()) {
-        request["note"] = trimmedNote;
+    if (auto trimmedNote = trimmed(note); !trimmedNote.empty()) {
+        resolve.note = std::move(trimmedNote);
     }
-    if (duplicates) request["duplicates"] = *duplicates;
-    if (includeHidden_.get().count(intent->id)) request["includeHidden"] = true;
-    request["inviteVia"] = inviteMode_.get() == InviteMode::hub ? "hub" : "own";
-    if (inviteTarget_ && inviteMode_.get() != InviteMode::hub) {
-        pendingInvites_[lowered(*inviteTarget_)] = {inviteMode_.get(), scheduler_.now()};
+    if (invitations_.target && invitations_.mode.get() != InviteMode::hub) {
+        invitations_.pending[lowered(*invitations_.target)] = {invitations_.mode.get(),
+                                                               scheduler_.now()};
     }
-    inviteMode_.set(InviteMode::email);
-    inviteTarget_.reset();
+    invitations_.mode.set(InviteMode::email);
+    invitations_.target.reset();
     const bool scheduled = schedule.has_value();
-    command(std::move(request), [scheduled](PanelStore& self, const CommandResult& result) {
-        if (!result.ok()) {
-            self.lastError_.set(result.error().message);
-            return;
-        }
-        if (!scheduled) return;
-        std::weak_ptr<PanelStore> weak = self.weak_from_this();
-        self.scheduledRefresh_ = self.scheduler_.after(kScheduledRefreshDelay, [weak] {
-            if (auto store = weak.lock()) store->refreshJobs();
-        });
-    });
-    signInPickUntil_.reset();
-    activeTab_.set(TransferTab::send);
-    intentQueue_.modify([](auto& queue) {
+    command(commands::resolveIntent(resolve),
+            [scheduled](PanelStore& self, const CommandResult& result) {
+                if (!result.ok()) {
+                    self.lastError_.set(result.error().message);
+                    return;
+                }
+                if (!scheduled) return;
+                std::weak_ptr<PanelStore> weak = self.weak_from_this();
+                self.intents_.scheduledRefresh =
+                    self.scheduler_.after(Intents::kScheduledRefreshDelay, [weak] {
+                        if (auto store = weak.lock()) store->refreshJobs();
+                    });
+            });
+    transfers_.signInPickUntil.reset();
+    transfers_.activeTab.set(TransferTab::send);
+    intents_.queue.modify([](auto& queue) {
         if (!queue.empty()) queue.erase(queue.begin());
     });
 }

@@ -1,5 +1,9 @@
 // Connection steps, the greeting, the health check and the replacement of the engine.
+#include "store/EngineHealth.h"
+
+#include "engine/Commands.h"
 #include "engine/JsonInteger.h"
+#include "engine/PanelLog.h"
 #include "platform/MountedMedia.h"
 #include "store/BackgroundWork.h"
 #include "store/DaemonControl.h"
@@ -7,82 +11,139 @@
 
 namespace omx {
 
+std::string_view name(EngineHealth::State state) {
+    switch (state) {
+        case EngineHealth::State::starting:
+            return "starting";
+        case EngineHealth::State::connected:
+            return "connected";
+        case EngineHealth::State::unanswered:
+            return "unanswered";
+        case EngineHealth::State::offline:
+            return "offline";
+        case EngineHealth::State::replacing:
+            return "replacing";
+    }
+    return "?";
+}
+
+void PanelStore::moveHealth(EngineHealth::State next, std::string_view reason) {
+    const auto previous = health_.state;
+    if (next == previous) return;
+    health_.state = next;
+    if (log_) {
+        log_->write("engine " + std::string(name(previous)) + " -> " + std::string(name(next)) +
+                    " (" + std::string(reason) + ")");
+    }
+}
+
 void PanelStore::setConnected(bool up) {
-    connected_.set(up);
-    if (up) startingService_.set(false);
+    health_.connected.set(up);
+    if (up) health_.startingService.set(false);
+    if (up) {
+        moveHealth(EngineHealth::State::connected, "connection up");
+    } else if (health_.state != EngineHealth::State::replacing) {
+        moveHealth(EngineHealth::State::offline, "connection down");
+    }
+}
+
+void PanelStore::startingServiceEnded() {
+    health_.startingService.set(false);
+    if (health_.state == EngineHealth::State::starting) {
+        moveHealth(EngineHealth::State::offline, "no connection at start");
+    }
 }
 
 // Going down keeps every list and record until later events replace them.
 void PanelStore::connectionChanged(bool up) {
     setConnected(up);
     if (!up) return;
-    client_->sendWithoutReply({{"cmd", "subscribe"}, {"requestor", true}});
+    client_->sendWithoutReply(commands::subscribe());
     refreshSettings();
     refreshUpdate();
     refreshShared();
 }
 
 void PanelStore::greeted(std::optional<std::int64_t> pid, std::optional<std::string> exe) {
-    daemonPid_ = pid;
+    health_.daemonPid = pid;
     // An engine started from mounted media gives way to the installed application's own.
     if (exe && isOnMountedMedia(*exe) && !isOnMountedMedia(applicationPath_.string())) {
-        replaceDaemon();
+        replaceDaemon("it runs from mounted media");
     }
 }
 
 void PanelStore::checkDaemonHealth() {
-    if (connected_.get()) {
-        offlineChecks_ = 0;
+    if (health_.connected.get()) {
+        health_.offlineChecks = 0;
         std::weak_ptr<PanelStore> weak = weak_from_this();
-        client_->send({{"cmd", "ping"}}, kPingTimeout, [weak](const CommandResult& result) {
-            if (auto self = weak.lock()) self->pingAnswered(result);
-        });
+        client_->send(commands::ping(), EngineHealth::kPingTimeout,
+                      [weak](const CommandResult& result) {
+                          if (auto self = weak.lock()) self->pingAnswered(result);
+                      });
         return;
     }
-    silentChecks_ = 0;
-    if (++offlineChecks_ < kOfflineChecksPerProbe) return;
-    offlineChecks_ = 0;
+    health_.silentChecks = 0;
+    if (++health_.offlineChecks < EngineHealth::kOfflineChecksPerProbe) return;
+    health_.offlineChecks = 0;
     // A replacement starts its own engine; a second one would race it for the socket.
     if (replacementUnderWay()) return;
+    if (health_.state == EngineHealth::State::replacing) {
+        moveHealth(EngineHealth::State::offline, "the replacement did not connect");
+    }
     if (!daemon_.listening()) daemon_.start();
 }
 
 void PanelStore::pingAnswered(const CommandResult& result) {
     if (!result.ok()) {
-        if (!connected_.get()) return;
-        if (++silentChecks_ < kSilentPingsBeforeReplacement) return;
-        silentChecks_ = 0;
-        replaceDaemon();
+        if (!health_.connected.get()) return;
+        if (health_.state == EngineHealth::State::connected) {
+            moveHealth(EngineHealth::State::unanswered, "ping failed");
+        }
+        if (++health_.silentChecks < EngineHealth::kSilentPingsBeforeReplacement) return;
+        health_.silentChecks = 0;
+        replaceDaemon("it stopped answering");
         return;
     }
-    silentChecks_ = 0;
+    health_.silentChecks = 0;
+    if (health_.state == EngineHealth::State::unanswered) {
+        moveHealth(EngineHealth::State::connected, "ping answered");
+    }
     const auto& value = result.value();
     if (value && value->is_object()) {
         const auto level = value->find("serviceLevel");
         if (level != value->end()) {
             const auto n = jsonInteger(*level);
-            if (n && *n >= kMinServiceLevel) return;
+            if (n && *n >= EngineHealth::kMinServiceLevel) return;
         }
     }
     // Too old: replaced only while nothing is sent or received, and only twice per process.
-    if (hasActiveTransfers() || staleServiceRestarts_ >= kMaxStaleServiceRestarts) return;
-    ++staleServiceRestarts_;
-    replaceDaemon();
+    if (hasActiveTransfers() ||
+        health_.staleServiceRestarts >= EngineHealth::kMaxStaleServiceRestarts) {
+        return;
+    }
+    ++health_.staleServiceRestarts;
+    replaceDaemon("its service level is too old");
 }
 
 bool PanelStore::replacementUnderWay() const {
-    return lastReplace_ && scheduler_.now() - *lastReplace_ < kMinReplacementGap.count();
+    return health_.lastReplace &&
+           scheduler_.now() - *health_.lastReplace < EngineHealth::kMinReplacementGap.count();
 }
 
-void PanelStore::replaceDaemon() {
+void PanelStore::replaceDaemon(std::string_view reason) {
     const auto now = scheduler_.now();
-    if (lastReplace_ && now - *lastReplace_ <= kMinReplacementGap.count()) return;
-    lastReplace_ = now;
-    client_->send({{"cmd", "shutdown"}}, kReplacementShutdownTimeout, [](const CommandResult&) {});
-    const auto pid = daemonPid_;
+    if (health_.lastReplace &&
+        now - *health_.lastReplace <= EngineHealth::kMinReplacementGap.count()) {
+        return;
+    }
+    health_.lastReplace = now;
+    moveHealth(EngineHealth::State::replacing, reason);
+    client_->send(commands::shutdown(), EngineHealth::kReplacementShutdownTimeout,
+                  [](const CommandResult&) {});
+    const auto pid = health_.daemonPid;
     std::weak_ptr<PanelStore> weak = weak_from_this();
     // The engine's exit ends the connection; the client reconnects to the new one by itself.
-    scheduler_.after(kReplacementDelay, [weak, pid] {
+    scheduler_.after(EngineHealth::kReplacementDelay, [weak, pid] {
         auto self = weak.lock();
         if (!self) return;
         DaemonControl& daemon = self->daemon_;

@@ -1,72 +1,16 @@
 // The engine's events: each changes one part of the state, a snapshot replaces it, and the
 // same steps follow every event.
 #include <algorithm>
-#include <unordered_map>
 
-#include "engine/Decode.h"
 #include "platform/NotificationCenter.h"
 #include "store/PanelStore.h"
 
 namespace omx {
 
-namespace {
-
-using Json = nlohmann::json;
-
-// The value under key; null when it is missing.
-const Json& valueAt(const Json& event, const char* key) {
-    static const Json missing;
-    const auto it = event.find(key);
-    return it == event.end() ? missing : *it;
-}
-
-std::optional<std::string> textAt(const Json& event, const char* key) {
-    const Json& value = valueAt(event, key);
-    if (!value.is_string()) return std::nullopt;
-    return value.get<std::string>();
-}
-
-template <WireRecord R>
-std::optional<R> recordAt(const Json& event, const char* key) {
-    return decode<R>(valueAt(event, key));
-}
-
-template <WireRecord R>
-std::vector<R> recordsAt(const Json& event, const char* key) {
-    return decodeEach<R>(valueAt(event, key));
-}
-
-}  // namespace
-
 void PanelStore::handle(const Json& message) {
-    using Handler = void (PanelStore::*)(const Json&);
-    static const std::unordered_map<std::string, Handler> handlers{
-        {"snapshot", &PanelStore::onSnapshot},
-        {"added", &PanelStore::onTransfer},
-        {"updated", &PanelStore::onTransfer},
-        {"removed", &PanelStore::onRemoved},
-        {"stats", &PanelStore::onStats},
-        {"incoming_request", &PanelStore::onIncomingRequest},
-        {"incoming_resolved", &PanelStore::onIncomingResolved},
-        {"remote_collision", &PanelStore::onRemoteCollision},
-        {"remote_collision_resolved", &PanelStore::onRemoteCollisionResolved},
-        {"contacts_changed", &PanelStore::onContactsChanged},
-        {"devices", &PanelStore::onDevices},
-        {"hub", &PanelStore::onHub},
-        {"shared_folder_locked", &PanelStore::onSharedFolderLocked},
-        {"shared_unlock_request", &PanelStore::onSharedUnlockRequest},
-        {"send_intent", &PanelStore::onIntent},
-        {"intent_updated", &PanelStore::onIntent},
-        {"update", &PanelStore::onUpdate},
-    };
-    if (!message.is_object()) return;
-    const Json& event = valueAt(message, "event");
-    if (!event.is_object() || event.empty()) return;
-    const Json& type = valueAt(event, "type");
-    if (!type.is_string()) return;
-    if (const auto it = handlers.find(type.get_ref<const std::string&>()); it != handlers.end()) {
-        (this->*(it->second))(event);
-    }
+    auto decoded = event::decode(message);
+    if (!decoded) return;
+    std::visit([this](auto& e) { on(e); }, *decoded);
     afterEvent();
 }
 
@@ -77,53 +21,54 @@ void PanelStore::afterEvent() {
 }
 
 void PanelStore::dropFromList(TransferList& list, const TransferRef& transfer) const {
-    const auto at = std::lower_bound(list.begin(), list.end(), transfer, NewestFirst{});
+    const auto at = std::lower_bound(list.begin(), list.end(), transfer, Transfers::NewestFirst{});
     if (at != list.end() && *at == transfer) list.erase(at);
 }
 
 void PanelStore::putTransfer(Transfer transfer) {
     auto record = std::make_shared<const Transfer>(std::move(transfer));
-    transfers_.stage([&](TransferList& list) {
-        auto [it, added] = byId_.try_emplace(record->id, record);
+    transfers_.list.stage([&](TransferList& list) {
+        auto [it, added] = transfers_.byId.try_emplace(record->id, record);
         if (!added) {
             dropFromList(list, it->second);
             it->second = record;
         }
-        list.insert(std::upper_bound(list.begin(), list.end(), record, NewestFirst{}), record);
+        list.insert(std::upper_bound(list.begin(), list.end(), record, Transfers::NewestFirst{}),
+                    record);
     });
 }
 
 // Announced after every event, changed or not.
 void PanelStore::rebuildTransfers() {
-    transfers_.publish();
+    transfers_.list.publish();
 }
 
-void PanelStore::onSnapshot(const Json& event) {
-    byId_.clear();
+void PanelStore::on(event::Snapshot& e) {
+    auto& byId = transfers_.byId;
+    byId.clear();
     // A later record with the same id replaces an earlier one.
-    for (auto& transfer : recordsAt<Transfer>(event, "transfers")) {
+    for (auto& transfer : e.transfers) {
         auto id = transfer.id;
-        byId_.insert_or_assign(std::move(id),
-                               std::make_shared<const Transfer>(std::move(transfer)));
+        byId.insert_or_assign(std::move(id), std::make_shared<const Transfer>(std::move(transfer)));
     }
-    transfers_.stage([&](TransferList& list) {
+    transfers_.list.stage([&](TransferList& list) {
         list.clear();
-        for (const auto& [id, transfer] : byId_) {
+        for (const auto& [id, transfer] : byId) {
             list.push_back(transfer);
         }
-        std::sort(list.begin(), list.end(), NewestFirst{});
+        std::sort(list.begin(), list.end(), Transfers::NewestFirst{});
     });
-    if (auto stats = recordAt<ManagerStats>(event, "stats")) stats_.set(std::move(*stats));
-    incoming_.set(recordsAt<IncomingRequest>(event, "incoming"));
-    remoteCollisions_.set(recordsAt<RemoteCollision>(event, "remoteCollisions"));
-    for (const auto& request : incoming_.get()) {
+    if (e.stats) transfers_.stats.set(std::move(*e.stats));
+    requests_.incoming.set(std::move(e.incoming));
+    requests_.remoteCollisions.set(std::move(e.remoteCollisions));
+    for (const auto& request : requests_.incoming.get()) {
         noteArrival("r:" + request.requestId);
     }
-    for (const auto& clash : remoteCollisions_.get()) {
+    for (const auto& clash : requests_.remoteCollisions.get()) {
         noteArrival("c:" + clash.key);
     }
-    if (auto hub = recordAt<HubStatus>(event, "hub")) assignHub(std::move(*hub));
-    for (const auto& intent : recordsAt<SendIntent>(event, "intents")) {
+    if (e.hub) assignHub(std::move(*e.hub));
+    for (const auto& intent : e.intents) {
         consider(intent);
     }
     refreshContacts();
@@ -132,80 +77,74 @@ void PanelStore::onSnapshot(const Json& event) {
     refreshProbes();
 }
 
-void PanelStore::onTransfer(const Json& event) {
-    if (auto transfer = recordAt<Transfer>(event, "transfer")) putTransfer(std::move(*transfer));
+void PanelStore::on(event::TransferChanged& e) {
+    putTransfer(std::move(e.transfer));
 }
 
-void PanelStore::onRemoved(const Json& event) {
-    const auto id = textAt(event, "id");
-    if (!id) return;
-    const auto it = byId_.find(*id);
-    if (it == byId_.end()) return;
-    transfers_.stage([&](TransferList& list) { dropFromList(list, it->second); });
-    byId_.erase(it);
+void PanelStore::on(event::TransferRemoved& e) {
+    const auto it = transfers_.byId.find(e.id);
+    if (it == transfers_.byId.end()) return;
+    transfers_.list.stage([&](TransferList& list) { dropFromList(list, it->second); });
+    transfers_.byId.erase(it);
 }
 
-void PanelStore::onStats(const Json& event) {
-    if (auto stats = recordAt<ManagerStats>(event, "stats")) stats_.set(std::move(*stats));
+void PanelStore::on(event::Stats& e) {
+    transfers_.stats.set(std::move(e.stats));
 }
 
-void PanelStore::onIncomingRequest(const Json& event) {
-    auto request = recordAt<IncomingRequest>(event, "request");
-    if (!request) return;
-    const auto& list = incoming_.get();
+void PanelStore::on(event::IncomingRequestArrived& e) {
+    auto& request = e.request;
+    const auto& list = requests_.incoming.get();
     if (std::any_of(list.begin(), list.end(),
-                    [&](const auto& r) { return r.requestId == request->requestId; })) {
+                    [&](const auto& r) { return r.requestId == request.requestId; })) {
         return;
     }
-    const std::string key = "r:" + request->requestId;
-    incoming_.modify([&](auto& requests) { requests.push_back(std::move(*request)); });
+    const std::string key = "r:" + request.requestId;
+    requests_.incoming.modify([&](auto& requests) { requests.push_back(std::move(request)); });
     noteArrival(key);
     notifications_.post(kWantsPanelOpen);
 }
 
-void PanelStore::onIncomingResolved(const Json& event) {
-    const auto requestId = textAt(event, "requestId");
-    if (!requestId) return;
+void PanelStore::on(event::IncomingResolved& e) {
+    const std::string& requestId = e.requestId;
     std::optional<IncomingRequest> removed;
-    const auto& list = incoming_.get();
+    const auto& list = requests_.incoming.get();
     const auto found = std::find_if(list.begin(), list.end(),
-                                    [&](const auto& r) { return r.requestId == *requestId; });
+                                    [&](const auto& r) { return r.requestId == requestId; });
     if (found != list.end()) {
         removed = *found;
-        incoming_.modify([&](auto& requests) {
-            std::erase_if(requests, [&](const auto& r) { return r.requestId == *requestId; });
+        requests_.incoming.modify([&](auto& requests) {
+            std::erase_if(requests, [&](const auto& r) { return r.requestId == requestId; });
         });
     }
-    if (saveTo_.get().count(*requestId)) {
-        saveTo_.modify([&](auto& folders) { folders.erase(*requestId); });
+    if (requests_.saveTo.get().count(requestId)) {
+        requests_.saveTo.modify([&](auto& folders) { folders.erase(requestId); });
     }
-    const auto decision = textAt(event, "decision");
-    if (!decision) return;
-    if (*decision == "withdrawn") {
-        const auto replacedBy = textAt(event, "replacedBy");
-        if (replacedBy && removed) {
-            addSettled(SettledAlert::replacedRequest(*removed, *replacedBy));
+    if (!e.decision) return;
+    const std::string& decision = *e.decision;
+    if (decision == "withdrawn") {
+        if (e.replacedBy && removed) {
+            addSettled(SettledAlert::replacedRequest(*removed, *e.replacedBy));
         }
         return;
     }
-    if (*decision != "accept" && *decision != "decline") return;
-    const std::string outcome = *decision == "accept" ? "you accepted it" : "you declined it";
-    settled_.modify([&](auto& alerts) {
+    if (decision != "accept" && decision != "decline") return;
+    const std::string outcome = decision == "accept" ? "you accepted it" : "you declined it";
+    requests_.settled.modify([&](auto& alerts) {
         for (auto& alert : alerts) {
-            if (alert.replacedBy == *requestId) alert.outcome = outcome;
+            if (alert.replacedBy == requestId) alert.outcome = outcome;
         }
     });
 }
 
-void PanelStore::onRemoteCollision(const Json& event) {
-    auto clash = recordAt<RemoteCollision>(event, "collision");
-    if (!clash) return;
-    const auto& list = remoteCollisions_.get();
-    if (std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.key == clash->key; })) {
+void PanelStore::on(event::RemoteCollisionArrived& e) {
+    auto& clash = e.collision;
+    const auto& list = requests_.remoteCollisions.get();
+    if (std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.key == clash.key; })) {
         return;
     }
     const auto samePlace = [&](const RemoteCollision& c) {
-        return c.deviceName == clash->deviceName && c.relativePath == clash->relativePath;
+        return c.deviceName == clash.deviceName && c.relativePath == clash.relativePath;
     };
     std::vector<SettledAlert> replaced;
     for (const auto& old : list) {
@@ -214,68 +153,65 @@ void PanelStore::onRemoteCollision(const Json& event) {
     for (auto& alert : replaced) {
         addSettled(std::move(alert));
     }
-    const std::string key = "c:" + clash->key;
-    remoteCollisions_.modify([&](auto& clashes) {
+    const std::string key = "c:" + clash.key;
+    requests_.remoteCollisions.modify([&](auto& clashes) {
         std::erase_if(clashes, samePlace);
-        clashes.push_back(std::move(*clash));
+        clashes.push_back(std::move(clash));
     });
     noteArrival(key);
     notifications_.post(kWantsPanelOpen);
 }
 
-void PanelStore::onRemoteCollisionResolved(const Json& event) {
-    const auto key = textAt(event, "key");
-    if (!key) return;
-    remoteCollisions_.modify([&](auto& clashes) {
-        std::erase_if(clashes, [&](const auto& c) { return c.key == *key; });
+void PanelStore::on(event::RemoteCollisionResolved& e) {
+    requests_.remoteCollisions.modify([&](auto& clashes) {
+        std::erase_if(clashes, [&](const auto& c) { return c.key == e.key; });
     });
 }
 
-void PanelStore::onContactsChanged(const Json&) {
+void PanelStore::on(event::ContactsChanged&) {
     refreshContacts();
 }
 
-void PanelStore::onDevices(const Json& event) {
-    auto devices = recordsAt<DeviceEntry>(event, "devices");
-    std::erase_if(devices, [](const DeviceEntry& d) { return d.isSelf; });
-    otherDevices_.set(std::move(devices));
+void PanelStore::on(event::Devices& e) {
+    std::erase_if(e.devices, [](const DeviceEntry& d) { return d.isSelf; });
+    account_.otherDevices.set(std::move(e.devices));
 }
 
-void PanelStore::onHub(const Json& event) {
-    auto status = recordAt<HubStatus>(event, "status");
-    if (!status) return;
-    const bool cameOnline = status->online && !hub_.get().online;
-    assignHub(std::move(*status));
+void PanelStore::on(event::Hub& e) {
+    const bool cameOnline = e.status.online && !account_.hub.get().online;
+    assignHub(std::move(e.status));
     if (cameOnline) refreshContacts();
 }
 
-void PanelStore::onIntent(const Json& event) {
-    if (auto intent = recordAt<SendIntent>(event, "intent")) consider(*intent);
+void PanelStore::on(event::IntentChanged& e) {
+    consider(e.intent);
 }
 
-void PanelStore::onSharedFolderLocked(const Json&) {
+void PanelStore::on(event::SharedFolderLocked&) {
     refreshShared();
 }
 
-void PanelStore::onSharedUnlockRequest(const Json&) {
+void PanelStore::on(event::SharedUnlockRequest&) {
     refreshUnlockRequests();
 }
 
+void PanelStore::on(event::Ignored&) {}
+
 void PanelStore::noteArrival(const std::string& key) {
-    if (arrival_.count(key)) return;
-    arrival_[key] = ++arrivalCounter_;
+    if (requests_.arrival.count(key)) return;
+    requests_.arrival[key] = ++requests_.arrivalCounter;
 }
 
 void PanelStore::addSettled(SettledAlert alert) {
-    settled_.modify([&](auto& alerts) {
+    requests_.settled.modify([&](auto& alerts) {
         std::erase_if(alerts, [&](const auto& a) { return a.id == alert.id; });
         alerts.insert(alerts.begin(), std::move(alert));
-        if (alerts.size() > kMaxSettled) alerts.resize(kMaxSettled);
+        if (alerts.size() > Requests::kMaxSettled) alerts.resize(Requests::kMaxSettled);
     });
 }
 
 void PanelStore::dismissSettled(const std::string& id) {
-    settled_.modify(
+    requests_.settled.modify(
         [&](auto& alerts) { std::erase_if(alerts, [&](const auto& a) { return a.id == id; }); });
 }
 

@@ -5,22 +5,15 @@
 
 #include "engine/Text.h"
 #include "platform/Defaults.h"
+#include "store/ShellPort.h"
 
 namespace omx {
 
 namespace {
 
-bool isFinal(const std::string& state) {
-    return state == "complete" || state == "cancelled" || state == "failed" || state == "rejected";
-}
-
-bool isSend(const Transfer& transfer) {
-    return transfer.direction == "send";
-}
-
 double storedTextScale(const Defaults& defaults) {
-    if (const auto real = defaults.real(PanelStore::kTextScaleKey)) return *real;
-    if (const auto integer = defaults.integer(PanelStore::kTextScaleKey)) {
+    if (const auto real = defaults.real(ViewSettings::kTextScaleKey)) return *real;
+    if (const auto integer = defaults.integer(ViewSettings::kTextScaleKey)) {
         return static_cast<double>(*integer);
     }
     return 1;
@@ -30,7 +23,7 @@ double storedTextScale(const Defaults& defaults) {
 // alone: dropping them all would let the next write erase every stored confirmation.
 std::map<std::string, std::int64_t> storedInviteConfirmations(const Defaults& defaults) {
     std::map<std::string, std::int64_t> confirmed;
-    const auto dictionary = defaults.dictionary(PanelStore::kInviteConfirmedKey);
+    const auto dictionary = defaults.dictionary(Invitations::kInviteConfirmedKey);
     if (!dictionary) return confirmed;
     for (const auto& [email, seconds] : dictionary->items()) {
         if (!seconds.is_number()) continue;
@@ -41,7 +34,7 @@ std::map<std::string, std::int64_t> storedInviteConfirmations(const Defaults& de
 
 }  // namespace
 
-bool PanelStore::NewestFirst::operator()(const TransferRef& a, const TransferRef& b) const {
+bool Transfers::NewestFirst::operator()(const TransferRef& a, const TransferRef& b) const {
     if (a->updatedAt != b->updatedAt) return a->updatedAt > b->updatedAt;
     return a->id < b->id;
 }
@@ -60,16 +53,20 @@ PanelStore::PanelStore(Services services)
     , daemon_(services.daemon)
     , background_(services.background)
     , dialogs_(services.dialogs)
+    , installer_(services.updates)
     , applicationPath_(std::move(services.applicationPath))
-    , newestFirst_(changes_, defaults_.boolean(kNewestFirstKey).value_or(true))
-    , textScale_(changes_, storedTextScale(defaults_))
-    , metrics_(changes_, PanelMetrics::make(storedTextScale(defaults_), services.mainScreenHeight))
-    , hoverTips_(changes_, defaults_.boolean(kHoverTipsKey).value_or(true))
-    , hoverTipSeconds_(defaults_.integer(kHoverTipSecondsKey).value_or(0))
-    , inviteConfirmed_(changes_, storedInviteConfirmations(defaults_))
+    , shell_(std::move(services.shell))
     , workspace_(services.workspace)
     , pasteboard_(services.pasteboard)
-    , log_(services.log) {}
+    , log_(services.log)
+    , transfers_(changes_, defaults_.boolean(Transfers::kNewestFirstKey).value_or(true))
+    , invitations_(changes_, storedInviteConfirmations(defaults_))
+    , view_(changes_, scheduler_,
+            {.textScale = storedTextScale(defaults_),
+             .mainScreenHeight = services.mainScreenHeight,
+             .hoverTips = defaults_.boolean(ViewSettings::kHoverTipsKey).value_or(true),
+             .hoverTipSeconds = defaults_.integer(ViewSettings::kHoverTipSecondsKey).value_or(0)}) {
+}
 
 // The steps that need the store's own weak reference, which the constructor cannot hand out.
 void PanelStore::begin() {
@@ -97,15 +94,15 @@ void PanelStore::begin() {
             },
     });
     client_->start();
-    jobsTimer_ = scheduler_.every(kJobsPeriod, [weak] {
+    transfers_.jobsTimer = scheduler_.every(Transfers::kJobsPeriod, [weak] {
         auto self = weak.lock();
-        if (self && self->connected_.get()) self->refreshJobs();
+        if (self && self->health_.connected.get()) self->refreshJobs();
     });
-    healthTimer_ = scheduler_.every(kHealthPeriod, [weak] {
+    health_.timer = scheduler_.every(EngineHealth::kHealthPeriod, [weak] {
         if (auto self = weak.lock()) self->checkDaemonHealth();
     });
-    startingServiceEnd_ = scheduler_.after(kStartingServiceEnd, [weak] {
-        if (auto self = weak.lock()) self->startingService_.set(false);
+    health_.startingServiceEnd = scheduler_.after(EngineHealth::kStartingServiceEnd, [weak] {
+        if (auto self = weak.lock()) self->startingServiceEnded();
     });
     beginUpdates();
 }
@@ -113,64 +110,63 @@ void PanelStore::begin() {
 PanelStore::~PanelStore() {
     // The timers hold the store weakly; ending them keeps a scheduler that outlives the store
     // from waking for nothing.
-    for (auto* timer :
-         {&jobsTimer_, &healthTimer_, &startingServiceEnd_, &hoverTipTimer_, &scheduledRefresh_,
-          &updateTimer_}) {
+    for (auto* timer : {&transfers_.jobsTimer, &health_.timer, &health_.startingServiceEnd,
+                        &view_.hoverTipTimer, &intents_.scheduledRefresh, &updates_.timer}) {
         timer->cancel();
     }
 }
 
-void PanelStore::setPanelVisibility(std::function<bool()> isPanelVisible) {
-    isPanelVisible_ = isPanelVisible ? std::move(isPanelVisible) : [] { return false; };
+bool PanelStore::panelVisible() const {
+    return shell_ && shell_->isPanelVisible();
 }
 
 TransferList PanelStore::sending() const {
     TransferList list;
-    for (const auto& t : transfers_.get()) {
-        if (isSend(*t) && !isFinal(t->state)) list.push_back(t);
+    for (const auto& t : transfers_.list.get()) {
+        if (t->isSend() && !t->isFinal()) list.push_back(t);
     }
     return list;
 }
 
 TransferList PanelStore::receiving() const {
     TransferList list;
-    for (const auto& t : transfers_.get()) {
-        if (!isSend(*t) && !isFinal(t->state)) list.push_back(t);
+    for (const auto& t : transfers_.list.get()) {
+        if (!t->isSend() && !t->isFinal()) list.push_back(t);
     }
     return list;
 }
 
 TransferList PanelStore::sendingAll() const {
     TransferList list;
-    for (const auto& t : transfers_.get()) {
-        if (isSend(*t)) list.push_back(t);
+    for (const auto& t : transfers_.list.get()) {
+        if (t->isSend()) list.push_back(t);
     }
     return list;
 }
 
 TransferList PanelStore::receivingAll() const {
     TransferList list;
-    for (const auto& t : transfers_.get()) {
-        if (!isSend(*t)) list.push_back(t);
+    for (const auto& t : transfers_.list.get()) {
+        if (!t->isSend()) list.push_back(t);
     }
     return list;
 }
 
 bool PanelStore::hasActiveTransfers() const {
-    const auto& list = transfers_.get();
-    return std::any_of(list.begin(), list.end(), [](const auto& t) { return !isFinal(t->state); });
+    const auto& list = transfers_.list.get();
+    return std::any_of(list.begin(), list.end(), [](const auto& t) { return !t->isFinal(); });
 }
 
 bool PanelStore::askWaiting() const {
-    const auto& list = transfers_.get();
+    const auto& list = transfers_.list.get();
     return std::any_of(list.begin(), list.end(), [](const auto& t) {
-        return isSend(*t) && t->change && t->change->by == "them";
+        return t->isSend() && t->change && t->change->by == "them";
     });
 }
 
 std::optional<std::string> PanelStore::pendingCollisionDirection() const {
-    for (const auto& t : transfers_.get()) {
-        if (t->pendingCollision || t->pendingSpace) return t->direction;
+    for (const auto& t : transfers_.list.get()) {
+        if (t->pendingCollision || t->pendingSpace) return t->direction.text();
     }
     return std::nullopt;
 }
@@ -187,18 +183,18 @@ std::string PanelStore::statusTitle() const {
 }
 
 bool PanelStore::needsAttention() const {
-    if (!incoming_.get().empty()) return true;
-    if (!remoteCollisions_.get().empty()) return true;
+    if (!requests_.incoming.get().empty()) return true;
+    if (!requests_.remoteCollisions.get().empty()) return true;
     if (askWaiting()) return true;
-    const auto& list = transfers_.get();
+    const auto& list = transfers_.list.get();
     return std::any_of(list.begin(), list.end(), [](const auto& t) {
-        return t->pendingCollision || t->pendingSpace || (t->missingDrive && !isFinal(t->state));
+        return t->pendingCollision || t->pendingSpace || (t->missingDrive && !t->isFinal());
     });
 }
 
 std::optional<std::int64_t> PanelStore::arrivalNumber(const std::string& key) const {
-    const auto it = arrival_.find(key);
-    if (it == arrival_.end()) return std::nullopt;
+    const auto it = requests_.arrival.find(key);
+    if (it == requests_.arrival.end()) return std::nullopt;
     return it->second;
 }
 

@@ -1,5 +1,6 @@
 // Quitting: asks while a transfer is active, can wait for the last one to end, and tells the
 // engine to shut down before the application goes.
+#include "engine/Commands.h"
 #include "platform/Dialogs.h"
 #include "store/PanelStore.h"
 
@@ -19,9 +20,9 @@ void PanelStore::requestQuit(std::function<void(bool)> reply) {
         return;
     }
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    dialogs_.alert({.message = kQuitMessage,
-                    .informativeText = kQuitInformative,
-                    .buttons = {kQuitWait, kQuitAnyway, kQuitCancel},
+    dialogs_.alert({.message = Quitting::kQuitMessage,
+                    .informativeText = Quitting::kQuitInformative,
+                    .buttons = {Quitting::kQuitWait, Quitting::kQuitAnyway, Quitting::kQuitCancel},
                     .escapeButton = kCancelButton},
                    [weak, reply = std::move(reply)](std::optional<std::size_t> answer) mutable {
                        if (auto self = weak.lock()) self->answerQuitAlert(answer, std::move(reply));
@@ -36,7 +37,7 @@ void PanelStore::answerQuitAlert(std::optional<std::size_t> answer,
                                  std::function<void(bool)> reply) {
     if (answer == kWaitButton) {
         std::weak_ptr<PanelStore> weak = weak_from_this();
-        pendingQuit_ = [weak, reply = std::move(reply)] {
+        quitting_.pending = [weak, reply = std::move(reply)] {
             if (auto self = weak.lock()) self->shutdownDaemonThenReply(reply);
         };
         // Events go on while the alert is shown: the last active transfer may have ended
@@ -52,9 +53,9 @@ void PanelStore::answerQuitAlert(std::optional<std::size_t> answer,
 }
 
 void PanelStore::firePendingQuitWhenIdle() {
-    if (!pendingQuit_ || hasActiveTransfers()) return;
-    auto quit = std::move(pendingQuit_);
-    pendingQuit_ = nullptr;
+    if (!quitting_.pending || hasActiveTransfers()) return;
+    auto quit = std::move(quitting_.pending);
+    quitting_.pending = nullptr;
     quit();
 }
 
@@ -67,9 +68,9 @@ void PanelStore::shutdownDaemonThenReply(std::function<void(bool)> reply) {
         *pending = nullptr;
         once(true);
     };
-    client_->send({{"cmd", "shutdown"}}, kCommandTimeout,
+    client_->send(commands::shutdown(), kCommandTimeout,
                   [finish](const CommandResult&) { finish(); });
-    scheduler_.after(kQuitFallback, finish);
+    scheduler_.after(Quitting::kQuitFallback, finish);
 }
 
 }  // namespace omx

@@ -2,45 +2,44 @@
 // its reply; until that feature is built nothing waits for it.
 #include <algorithm>
 
+#include "engine/Commands.h"
 #include "engine/Decode.h"
 #include "store/PanelStore.h"
 
 namespace omx {
 
-void PanelStore::ask(const char* command) {
-    client_->sendWithoutReply({{"cmd", command}});
-}
-
 void PanelStore::refreshSettings() {
-    command({{"cmd", "settings"}}, [](PanelStore& self, const CommandResult& result) {
+    command(commands::settings(), [](PanelStore& self, const CommandResult& result) {
         if (result.ok()) self.applySettings(result.value());
     });
 }
 
 void PanelStore::refreshShared() {
-    ask("shared_status");
+    client_->sendWithoutReply(commands::sharedStatus());
     refreshUnlockRequests();
 }
 
 void PanelStore::refreshUnlockRequests() {
-    ask("shared_unlock_requests");
+    client_->sendWithoutReply(commands::sharedUnlockRequests());
 }
 
 void PanelStore::refreshContacts() {
-    command({{"cmd", "contacts"}}, [](PanelStore& self, const CommandResult& result) {
-        if (result.ok()) self.contacts_.set(decodeEach<Contact>(result.value().value_or(Json())));
+    command(commands::contacts(), [](PanelStore& self, const CommandResult& result) {
+        if (result.ok())
+            self.account_.contacts.set(decodeEach<Contact>(result.value().value_or(Json())));
     });
 }
 
 void PanelStore::refreshJobs() {
-    command({{"cmd", "list_jobs"}}, [](PanelStore& self, const CommandResult& result) {
-        if (result.ok()) self.jobs_.set(decodeEach<ScheduledJob>(result.value().value_or(Json())));
+    command(commands::listJobs(), [](PanelStore& self, const CommandResult& result) {
+        if (result.ok())
+            self.transfers_.jobs.set(decodeEach<ScheduledJob>(result.value().value_or(Json())));
     });
 }
 
 // Anything but a list of texts is no list.
 void PanelStore::refreshTrusted() {
-    command({{"cmd", "standing_approvals"}}, [](PanelStore& self, const CommandResult& result) {
+    command(commands::standingApprovals(), [](PanelStore& self, const CommandResult& result) {
         if (!result.ok()) return;
         std::vector<std::string> emails;
         const Json& value = result.value().value_or(Json());
@@ -52,12 +51,12 @@ void PanelStore::refreshTrusted() {
                 emails.push_back(email.get<std::string>());
             }
         }
-        self.trusted_.set(std::move(emails));
+        self.account_.trusted.set(std::move(emails));
     });
 }
 
 void PanelStore::refreshProbes() {
-    ask("probes");
+    client_->sendWithoutReply(commands::probes());
 }
 
 }  // namespace omx

@@ -6,9 +6,11 @@
 #include <cctype>
 #include <system_error>
 
+#include "engine/Commands.h"
 #include "engine/Decode.h"
 #include "platform/Dialogs.h"
 #include "store/PanelStore.h"
+#include "store/ShellPort.h"
 
 namespace omx {
 
@@ -35,35 +37,33 @@ bool sameText(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool PanelStore::stillIncoming(const std::string& requestId) const {
-    const auto& list = incoming_.get();
+    const auto& list = requests_.incoming.get();
     return std::any_of(list.begin(), list.end(),
                        [&](const auto& r) { return r.requestId == requestId; });
 }
 
 // Optimistic: the request leaves the list now and comes back, at the end, when refused.
 void PanelStore::answerRequest(const IncomingRequest& request, Json answer) {
-    incoming_.modify([&](auto& list) {
+    requests_.incoming.modify([&](auto& list) {
         std::erase_if(list, [&](const auto& r) { return r.requestId == request.requestId; });
     });
-    if (saveTo_.get().count(request.requestId)) {
-        saveTo_.modify([&](auto& folders) { folders.erase(request.requestId); });
+    if (requests_.saveTo.get().count(request.requestId)) {
+        requests_.saveTo.modify([&](auto& folders) { folders.erase(request.requestId); });
     }
     command(std::move(answer), [copy = request](PanelStore& self, const CommandResult& result) {
         if (result.ok()) return;
         self.lastError_.set(result.error().message);
-        self.incoming_.modify([&](auto& list) { list.push_back(copy); });
+        self.requests_.incoming.modify([&](auto& list) { list.push_back(copy); });
     });
 }
 
 void PanelStore::decline(const IncomingRequest& request) {
-    answerRequest(request, {{"cmd", "decline_request"}, {"requestId", request.requestId}});
+    answerRequest(request, commands::declineRequest(request.requestId));
 }
 
 void PanelStore::accept(const IncomingRequest& request, const DeviceEntry& device) {
     addSenderIfWanted(request);
-    answerRequest(request, {{"cmd", "accept_request"},
-                            {"requestId", request.requestId},
-                            {"deviceId", device.deviceId}});
+    answerRequest(request, commands::acceptRequestOn(request.requestId, device.deviceId));
 }
 
 void PanelStore::accept(const IncomingRequest& request, const std::optional<std::string>& when) {
@@ -76,22 +76,23 @@ void PanelStore::acceptLater(const IncomingRequest& request, double at) {
 
 void PanelStore::acceptHere(const IncomingRequest& request, const std::optional<std::string>& when,
                             std::optional<double> startAt) {
-    if (const auto folder = saveTo_.get().find(request.requestId); folder != saveTo_.get().end()) {
+    const auto& saveTo = requests_.saveTo.get();
+    if (const auto folder = saveTo.find(request.requestId); folder != saveTo.end()) {
         sendAcceptHere(request, when, startAt, folder->second);
         return;
     }
-    if (destRootConfigured_.get()) {
+    if (requests_.destRootConfigured.get()) {
         sendAcceptHere(request, when, startAt, std::nullopt);
         return;
     }
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    pickDestFolder("Where should Ombrix save the files you receive?",
+    pickDestFolder(Requests::kPickReceiveFolder,
                    [weak, request, when, startAt](std::optional<std::string> picked) {
                        auto self = weak.lock();
                        if (!self || !picked) return;
                        // Answered elsewhere while the picker was open.
                        if (!self->stillIncoming(request.requestId)) return;
-                       self->destRootConfigured_.set(true);
+                       self->requests_.destRootConfigured.set(true);
                        self->setDestFolder(*picked);
                        // The picked folder goes with the answer, so the files land there
                        // whatever becomes of "set_settings".
@@ -104,52 +105,48 @@ void PanelStore::sendAcceptHere(const IncomingRequest& request,
                                 std::optional<double> startAt,
                                 const std::optional<std::string>& destRoot) {
     addSenderIfWanted(request);
-    signInPickUntil_.reset();
-    activeTab_.set(TransferTab::receive);
-    Json answer{{"cmd", "accept_request"}, {"requestId", request.requestId}};
-    if (startAt) answer["startAt"] = *startAt;
-    if (destRoot) answer["destRoot"] = *destRoot;
-    if (when && !startAt) answer["when"] = *when;
-    answerRequest(request, std::move(answer));
+    transfers_.signInPickUntil.reset();
+    transfers_.activeTab.set(TransferTab::receive);
+    // A start time stands in for when.
+    answerRequest(request, commands::acceptRequest(request.requestId,
+                                                   {.startAt = startAt,
+                                                    .destRoot = destRoot,
+                                                    .when = startAt ? std::nullopt : when}));
 }
 
 bool PanelStore::senderIsNew(const IncomingRequest& request) const {
     if (request.change) return false;
     if (request.fromThisDevice.value_or(false)) return false;
-    if (sameText(request.fromEmail, hub_.get().email.value_or(""))) return false;
-    const auto& book = contacts_.get();
+    if (sameText(request.fromEmail, account_.hub.get().email.value_or(""))) return false;
+    const auto& book = account_.contacts.get();
     return std::none_of(book.begin(), book.end(),
                         [&](const Contact& c) { return sameText(c.email, request.fromEmail); });
 }
 
 void PanelStore::addSenderIfWanted(const IncomingRequest& request) {
-    const auto choice = addSender_.get().find(request.requestId);
-    const bool wanted = choice == addSender_.get().end() || choice->second;
+    const auto choice = requests_.addSender.get().find(request.requestId);
+    const bool wanted = choice == requests_.addSender.get().end() || choice->second;
     if (senderIsNew(request) && wanted) {
-        command({{"cmd", "add_contact"}, {"email", request.fromEmail}},
+        command(commands::addContact(request.fromEmail),
                 [](PanelStore& self, const CommandResult&) { self.refreshContacts(); });
     }
-    if (choice != addSender_.get().end()) {
-        addSender_.modify([&](auto& choices) { choices.erase(request.requestId); });
+    if (choice != requests_.addSender.get().end()) {
+        requests_.addSender.modify([&](auto& choices) { choices.erase(request.requestId); });
     }
 }
 
 void PanelStore::resolveSpace(const Transfer& t, const std::string& action,
                               const std::optional<std::string>& destRoot) {
-    Json request{{"cmd", "resolve_space"}, {"id", t.id}, {"action", action}};
-    if (destRoot) request["destRoot"] = *destRoot;
-    command(std::move(request), [](PanelStore& self, const CommandResult& result) {
-        if (!result.ok()) self.lastError_.set(result.error().message);
-    });
+    command(commands::resolveSpace(t.id, action, destRoot),
+            [](PanelStore& self, const CommandResult& result) {
+                if (!result.ok()) self.lastError_.set(result.error().message);
+            });
 }
 
 // Every caller passes no folder; answers with a folder go through resolveCollisionElsewhere.
 void PanelStore::resolveCollision(const Transfer& t, const std::string& decision,
                                   const std::optional<std::string>&, bool applyToAll) {
-    command({{"cmd", "resolve_collision"},
-             {"id", t.id},
-             {"decision", decision},
-             {"applyToAll", applyToAll}},
+    command(commands::resolveCollision(t.id, decision, applyToAll),
             [](PanelStore& self, const CommandResult& result) {
                 if (!result.ok()) self.lastError_.set(result.error().message);
             });
@@ -166,25 +163,19 @@ void PanelStore::resolveCollisionElsewhere(const Transfer& t, bool applyToAll) {
                    [weak, id, applyToAll](std::optional<std::string> picked) {
                        auto self = weak.lock();
                        if (!self || !picked) return;
-                       self->command({{"cmd", "resolve_collision"},
-                                      {"id", id},
-                                      {"decision", "elsewhere"},
-                                      {"applyToAll", applyToAll},
-                                      {"destRoot", *picked}},
-                                     [](PanelStore& store, const CommandResult& result) {
-                                         if (!result.ok()) {
-                                             store.lastError_.set(result.error().message);
-                                         }
-                                     });
+                       self->command(
+                           commands::resolveCollision(id, "elsewhere", applyToAll, *picked),
+                           [](PanelStore& store, const CommandResult& result) {
+                               if (!result.ok()) {
+                                   store.lastError_.set(result.error().message);
+                               }
+                           });
                    });
 }
 
 void PanelStore::answerRemoteCollision(const RemoteCollision& c, const std::string& decision,
                                        bool applyToAll) {
-    command({{"cmd", "answer_remote_collision"},
-             {"key", c.key},
-             {"decision", decision},
-             {"applyToAll", applyToAll}},
+    command(commands::answerRemoteCollision(c.key, decision, applyToAll),
             [](PanelStore& self, const CommandResult& result) {
                 if (!result.ok()) self.lastError_.set(result.error().message);
             });
@@ -194,54 +185,53 @@ void PanelStore::applySettings(const std::optional<Json>& result) {
     if (!result || !result->is_object()) return;
     const Json& settings = *result;
     if (const auto it = settings.find("destRoot"); it != settings.end() && it->is_string()) {
-        destFolder_.set(it->get<std::string>());
+        requests_.destFolder.set(it->get<std::string>());
     }
     if (const auto it = settings.find("defaultDestRoot"); it != settings.end() && it->is_string()) {
-        defaultDestFolder_.set(it->get<std::string>());
+        requests_.defaultDestFolder.set(it->get<std::string>());
     }
     if (const auto it = settings.find("destRootConfigured");
         it != settings.end() && it->is_boolean()) {
-        destRootConfigured_.set(it->get<bool>());
+        requests_.destRootConfigured.set(it->get<bool>());
     }
 }
 
 void PanelStore::setDestFolder(const std::string& path) {
-    command({{"cmd", "set_settings"}, {"destRoot", path}},
-            [](PanelStore& self, const CommandResult& result) {
-                if (!result.ok()) {
-                    self.lastError_.set(result.error().message);
-                    return;
-                }
-                self.applySettings(result.value());
-                self.lastError_.set(std::nullopt);
-            });
+    command(commands::setDestRoot(path), [](PanelStore& self, const CommandResult& result) {
+        if (!result.ok()) {
+            self.lastError_.set(result.error().message);
+            return;
+        }
+        self.applySettings(result.value());
+        self.lastError_.set(std::nullopt);
+    });
 }
 
 void PanelStore::chooseDestFolder() {
     refreshSettings();
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    pickDestFolder(
-        "Where should received files be saved? (Default: " + defaultDestFolder_.get() + ")",
-        [weak](std::optional<std::string> picked) {
-            auto self = weak.lock();
-            if (self && picked) self->setDestFolder(*picked);
-        });
+    pickDestFolder("Where should received files be saved? (Default: " +
+                       requests_.defaultDestFolder.get() + ")",
+                   [weak](std::optional<std::string> picked) {
+                       auto self = weak.lock();
+                       if (self && picked) self->setDestFolder(*picked);
+                   });
 }
 
 void PanelStore::ensureDestFolderChosen(std::function<void(bool)> done) {
-    if (destRootConfigured_.get()) {
+    if (requests_.destRootConfigured.get()) {
         done(true);
         return;
     }
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    pickDestFolder("Where should Ombrix save the files you receive?",
+    pickDestFolder(Requests::kPickReceiveFolder,
                    [weak, done = std::move(done)](std::optional<std::string> picked) {
                        auto self = weak.lock();
                        if (!self || !picked) {
                            done(false);
                            return;
                        }
-                       self->destRootConfigured_.set(true);
+                       self->requests_.destRootConfigured.set(true);
                        self->setDestFolder(*picked);
                        done(true);
                    });
@@ -250,24 +240,26 @@ void PanelStore::ensureDestFolderChosen(std::function<void(bool)> done) {
 void PanelStore::pickDestFolder(const std::string& message,
                                 std::function<void(std::optional<std::string>)> done) {
     FolderRequest request{.message = message};
-    const std::string& start =
-        destFolder_.get().empty() ? defaultDestFolder_.get() : destFolder_.get();
+    const std::string& start = requests_.destFolder.get().empty()
+                                   ? requests_.defaultDestFolder.get()
+                                   : requests_.destFolder.get();
     if (!start.empty()) {
         std::error_code ignored;
         fs::create_directories(start, ignored);
         request.startFolder = start;
     }
-    if (pickerWillOpen) pickerWillOpen();
+    if (shell_) shell_->pickerWillOpen();
     std::weak_ptr<PanelStore> weak = weak_from_this();
     dialogs_.pickFolder(
         std::move(request), [weak, done = std::move(done)](std::optional<fs::path> folder) {
-            if (auto self = weak.lock(); self && self->pickerDidClose) self->pickerDidClose();
+            if (auto self = weak.lock(); self && self->shell_) self->shell_->pickerDidClose();
             done(folder ? std::optional<std::string>(folder->string()) : std::nullopt);
         });
 }
 
 bool PanelStore::destFolderUsable() const {
-    fs::path folder = destFolder_.get().empty() ? defaultDestFolder_.get() : destFolder_.get();
+    fs::path folder = requests_.destFolder.get().empty() ? requests_.defaultDestFolder.get()
+                                                         : requests_.destFolder.get();
     if (folder.empty()) return true;
     if (existsAt(folder)) return writable(folder);
     while (true) {

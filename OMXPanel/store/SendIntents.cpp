@@ -2,6 +2,7 @@
 // queue whose first entry the send sheet works on.
 #include <algorithm>
 
+#include "engine/Commands.h"
 #include "platform/NotificationCenter.h"
 #include "store/PanelStore.h"
 
@@ -24,7 +25,7 @@ void PanelStore::failWithPrefix(Json request, std::string prefix) {
 }
 
 void PanelStore::compose(const std::vector<std::string>& paths, const std::string& source) {
-    command({{"cmd", "compose_send"}, {"paths", paths}, {"source", source}},
+    command(commands::composeSend(paths, source),
             [](PanelStore& self, const CommandResult& result) {
                 if (!result.ok()) self.lastError_.set(result.error().message);
             });
@@ -32,51 +33,50 @@ void PanelStore::compose(const std::vector<std::string>& paths, const std::strin
 
 void PanelStore::composeWhenReady(const std::vector<std::string>& paths, const std::string& source,
                                   int attempt) {
-    if (connected_.get()) {
+    if (health_.connected.get()) {
         compose(paths, source);
         return;
     }
-    if (attempt >= kComposeAttempts) {
-        lastError_.set(kEngineNeverStarted);
+    if (attempt >= Intents::kComposeAttempts) {
+        lastError_.set(Intents::kEngineNeverStarted);
         return;
     }
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    scheduler_.after(kComposeRetry, [weak, paths, source, attempt] {
+    scheduler_.after(Intents::kComposeRetry, [weak, paths, source, attempt] {
         if (auto self = weak.lock()) self->composeWhenReady(paths, source, attempt + 1);
     });
 }
 
 std::optional<SendIntent> PanelStore::activeIntent() const {
-    const auto& queue = intentQueue_.get();
+    const auto& queue = intents_.queue.get();
     if (queue.empty()) return std::nullopt;
     return queue.front().intent;
 }
 
 std::optional<std::string> PanelStore::claimToken() const {
-    const auto& queue = intentQueue_.get();
+    const auto& queue = intents_.queue.get();
     if (queue.empty()) return std::nullopt;
     return queue.front().token;
 }
 
 void PanelStore::consider(const SendIntent& intent) {
-    const auto& queue = intentQueue_.get();
+    const auto& queue = intents_.queue.get();
     const auto queued = std::find_if(queue.begin(), queue.end(),
                                      [&](const auto& q) { return q.intent.id == intent.id; });
-    if (intent.state == "pending" && !claiming_.count(intent.id) && queued == queue.end()) {
-        claiming_.insert(intent.id);
-        command({{"cmd", "claim_intent"}, {"intentId", intent.id}},
+    if (intent.state == "pending" && !intents_.claiming.count(intent.id) && queued == queue.end()) {
+        intents_.claiming.insert(intent.id);
+        command(commands::claimIntent(intent.id),
                 [](PanelStore& self, const CommandResult& result) { self.claimed(result); });
         return;
     }
     if (queued == queue.end() || intent.state == "claimed") return;
     const QueuedIntent removed = *queued;
     const auto at = queued - queue.begin();
-    intentQueue_.modify([&](auto& entries) { entries.erase(entries.begin() + at); });
+    intents_.queue.modify([&](auto& entries) { entries.erase(entries.begin() + at); });
     if (intent.state != "expired") return;
     const auto& items = removed.intent.summary.items;
     const std::string name = items.empty() ? "it" : items.front().name;
-    lastError_.set("A file you chose earlier waited too long and was dropped: " + name +
-                   ". Right-click it again to send.");
+    lastError_.set(Intents::kExpiredPrefix + name + Intents::kExpiredSuffix);
 }
 
 void PanelStore::claimed(const CommandResult& result) {
@@ -88,39 +88,37 @@ void PanelStore::claimed(const CommandResult& result) {
     auto intent = decode<SendIntent>(*intentAt);
     if (!intent) return;
     const std::string id = intent->id;
-    intentQueue_.modify([&](auto& queue) {
+    intents_.queue.modify([&](auto& queue) {
         queue.insert(queue.begin(), QueuedIntent{std::move(*intent), tokenAt->get<std::string>()});
     });
     std::weak_ptr<PanelStore> weak = weak_from_this();
     Scheduler& scheduler = scheduler_;
-    client_->send({{"cmd", "check_hidden"}, {"intentId", id}}, kCommandTimeout,
+    client_->send(commands::checkHidden(id), kCommandTimeout,
                   [weak, id, &scheduler](const CommandResult& hidden) {
                       scheduler.post([weak, id, hidden] {
                           if (auto self = weak.lock()) self->hiddenChecked(id, hidden);
                       });
                   });
     refreshContacts();
-    notifications_.post(simpleMode_.get() == true ? kWantsSimpleSend : kWantsPanelOpen);
+    notifications_.post(view_.simpleMode.get() == true ? kWantsSimpleSend : kWantsPanelOpen);
 }
 
 void PanelStore::hiddenChecked(const std::string& intentId, const CommandResult& result) {
     if (!result.ok() || !result.value()) return;
     auto hidden = decode<HiddenItems>(*result.value());
     if (!hidden || hidden->total < 1) return;
-    hiddenItems_.modify([&](auto& map) { map[intentId] = std::move(*hidden); });
+    intents_.hiddenItems.modify([&](auto& map) { map[intentId] = std::move(*hidden); });
 }
 
 void PanelStore::cancelIntent() {
-    duplicatePrompt_.set(std::nullopt);
-    inviteMode_.set(InviteMode::email);
-    inviteTarget_.reset();
+    intents_.duplicatePrompt.set(std::nullopt);
+    invitations_.mode.set(InviteMode::email);
+    invitations_.target.reset();
     const auto intent = activeIntent();
     if (!intent) return;
     const auto token = claimToken();
-    client_->sendWithoutReply({{"cmd", "cancel_intent"},
-                               {"intentId", intent->id},
-                               {"claimToken", token ? Json(*token) : Json(nullptr)}});
-    intentQueue_.modify([](auto& queue) {
+    client_->sendWithoutReply(commands::cancelIntent(intent->id, token));
+    intents_.queue.modify([](auto& queue) {
         if (!queue.empty()) queue.erase(queue.begin());
     });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/Commands.h"
 #include "engine/Decode.h"
 #include "platform/Workspace.h"
 #include "store/PanelStore.h"
@@ -32,89 +33,82 @@ bool isPlainName(const std::string& name) {
 }  // namespace
 
 void PanelStore::togglePause(const Transfer& t) {
-    client_->sendWithoutReply({{"cmd", "toggle_pause"}, {"id", t.id}});
+    client_->sendWithoutReply(commands::togglePause(t.id));
 }
 
 void PanelStore::setPriority(const Transfer& t, const std::string& level) {
-    client_->sendWithoutReply({{"cmd", "priority"}, {"id", t.id}, {"priority", level}});
+    client_->sendWithoutReply(commands::priority(t.id, level));
 }
 
 void PanelStore::sendNow(const Transfer& t) {
-    failWithPrefix({{"cmd", "propose_change"}, {"id", t.id}, {"kind", "now"}},
-                   "Could not ask to send now");
+    failWithPrefix(commands::proposeNow(t.id), "Could not ask to send now");
 }
 
 void PanelStore::reschedule(const Transfer& t, const Json& schedule) {
-    failWithPrefix(
-        {{"cmd", "propose_change"}, {"id", t.id}, {"kind", "reschedule"}, {"schedule", schedule}},
-        "Could not ask to move it");
+    failWithPrefix(commands::proposeReschedule(t.id, schedule), "Could not ask to move it");
 }
 
 void PanelStore::takeBackChange(const Transfer& t) {
-    failWithPrefix({{"cmd", "cancel_change"}, {"id", t.id}}, "Could not take it back");
+    failWithPrefix(commands::cancelChange(t.id), "Could not take it back");
 }
 
 void PanelStore::askToSendNow(const Transfer& t) {
-    failWithPrefix({{"cmd", "ask_now"}, {"id", t.id}}, "Could not ask");
+    failWithPrefix(commands::askNow(t.id), "Could not ask");
 }
 
 void PanelStore::answerAsk(const Transfer& t, bool accept) {
-    failWithPrefix({{"cmd", "answer_ask"}, {"id", t.id}, {"accept", accept}}, "Could not answer");
+    failWithPrefix(commands::answerAsk(t.id, accept), "Could not answer");
 }
 
 void PanelStore::keepAsScheduled(const IncomingRequest& request) {
-    incoming_.modify([&](auto& list) {
+    requests_.incoming.modify([&](auto& list) {
         std::erase_if(list, [&](const auto& r) { return r.requestId == request.requestId; });
     });
-    command({{"cmd", "keep_request"}, {"requestId", request.requestId}},
+    command(commands::keepRequest(request.requestId),
             [request](PanelStore& self, const CommandResult& result) {
                 if (result.ok()) return;
                 self.lastError_.set(result.error().message);
-                self.incoming_.modify([&](auto& list) { list.push_back(request); });
+                self.requests_.incoming.modify([&](auto& list) { list.push_back(request); });
             });
 }
 
 void PanelStore::retry(const Transfer& t) {
     lastError_.set(std::nullopt);
-    command({{"cmd", "retry_transfer"}, {"id", t.id}},
-            [](PanelStore& self, const CommandResult& result) {
-                if (result.ok()) {
-                    self.lastError_.set(std::nullopt);
-                } else {
-                    self.lastError_.set("Could not retry: " + result.error().message);
-                }
-            });
+    command(commands::retryTransfer(t.id), [](PanelStore& self, const CommandResult& result) {
+        if (result.ok()) {
+            self.lastError_.set(std::nullopt);
+        } else {
+            self.lastError_.set("Could not retry: " + result.error().message);
+        }
+    });
 }
 
 void PanelStore::extend(const Transfer& t) {
     lastError_.set(std::nullopt);
-    failWithPrefix({{"cmd", "extend_send"}, {"id", t.id}}, "Could not extend");
+    failWithPrefix(commands::extendSend(t.id), "Could not extend");
 }
 
 void PanelStore::stop(const Transfer& t, bool keepPartial) {
-    failWithPrefix({{"cmd", "cancel"}, {"id", t.id}, {"keepPartial", keepPartial}},
-                   "Could not stop");
+    failWithPrefix(commands::cancel(t.id, keepPartial), "Could not stop");
 }
 
 void PanelStore::clearFinished(const std::optional<std::string>& direction) {
-    Json request{{"cmd", "clear_finished"}};
-    if (direction) request["direction"] = *direction;
-    client_->sendWithoutReply(std::move(request));
+    client_->sendWithoutReply(commands::clearFinished(direction));
 }
 
 void PanelStore::runJobNow(const ScheduledJob& job) {
-    command({{"cmd", "run_job_now"}, {"id", job.id}},
+    command(commands::runJobNow(job.id),
             [](PanelStore& self, const CommandResult&) { self.refreshJobs(); });
 }
 
 void PanelStore::deleteJob(const ScheduledJob& job) {
-    command({{"cmd", "delete_job"}, {"id", job.id}},
+    command(commands::deleteJob(job.id),
             [](PanelStore& self, const CommandResult&) { self.refreshJobs(); });
 }
 
 bool PanelStore::isRepeating(const Transfer& t) const {
     if (!t.jobId) return false;
-    const auto& list = jobs_.get();
+    const auto& list = transfers_.jobs.get();
     const auto job =
         std::find_if(list.begin(), list.end(), [&](const auto& j) { return j.id == *t.jobId; });
     return job != list.end() && job->schedule && job->schedule->repeat;

@@ -2,13 +2,12 @@
 // itself, and the staging that prepares the swap at quit.
 #include <unistd.h>
 
-#include <exception>
-
+#include "engine/Commands.h"
 #include "engine/Decode.h"
-#include "platform/Bundle.h"
 #include "platform/Defaults.h"
 #include "store/BackgroundWork.h"
 #include "store/PanelStore.h"
+#include "store/ShellPort.h"
 
 namespace omx {
 
@@ -20,34 +19,19 @@ std::optional<UpdateInfo> recordOf(const CommandResult& result) {
     return decode<UpdateInfo>(*result.value());
 }
 
-// Staging reports every failure as a value: nothing thrown may leave the background thread.
-std::variant<StagedUpdate, UpdateError> stageSafely(const std::string& zip, std::int64_t build,
-                                                    const std::string& beside) {
-    try {
-        return SelfUpdate::stageUpdate(zip, build, beside);
-    } catch (const std::exception& error) {
-        return UpdateError{error.what()};
-    }
-}
-
 }  // namespace
 
 void PanelStore::beginUpdates() {
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    updateTimer_ = scheduler_.every(kUpdatePeriod, [weak] {
+    updates_.timer = scheduler_.every(Updates::kUpdatePeriod, [weak] {
         if (auto self = weak.lock()) self->installUpdateIfIdle();
     });
-}
-
-void PanelStore::setUpdateShell(Processes& processes, std::function<void()> terminate) {
-    updateProcesses_ = &processes;
-    terminate_ = std::move(terminate);
 }
 
 void PanelStore::refreshUpdate() {
     std::weak_ptr<PanelStore> weak = weak_from_this();
     Scheduler& scheduler = scheduler_;
-    client_->send({{"cmd", "update_status"}}, kCommandTimeout,
+    client_->send(commands::updateStatus(), kCommandTimeout,
                   [weak, &scheduler](const CommandResult& result) {
                       if (weak.expired()) return;
                       auto record = recordOf(result);
@@ -55,43 +39,40 @@ void PanelStore::refreshUpdate() {
                       scheduler.post([weak, record = std::move(*record)] {
                           auto self = weak.lock();
                           if (!self) return;
-                          self->update_.set(record);
+                          self->updates_.info.set(record);
                           self->installUpdateIfIdle();
                       });
                   });
 }
 
-void PanelStore::onUpdate(const Json& event) {
-    const auto found = event.find("update");
-    if (found == event.end()) return;
-    auto record = decode<UpdateInfo>(*found);
-    if (!record) return;
-    update_.set(std::move(*record));
+void PanelStore::on(event::Update& e) {
+    updates_.info.set(std::move(e.info));
     installUpdateIfIdle();
 }
 
 bool PanelStore::quietEnough() const {
-    return !hasActiveTransfers() && incoming_.get().empty() && remoteCollisions_.get().empty() &&
-           !activeIntent() && !showAddressBook_.get() && !showShared_.get();
+    return !hasActiveTransfers() && requests_.incoming.get().empty() &&
+           requests_.remoteCollisions.get().empty() && !activeIntent() &&
+           !account_.showAddressBook.get() && !shared_.show.get();
 }
 
 void PanelStore::installUpdateIfIdle() {
-    const UpdateInfo& info = update_.get();
-    if (info.state != "ready" || !info.file || installingUpdate_.get() || !updateWhenQuiet_.get() ||
-        !quietEnough()) {
+    const UpdateInfo& info = updates_.info.get();
+    if (info.state != "ready" || !info.file || updates_.installing.get() ||
+        !updates_.whenQuiet.get() || !quietEnough()) {
         return;
     }
     installUpdate(false);
 }
 
 void PanelStore::checkForUpdates() {
-    const std::int64_t token = ++updateCheckToken_;
-    updateCheckTick_.set(updateCheckTick_.get() + 1);
-    updateNote_.set(std::nullopt);
-    checkingUpdate_.set(true);
+    const std::int64_t token = ++updates_.checkToken;
+    updates_.checkTick.set(updates_.checkTick.get() + 1);
+    updates_.note.set(std::nullopt);
+    updates_.checking.set(true);
     std::weak_ptr<PanelStore> weak = weak_from_this();
     Scheduler& scheduler = scheduler_;
-    client_->send({{"cmd", "update_check"}}, kUpdateCheckTimeout,
+    client_->send(commands::updateCheck(), Updates::kUpdateCheckTimeout,
                   [weak, &scheduler, token](const CommandResult& result) {
                       scheduler.post([weak, token, result] {
                           if (auto self = weak.lock()) self->checkAnswered(token, result);
@@ -100,50 +81,51 @@ void PanelStore::checkForUpdates() {
 }
 
 void PanelStore::checkAnswered(std::int64_t token, const CommandResult& result) {
-    if (token != updateCheckToken_) return;
-    checkingUpdate_.set(false);
+    if (token != updates_.checkToken) return;
+    updates_.checking.set(false);
     if (!result.ok()) {
-        updateNote_.set(kCheckFailedPrefix + result.error().message);
+        updates_.note.set(Updates::kCheckFailedPrefix + result.error().message);
         return;
     }
     auto record = recordOf(result);
     if (!record) {
-        updateNote_.set(std::nullopt);
+        updates_.note.set(std::nullopt);
         return;
     }
-    update_.set(std::move(*record));
-    const UpdateInfo& info = update_.get();
+    updates_.info.set(std::move(*record));
+    const UpdateInfo& info = updates_.info.get();
     if (info.state == "disabled") {
-        updateNote_.set(kUpdatesDisabledNote);
+        updates_.note.set(Updates::kUpdatesDisabledNote);
     } else if (info.state == "error") {
-        updateNote_.set(kCheckErrorPrefix + info.error.value_or(kUnknownError));
+        updates_.note.set(Updates::kCheckErrorPrefix + info.error.value_or(Updates::kUnknownError));
     } else if (info.state == "ready") {
-        updateNote_.set(std::nullopt);
-        updateDeferred_.set(false);
+        updates_.note.set(std::nullopt);
+        updates_.deferred.set(false);
     } else {
-        updateNote_.set(kUpToDateNote);
+        updates_.note.set(Updates::kUpToDateNote);
     }
 }
 
 void PanelStore::installUpdate(bool userAsked) {
-    const UpdateInfo& info = update_.get();
-    if (info.state != "ready" || !info.file || installingUpdate_.get() || !info.build) return;
+    const UpdateInfo& info = updates_.info.get();
+    if (info.state != "ready" || !info.file || updates_.installing.get() || !info.build) return;
     const std::string app = applicationPath_.string();
-    if (!SelfUpdate::isInstalledCopy(app)) {
-        if (userAsked) updateNote_.set(SelfUpdate::kCannotUpdateNote);
+    if (!installer_.isInstalledCopy(app)) {
+        if (userAsked) updates_.note.set(Updates::kCannotUpdateNote);
         return;
     }
     const std::int64_t build = *info.build;
-    if (defaults_.integer(kUpdateFailedBuildKey).value_or(0) == build) {
+    if (defaults_.integer(Updates::kUpdateFailedBuildKey).value_or(0) == build) {
         if (!userAsked) return;
-        defaults_.remove(kUpdateFailedBuildKey);
+        defaults_.remove(Updates::kUpdateFailedBuildKey);
     }
-    installingUpdate_.set(true);
+    updates_.installing.set(true);
     const pid_t pid = ::getpid();
     std::weak_ptr<PanelStore> weak = weak_from_this();
     Scheduler& scheduler = scheduler_;
-    background_.run([weak, &scheduler, zip = *info.file, build, app, pid] {
-        auto outcome = stageSafely(zip, build, app);
+    UpdateInstaller& installer = installer_;
+    background_.run([weak, &scheduler, &installer, zip = *info.file, build, app, pid] {
+        auto outcome = installer.stage(zip, build, app);
         scheduler.post([weak, build, app, pid, outcome = std::move(outcome)]() mutable {
             if (auto self = weak.lock()) self->stagingEnded(build, pid, app, std::move(outcome));
         });
@@ -155,37 +137,33 @@ void PanelStore::installUpdate(bool userAsked) {
 void PanelStore::stagingEnded(std::int64_t build, pid_t pid, const std::string& app,
                               std::variant<StagedUpdate, UpdateError> outcome) {
     if (const auto* error = std::get_if<UpdateError>(&outcome)) {
-        defaults_.setInteger(kUpdateFailedBuildKey, build);
-        installingUpdate_.set(false);
-        updateNote_.set(SelfUpdate::kInstallFailedPrefix + error->message);
+        defaults_.setInteger(Updates::kUpdateFailedBuildKey, build);
+        updates_.installing.set(false);
+        updates_.note.set(Updates::kInstallFailedPrefix + error->message);
         return;
     }
     const auto staged = std::get<StagedUpdate>(std::move(outcome));
-    Processes* processes = updateProcesses_;
-    const auto identifier = Bundle(app).info("CFBundleIdentifier");
-    pendingUpdateSwap_ = [processes, pid, app, staged, identifier] {
-        if (processes) {
-            SelfUpdate::spawnSwapHelper(*processes, pid, app, staged.app, staged.inPlace,
-                                        identifier);
-        }
+    UpdateInstaller& installer = installer_;
+    updates_.pendingSwap = [&installer, pid, app, staged] {
+        installer.spawnSwap(pid, app, staged);
     };
-    pendingUpdateStage_ = staged.app;
-    if (terminate_) scheduler_.post(terminate_);
+    updates_.pendingStage = staged.app;
+    if (shell_) scheduler_.post([shell = shell_] { shell->requestQuit(); });
 }
 
 void PanelStore::runPendingUpdateSwap() {
-    if (!pendingUpdateSwap_) return;
-    auto swap = std::move(pendingUpdateSwap_);
-    pendingUpdateSwap_ = nullptr;
+    if (!updates_.pendingSwap) return;
+    auto swap = std::move(updates_.pendingSwap);
+    updates_.pendingSwap = nullptr;
     swap();
 }
 
 void PanelStore::cancelPendingUpdate() {
-    if (!pendingUpdateSwap_) return;
-    pendingUpdateSwap_ = nullptr;
-    if (pendingUpdateStage_) SelfUpdate::removeStage(*pendingUpdateStage_);
-    pendingUpdateStage_ = std::nullopt;
-    installingUpdate_.set(false);
+    if (!updates_.pendingSwap) return;
+    updates_.pendingSwap = nullptr;
+    if (updates_.pendingStage) installer_.removeStage(*updates_.pendingStage);
+    updates_.pendingStage = std::nullopt;
+    updates_.installing.set(false);
 }
 
 }  // namespace omx

@@ -9,46 +9,47 @@ namespace omx {
 
 void PanelStore::stepTextScale(int delta) {
     const auto last = static_cast<std::int64_t>(PanelMetrics::levels.size()) - 1;
-    const auto index = static_cast<std::int64_t>(PanelMetrics::levelIndex(textScale_.get()));
+    const auto index = static_cast<std::int64_t>(PanelMetrics::levelIndex(view_.textScale.get()));
     const auto target = std::clamp<std::int64_t>(index + delta, 0, last);
     if (target == index) return;
     const double scale = PanelMetrics::levels[static_cast<std::size_t>(target)].scale;
-    textScale_.set(scale);
-    defaults_.setReal(kTextScaleKey, scale);
+    view_.textScale.set(scale);
+    defaults_.setReal(ViewSettings::kTextScaleKey, scale);
 }
 
 void PanelStore::setHoverTips(bool on) {
-    hoverTips_.set(on);
-    tips_.setEnabled(on);
-    defaults_.setBoolean(kHoverTipsKey, on);
+    view_.hoverTips.set(on);
+    view_.tips.setEnabled(on);
+    defaults_.setBoolean(ViewSettings::kHoverTipsKey, on);
     if (!on) {
-        tips_.pointer().dismiss();
+        view_.tips.pointer().dismiss();
         return;
     }
-    hoverTipSeconds_ = 0;
-    defaults_.setInteger(kHoverTipSecondsKey, 0);
+    view_.hoverTipSeconds = 0;
+    defaults_.setInteger(ViewSettings::kHoverTipSecondsKey, 0);
 }
 
 void PanelStore::startHoverTipClock() {
-    tips_.setEnabled(hoverTips_.get());
-    hoverTipTimer_.cancel();
+    view_.tips.setEnabled(view_.hoverTips.get());
+    view_.hoverTipTimer.cancel();
     std::weak_ptr<PanelStore> weak = weak_from_this();
-    hoverTipTimer_ = scheduler_.every(kHoverTipTick, [weak] {
+    view_.hoverTipTimer = scheduler_.every(ViewSettings::kHoverTipTick, [weak] {
         if (auto self = weak.lock()) self->hoverTipTick();
     });
 }
 
 // Counts only the seconds in which tips are on, an account is set up and the panel is seen.
 void PanelStore::hoverTipTick() {
-    if (!hoverTips_.get() || !hub_.get().configured || !isPanelVisible_()) return;
-    ++hoverTipSeconds_;
-    if (hoverTipSeconds_ % 10 == 0) defaults_.setInteger(kHoverTipSecondsKey, hoverTipSeconds_);
-    if (hoverTipSeconds_ < kHoverTipLimitSeconds) return;
-    defaults_.setInteger(kHoverTipSecondsKey, hoverTipSeconds_);
-    hoverTips_.set(false);
-    tips_.setEnabled(false);
-    defaults_.setBoolean(kHoverTipsKey, false);
-    tips_.pointer().dismiss();
+    if (!view_.hoverTips.get() || !account_.hub.get().configured || !panelVisible()) return;
+    ++view_.hoverTipSeconds;
+    if (view_.hoverTipSeconds % 10 == 0)
+        defaults_.setInteger(ViewSettings::kHoverTipSecondsKey, view_.hoverTipSeconds);
+    if (view_.hoverTipSeconds < ViewSettings::kHoverTipLimitSeconds) return;
+    defaults_.setInteger(ViewSettings::kHoverTipSecondsKey, view_.hoverTipSeconds);
+    view_.hoverTips.set(false);
+    view_.tips.setEnabled(false);
+    defaults_.setBoolean(ViewSettings::kHoverTipsKey, false);
+    view_.tips.pointer().dismiss();
 }
 
 }  // namespace omx

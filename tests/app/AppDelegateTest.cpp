@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "install/SelfUpdateInstaller.h"
 #include "platform/NotificationCenter.h"
 #include "store/DaemonControl.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeEngineLink.h"
+#include "support/FakeProcesses.h"
 #include "support/FakeScheduler.h"
 #include "support/ManualBackground.h"
 #include "support/MemoryDefaults.h"
@@ -25,6 +27,7 @@ using Steps = std::vector<std::string>;
 struct Record {
     Steps steps;
     PanelStore* store = nullptr;
+    const ShellLink* link = nullptr;
     bool sawHoverClock = false;
     bool sawPickers = false;
 
@@ -33,7 +36,7 @@ struct Record {
             sawHoverClock = true;
             steps.push_back("store: hover-tip clock");
         }
-        if (store && !sawPickers && store->pickerWillOpen && store->pickerDidClose) {
+        if (link && !sawPickers && link->attached()) {
             sawPickers = true;
             steps.push_back("store: pickers");
         }
@@ -95,9 +98,11 @@ protected:
                                                                .daemon = daemon,
                                                                .background = background,
                                                                .dialogs = dialogs,
+                                                               .updates = updates,
                                                                .applicationPath = "/opt/Ombrix",
                                                                .mainScreenHeight = 900});
         record.store = &delegate->store();
+        record.link = &delegate->shellLink();
         delegate->launch(shell, arguments, std::move(relocation));
     }
     FakeScheduler clock;
@@ -105,6 +110,8 @@ protected:
     NotificationCenter notifications;
     ManualBackground background;
     FakeDialogs dialogs;
+    FakeProcesses processes;
+    SelfUpdateInstaller updates{processes};
     std::shared_ptr<FakeEngineLink> link = std::make_shared<FakeEngineLink>(&clock);
     Record record;
     RecordingShell shell{record};
@@ -201,8 +208,8 @@ TEST_F(AppDelegateTest, TheStoresPickersHideThePanelThroughTheShell) {
     launch();
     clock.drain();
     record.steps.clear();
-    delegate->store().pickerWillOpen();
-    delegate->store().pickerDidClose();
+    delegate->store().chooseDestFolder();
+    ASSERT_TRUE(dialogs.answerPicker(std::nullopt));
     EXPECT_EQ(record.steps, (Steps{"pickerWillOpen", "pickerDidClose"}));
 }
 
@@ -215,9 +222,9 @@ TEST_F(AppDelegateTest, NothingReachesTheShellOnceTheDelegateIsGone) {
     record.steps.clear();
     delegate.reset();
     clock.drain();
+    kept->chooseDestFolder();
+    ASSERT_TRUE(dialogs.answerPicker(std::nullopt));
     EXPECT_TRUE(record.steps.empty());
-    EXPECT_FALSE(kept->pickerWillOpen);
-    EXPECT_FALSE(kept->pickerDidClose);
 }
 
 }  // namespace

@@ -19,13 +19,16 @@ protected:
     std::optional<QuitGate> gate;
 
     void SetUp() override {
-        gate.emplace(QuitGate::Hooks{[this](QuitGate::Reply reply) {
-                                         asked.push_back(reply);
-                                         if (onAsk) onAsk(reply);
-                                     },
-                                     [this](QuitGate::Reply reply) { unasked.push_back(reply); },
-                                     [this] { return std::exchange(staged, nullptr); },
-                                     [this] { ++cancels; }, [this] { ++terminations; }});
+        gate.emplace(QuitGate::Hooks{
+            .requestQuit =
+                [this](QuitGate::Reply reply) {
+                    asked.push_back(reply);
+                    if (onAsk) onAsk(reply);
+                },
+            .quitWithoutAsking = [this](QuitGate::Reply reply) { unasked.push_back(reply); },
+            .takeUpdateSwap = [this] { return std::exchange(staged, nullptr); },
+            .cancelPendingUpdate = [this] { ++cancels; },
+            .terminate = [this] { ++terminations; }});
     }
 };
 

@@ -31,7 +31,7 @@ TEST(DemoTest, StartsSignedInWithSomethingToShow) {
     ASSERT_EQ(transfers.size(), snapshot["transfers"].size());
     std::vector<std::pair<std::string, std::string>> byState;
     for (const auto& transfer : transfers)
-        byState.emplace_back(transfer.state, transfer.direction);
+        byState.emplace_back(transfer.state.text(), transfer.direction.text());
     std::sort(byState.begin(), byState.end());
     EXPECT_EQ(byState, (std::vector<std::pair<std::string, std::string>>{{"complete", "receive"},
                                                                          {"failed", "send"},
@@ -78,7 +78,7 @@ TEST(DemoTest, RunningTransfersMoveForwardUntilTheyCompleteAndAnotherRequestArri
         EXPECT_GE(transfer->bytesDone, done);
         EXPECT_LE(transfer->bytesDone, transfer->totalBytes);
         done = transfer->bytesDone;
-        state = transfer->state;
+        state = transfer->state.text();
         ASSERT_TRUE(state == "running" || state == "verifying" || state == "complete") << state;
     }
     EXPECT_EQ(engine

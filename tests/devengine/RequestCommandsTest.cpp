@@ -125,7 +125,7 @@ TEST_F(RequestCommandsTest, AReceiveGoesToTheChosenFolderOrTheReceiveFolderAtIts
         ASSERT_TRUE(added);
         const auto receive = decode<Transfer>((*added)["transfer"]);
         ASSERT_TRUE(receive);
-        EXPECT_EQ(receive->direction, "receive");
+        EXPECT_EQ(receive->direction, TransferDirection::receive);
         EXPECT_EQ(receive->destRoot, folder) << request.dump();
         EXPECT_EQ(receive->scheduledFor, at) << request.dump();
         EXPECT_EQ(receive->scheduleAccepted, at ? std::optional(true) : std::nullopt);

@@ -85,8 +85,8 @@ TEST(RoadsTest, ASendRunsFromComposingToComplete) {
     ASSERT_TRUE(added);
     const auto transfer = decode<Transfer>((*added)["transfer"]);
     ASSERT_TRUE(transfer) << added->dump();
-    EXPECT_EQ(transfer->direction, "send");
-    EXPECT_EQ(transfer->state, "queued");
+    EXPECT_EQ(transfer->direction, TransferDirection::send);
+    EXPECT_EQ(transfer->state, TransferState::queued);
     EXPECT_EQ(transfer->peer, "ana@example.com");
     EXPECT_EQ(transfer->group, "Ana");
     EXPECT_EQ(transfer->priorityLevel, "high");
@@ -129,7 +129,7 @@ TEST(RoadsTest, AnAcceptedRequestBecomesAReceiveThatRunsToComplete) {
     ASSERT_TRUE(added);
     const auto transfer = decode<Transfer>((*added)["transfer"]);
     ASSERT_TRUE(transfer) << added->dump();
-    EXPECT_EQ(transfer->direction, "receive");
+    EXPECT_EQ(transfer->direction, TransferDirection::receive);
     EXPECT_EQ(transfer->peer, "bo@example.com");
     EXPECT_EQ(transfer->destRoot, inbox);
     EXPECT_EQ(transfer->label, "a.txt");

@@ -93,7 +93,7 @@ TEST(TransferCommandsTest, PauseResumesWhereTheTransferWas) {
             ASSERT_EQ(engine.result(command("toggle_pause", {{"id", id}})), json());
             const auto transfer = nextReport(engine, id);
             ASSERT_TRUE(transfer) << id;
-            EXPECT_EQ(transfer->state, state) << id;
+            EXPECT_EQ(transfer->state.text(), state) << id;
             EXPECT_EQ(transfer->pausedLocal, state == "paused") << id;
         }
     }
@@ -128,14 +128,14 @@ TEST(TransferCommandsTest, ChangesToOneTransferAreReported) {
     ASSERT_EQ(engine.result(command("retry_transfer", {{"id", failed}})), json());
     const auto retried = nextReport(engine, failed);
     ASSERT_TRUE(retried);
-    EXPECT_EQ(retried->state, "queued");
+    EXPECT_EQ(retried->state, TransferState::queued);
     EXPECT_FALSE(retried->error);
     EXPECT_EQ(retried->retryNumber, 1);
 
     ASSERT_EQ(engine.result(command("cancel", {{"id", running}, {"keepPartial", true}})), json());
     const auto stopped = nextReport(engine, running);
     ASSERT_TRUE(stopped);
-    EXPECT_EQ(stopped->state, "cancelled");
+    EXPECT_EQ(stopped->state, TransferState::cancelled);
     EXPECT_EQ(stopped->cancelledBy, "me");
     // The running send was the only one.
     EXPECT_TRUE(engine.waitEvent([](const json& e) {
@@ -173,7 +173,7 @@ TEST(TransferCommandsTest, TheOtherSideAgreesToAChangeOfTime) {
     const auto transfer = decode<Transfer>((*moved)["transfer"]);
     EXPECT_FALSE(transfer->change);
     EXPECT_EQ(transfer->scheduledFor, 4102444800000);
-    EXPECT_EQ(transfer->state, "queued");
+    EXPECT_EQ(transfer->state, TransferState::queued);
     ASSERT_EQ(engine.result(command("propose_change", {{"id", waiting}, {"kind", "now"}})), json());
     EXPECT_TRUE(engine.waitTransfer(waiting, "running"));
 }
@@ -246,7 +246,7 @@ TEST(TransferCommandsTest, ARepeatingJobQueuesItsNextRunWhenOneEnds) {
     const auto nextRun = decode<Transfer>((*next)["transfer"]);
     ASSERT_TRUE(nextRun);
     EXPECT_EQ(nextRun->jobId, job.id);
-    EXPECT_EQ(nextRun->state, "queued");
+    EXPECT_EQ(nextRun->state, TransferState::queued);
     EXPECT_GT(nextRun->scheduledFor.value_or(0), nextRun->createdAt);
     const auto after = decodeEach<ScheduledJob>(*engine.result(command("list_jobs")));
     ASSERT_EQ(after.size(), 1u);
@@ -299,7 +299,7 @@ TEST(TransferCommandsTest, DeletingAJobStopsItsWaitingRun) {
     const auto jobs = engine.result(command("list_jobs"));
     ASSERT_TRUE(jobs && jobs->size() == 1);
     ASSERT_EQ(engine.result(command("delete_job", {{"id", (*jobs)[0]["id"]}})), json());
-    EXPECT_EQ(nextReport(engine, run)->state, "cancelled");
+    EXPECT_EQ(nextReport(engine, run)->state, TransferState::cancelled);
     EXPECT_EQ(engine.result(command("list_jobs")), json::array());
 }
 

@@ -1,5 +1,3 @@
-#include "engine/DaemonLauncher.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -8,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "engine/DaemonLauncher.h"
 #include "support/FakeProcesses.h"
 #include "support/TempHome.h"
 
@@ -121,13 +120,13 @@ TEST_F(DaemonLauncherTest, KillSignalsOnlyEnginesOfThisUser) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        processes.signals.clear();
+        processes.sentSignals.clear();
         processes.processes = {{engine, {1000, {"/x/omx", "daemon"}, c.ignoresTerm}},
                                {4000, {1000, {"/x/OMXPanel"}, false}},
                                {4322, {0, {"/x/omx", "daemon"}, false}}};
         sleeps.clear();
         launcher().kill(c.pid);
-        EXPECT_EQ(processes.signals, c.signals);
+        EXPECT_EQ(processes.sentSignals, c.signals);
         EXPECT_EQ(sleeps, std::vector<std::int64_t>{1000});
     }
 }
@@ -136,23 +135,22 @@ TEST_F(DaemonLauncherTest, KillWithoutPidSearchesThisUsersEngines) {
     processes.runAnswer = [](const FakeProcesses::Call&) {
         return ProcessOutput{0, "4321\n\nnot a pid\n4000\n4322\n77x\n4323\n"};
     };
-    processes.processes = {{4321, {1000, {}, false}},
-                           {4323, {1000, {}, true}},
-                           {4322, {0, {}, false}}};
+    processes.processes = {
+        {4321, {1000, {}, false}}, {4323, {1000, {}, true}}, {4322, {0, {}, false}}};
     launcher().kill(std::nullopt);
     ASSERT_EQ(processes.runs.size(), 1u);
     EXPECT_EQ(processes.runs[0],
               (FakeProcesses::Call{"/usr/bin/pgrep", {"-u", "1000", "-f", "omx daemon$"}}));
     const std::vector<std::pair<pid_t, int>> expected{
         {4321, SIGTERM}, {4323, SIGTERM}, {4323, SIGKILL}};
-    EXPECT_EQ(processes.signals, expected);
+    EXPECT_EQ(processes.sentSignals, expected);
     EXPECT_EQ(sleeps, std::vector<std::int64_t>{1000});
 
     processes.runAnswer = nullptr;  // the tool cannot be started
-    processes.signals.clear();
+    processes.sentSignals.clear();
     sleeps.clear();
     launcher().kill(std::nullopt);
-    EXPECT_TRUE(processes.signals.empty());
+    EXPECT_TRUE(processes.sentSignals.empty());
     EXPECT_EQ(sleeps, std::vector<std::int64_t>{1000});
 }
 
@@ -190,7 +188,8 @@ TEST_F(DaemonLauncherTest, ListeningProbesWithoutLeakingOrBlocking) {
         queued.push_back(fd);
     }
     EXPECT_TRUE(launcher().listening());
-    for (const int fd : queued) ::close(fd);
+    for (const int fd : queued)
+        ::close(fd);
     ::close(listener);
     std::filesystem::remove(path);
     EXPECT_FALSE(launcher().listening());

@@ -120,9 +120,9 @@ TEST_F(EngineProcessTest, TheProcessSearchFindsTheBinaryEngine) {
     startAndConnect();
     const pid_t pid = enginePid;
     launcher([&](Millis) { ASSERT_TRUE(gone(pid)); }).kill(std::nullopt);
-    EXPECT_NE(std::find(processes.signals.begin(), processes.signals.end(),
-                        std::make_pair(pid, SIGTERM)),
-              processes.signals.end());
+    EXPECT_NE(
+        std::find(processes.signals.begin(), processes.signals.end(), std::make_pair(pid, SIGTERM)),
+        processes.signals.end());
     EXPECT_TRUE(gone(pid));
 }
 

@@ -1,11 +1,10 @@
-#include "engine/PanelLog.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "engine/PanelLog.h"
 #include "support/FakeScheduler.h"
 #include "support/TempHome.h"
 
@@ -42,8 +41,7 @@ TEST_F(PanelLogTest, LinesKeepTheirOrderAndTheirOwnTime) {
     clock.advance(Millis{1500});
     log.write("second");
     log.flush();
-    EXPECT_EQ(readAll(file()),
-              "2026-01-31T17:05:09Z first\n\n2026-01-31T17:05:10Z second\n");
+    EXPECT_EQ(readAll(file()), "2026-01-31T17:05:09Z first\n\n2026-01-31T17:05:10Z second\n");
 }
 
 TEST_F(PanelLogTest, RotatesOnlyAFileLargerThanTheLimit) {

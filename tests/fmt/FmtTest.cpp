@@ -278,17 +278,21 @@ TEST(Fmt, StateLabelTakesTheFirstRuleThatApplies) {
         std::function<void(Transfer&)> set;
         const char* label;
     };
-    const auto send = [](const char* state) { return [=](Transfer& t) { t.state = state; }; };
-    const auto receive = [](const char* state) {
+    // The state as the engine names it, read as the decoder reads it.
+    const auto named = [](const char* state) { return WireEnum<TransferState>::fromText(state); };
+    const auto send = [=](const char* state) {
+        return [=](Transfer& t) { t.state = named(state); };
+    };
+    const auto receive = [=](const char* state) {
         return [=](Transfer& t) {
-            t.direction = "receive";
-            t.state = state;
+            t.direction = TransferDirection::receive;
+            t.state = named(state);
         };
     };
     const std::vector<Case> cases{
         {[](Transfer& t) {
              t.resumable = true;
-             t.state = "failed";
+             t.state = TransferState::failed;
              t.pausedLocal = true;
          },
          "Waiting for sender"},
@@ -305,57 +309,57 @@ TEST(Fmt, StateLabelTakesTheFirstRuleThatApplies) {
          },
          "Accepted (scheduled)"},
         {[](Transfer& t) {
-             t.direction = "receive";
+             t.direction = TransferDirection::receive;
              t.scheduledFor = 1;
              t.scheduleAccepted = true;
          },
          "Receive (Scheduled)"},
         {[](Transfer& t) {
-             t.state = "running";
+             t.state = TransferState::running;
              t.scheduledFor = 1;
          },
          "Sending"},
         {[](Transfer& t) {
-             t.state = "running";
+             t.state = TransferState::running;
              t.pausedSignIn = true;
          },
          "Paused"},
         {send("paused"), "Paused"},
         {[](Transfer& t) {
-             t.state = "running";
+             t.state = TransferState::running;
              t.pausedDrive = true;
              t.missingDrive = "Backup";
          },
          "Sending"},
         {[](Transfer& t) {
-             t.state = "cancelled";
+             t.state = TransferState::cancelled;
              t.pausedLocal = true;
          },
          "Cancelled"},
         {[](Transfer& t) {
-             t.state = "negotiating";
+             t.state = TransferState::negotiating;
              t.recipientNoAccount = true;
              t.recipientOnline = false;
          },
          "Waiting for sign-up"},
         {[](Transfer& t) {
-             t.state = "negotiating";
+             t.state = TransferState::negotiating;
              t.recipientOnline = false;
          },
          "Receiver offline"},
         {[](Transfer& t) {
-             t.direction = "receive";
-             t.state = "negotiating";
+             t.direction = TransferDirection::receive;
+             t.state = TransferState::negotiating;
              t.recipientOnline = false;
          },
          "Connecting"},
         {[](Transfer& t) {
-             t.state = "running";
+             t.state = TransferState::running;
              t.reconnectAttempt = 0;
          },
          "Reconnecting"},
         {[](Transfer& t) {
-             t.state = "failed";
+             t.state = TransferState::failed;
              t.reconnectAttempt = 2;
          },
          "Failed"},
@@ -367,36 +371,36 @@ TEST(Fmt, StateLabelTakesTheFirstRuleThatApplies) {
         {send("running"), "Sending"},
         {receive("running"), "Receiving"},
         {[](Transfer& t) {
-             t.direction = "upload";
-             t.state = "running";
+             t.direction = WireEnum<TransferDirection>::fromText("upload");
+             t.state = TransferState::running;
          },
          "Receiving"},
         {send("verifying"), "Verifying"},
         {send("complete"), "Done"},
         {[](Transfer& t) {
-             t.state = "complete";
+             t.state = TransferState::complete;
              t.notReceivedTotal = 1;
          },
          "Partly sent"},
         {[](Transfer& t) {
-             t.direction = "receive";
-             t.state = "complete";
+             t.direction = TransferDirection::receive;
+             t.state = TransferState::complete;
              t.notReceivedTotal = 1;
          },
          "Partly received"},
         {[](Transfer& t) {
-             t.state = "failed";
+             t.state = TransferState::failed;
              t.retryNumber = 2;
          },
          "Failed (retry 2)"},
         {[](Transfer& t) {
-             t.state = "failed";
+             t.state = TransferState::failed;
              t.retryNumber = 0;
          },
          "Failed"},
         {[](Transfer& t) {
-             t.direction = "receive";
-             t.state = "failed";
+             t.direction = TransferDirection::receive;
+             t.state = TransferState::failed;
              t.retryNumber = 2;
          },
          "Failed"},
@@ -409,7 +413,7 @@ TEST(Fmt, StateLabelTakesTheFirstRuleThatApplies) {
     };
     for (const auto& c : cases) {
         const auto t = transfer(c.set);
-        EXPECT_EQ(Fmt::stateLabel(t), c.label) << t.direction << " " << t.state;
+        EXPECT_EQ(Fmt::stateLabel(t), c.label) << t.direction.text() << " " << t.state.text();
     }
 }
 

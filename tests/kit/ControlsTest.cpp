@@ -14,6 +14,7 @@
 #include "kit/qt/PadlockIcon.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/WaitingDots.h"
+#include "platform/qt/QtPasteboard.h"
 #include "support/FakeScheduler.h"
 #include "support/qt/WidgetTesting.h"
 
@@ -28,7 +29,8 @@ protected:
 
 TEST_F(Controls, CopyTextButtonCopiesThenSaysCopiedUntilFiveSecondsAfterTheLastClick) {
     std::vector<QString> clipboardAtCopy;
-    CopyTextButton button(style, scheduler, "a & <b>",
+    QtPasteboard pasteboard;
+    CopyTextButton button(style, scheduler, pasteboard, "a & <b>",
                           [&] { clipboardAtCopy.push_back(QGuiApplication::clipboard()->text()); });
     button.setObjectName("copy");
     test::render(&button);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "kit/PanelMetrics.h"
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/Chip.h"
 #include "kit/qt/CodeBoxes.h"
@@ -17,12 +18,12 @@
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/KeyedColumn.h"
 #include "kit/qt/PadlockIcon.h"
-#include "kit/PanelMetrics.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/WaitingDots.h"
+#include "support/FakePasteboard.h"
 #include "support/FakeScheduler.h"
 #include "support/qt/WidgetTesting.h"
 
@@ -137,8 +138,8 @@ struct Gallery {
 
         caption("BUTTONS");
         auto* copies = row();
-        copies->addWidget(new CopyTextButton(style, scheduler, "copied text"));
-        auto* copied = new CopyTextButton(style, scheduler, "copied text");
+        copies->addWidget(new CopyTextButton(style, scheduler, pasteboard, "copied text"));
+        auto* copied = new CopyTextButton(style, scheduler, pasteboard, "copied text");
         copied->click();
         copies->addWidget(copied);
         auto* arrow = new AccentButton(style, "Smaller");
@@ -224,6 +225,7 @@ struct Gallery {
     }
 
     test::FakeScheduler scheduler;
+    test::FakePasteboard pasteboard;
     ViewStyle style;
     HoverTipState tips;
     QWidget page;

@@ -129,7 +129,7 @@ TEST_F(PanelEngineTest, ADropSendsComposeWithTheExactPaths) {
 
 TEST_F(PanelEngineTest, StartServiceStartsTheEngineAndThePanelConnects) {
     make();
-    harness->clock.advance(PanelStore::kStartingServiceEnd);
+    harness->clock.advance(EngineHealth::kStartingServiceEnd);
     harness->settle();
     OfflineView* offline = harness->view().offlineView();
     ASSERT_NE(offline, nullptr);
@@ -138,7 +138,7 @@ TEST_F(PanelEngineTest, StartServiceStartsTheEngineAndThePanelConnects) {
     offline->findChild<AccentButton*>("StartService")->click();
     EXPECT_TRUE(harness->store->startingService().get());
     ASSERT_TRUE(until([&] { return harness->view().onboardingView() != nullptr; }));
-    EXPECT_TRUE(harness->store->connected().get());
+    EXPECT_TRUE(harness->store->health().connected.get());
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(PanelGallery, EveryScreenInBothAppearances) {
         }
         {
             Shot shot("offline-not-running", 1.0, scheme);
-            shot.harness.clock.advance(PanelStore::kStartingServiceEnd);
+            shot.harness.clock.advance(EngineHealth::kStartingServiceEnd);
             shot.save();
         }
         {

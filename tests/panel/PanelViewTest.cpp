@@ -132,7 +132,7 @@ TEST_F(PanelViewTest, AClickOnTheErrorLineClearsIt) {
 
 TEST_F(PanelViewTest, StartServiceStartsTheEngineAndFallsBackAfterTwentySeconds) {
     build();
-    clock.advance(PanelStore::kStartingServiceEnd);
+    clock.advance(EngineHealth::kStartingServiceEnd);
     settle();
     OfflineView* offline = view().offlineView();
     ASSERT_NE(offline, nullptr);
@@ -272,16 +272,16 @@ TEST_F(PanelViewTest, MenuItemsReachTheirOperations) {
 
     menuAction("Oldest first")->trigger();
     EXPECT_FALSE(store->newestFirst().get());
-    EXPECT_EQ(defaults.boolean(PanelStore::kNewestFirstKey), false);
+    EXPECT_EQ(defaults.boolean(Transfers::kNewestFirstKey), false);
     menuAction("Oldest first")->trigger();
     EXPECT_FALSE(store->newestFirst().get());
     menuAction("Newest first")->trigger();
     EXPECT_TRUE(store->newestFirst().get());
-    EXPECT_EQ(defaults.boolean(PanelStore::kNewestFirstKey), true);
+    EXPECT_EQ(defaults.boolean(Transfers::kNewestFirstKey), true);
 
-    const bool tips = store->hoverTips().get();
+    const bool tips = store->view().hoverTips.get();
     menuAction("Help tips")->trigger();
-    EXPECT_EQ(store->hoverTips().get(), !tips);
+    EXPECT_EQ(store->view().hoverTips.get(), !tips);
 
     link->sent.clear();
     menuAction("Check for updates\u2026")->trigger();

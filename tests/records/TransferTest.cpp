@@ -15,8 +15,8 @@ nlohmann::json parse(const char* text) {
 TEST(Transfer, FullFixtureFillsEveryFieldFromItsKey) {
     Transfer e;
     e.id = "t-3f9a2c71";
-    e.direction = "receive";
-    e.state = "running";
+    e.direction = TransferDirection::receive;
+    e.state = TransferState::running;
     e.label = "Holiday photos";
     e.group = "Family";
     e.peer = "ana@example.com";
@@ -77,8 +77,8 @@ TEST(Transfer, OnlyAnIdGivesEveryDefault) {
     Transfer expected;
     expected.id = "9c41d2e8-aa";
     EXPECT_EQ(*decoded, expected);
-    EXPECT_EQ(decoded->direction, "send");
-    EXPECT_EQ(decoded->state, "queued");
+    EXPECT_EQ(decoded->direction, TransferDirection::send);
+    EXPECT_EQ(decoded->state, TransferState::queued);
     EXPECT_EQ(decoded->priorityLevel, "default");
     EXPECT_EQ(decoded->createdAt, 0);
     EXPECT_FALSE(decoded->scheduleAccepted);
@@ -94,12 +94,12 @@ TEST(Transfer, EachKeyFallsBackOnItsOwn) {
         {R"({"id": "", "direction": "receive"})",
          [](const Transfer& t) {
              EXPECT_EQ(t.id, "");
-             EXPECT_EQ(t.direction, "receive");
+             EXPECT_EQ(t.direction, TransferDirection::receive);
          }},
         {R"({"id": "t", "direction": 3, "state": "paused"})",
          [](const Transfer& t) {
-             EXPECT_EQ(t.direction, "send");
-             EXPECT_EQ(t.state, "paused");
+             EXPECT_EQ(t.direction, TransferDirection::send);
+             EXPECT_EQ(t.state, TransferState::paused);
          }},
         {R"({"id": "t", "paused": {"local": true}})",
          [](const Transfer& t) {

@@ -34,14 +34,14 @@ protected:
 };
 
 TEST_F(AccountOpsTest, AnAccountChangeIsADifferentAddressIgnoringCase) {
-    EXPECT_EQ(defaults.text(PanelStore::kLastSignedInEmailKey), "Ann@X.com");
+    EXPECT_EQ(defaults.text(Account::kLastSignedInEmailKey), "Ann@X.com");
     event({{"type", "hub"}, {"status", hubJson("ann@x.COM")}});
     EXPECT_EQ(link->commands(), std::vector<std::string>{});
     event({{"type", "hub"}, {"status", hubJson(std::nullopt)}});
     EXPECT_EQ(link->commands(),
               (std::vector<std::string>{"shared_status", "shared_unlock_requests"}));
-    EXPECT_EQ(defaults.text(PanelStore::kLastSignedInEmailKey), "ann@x.COM");
-    EXPECT_FALSE(store->sharedEnabled().get());
+    EXPECT_EQ(defaults.text(Account::kLastSignedInEmailKey), "ann@x.COM");
+    EXPECT_FALSE(store->shared().enabled.get());
 }
 
 TEST_F(AccountOpsTest, SignInWithACodeTakesTheNewStatus) {
@@ -55,11 +55,11 @@ TEST_F(AccountOpsTest, SignInWithACodeTakesTheNewStatus) {
               (Json{{"cmd", "auth_verify"}, {"email", "bo@x.com"}, {"code", "123456"}}));
     reply("auth_verify", CommandResult::success(hubJson("bo@x.com")));
     EXPECT_EQ(outcome, std::nullopt);
-    EXPECT_EQ(store->hub().get().email, "bo@x.com");
+    EXPECT_EQ(store->account().hub.get().email, "bo@x.com");
     store->signOut();
     EXPECT_EQ(lastSent(), (Json{{"cmd", "sign_out"}}));
     reply("sign_out", CommandResult::success(hubJson(std::nullopt)));
-    EXPECT_EQ(store->hub().get().email, std::nullopt);
+    EXPECT_EQ(store->account().hub.get().email, std::nullopt);
 }
 
 TEST(AccountSignOut, TheLogTellsTheSignOutAndItsOutcome) {
@@ -96,13 +96,13 @@ TEST_F(AccountOpsTest, ADismissedNoticeGoesAtOnceAndStaysGoneWhenRefused) {
     hub["otherSignIns"] = {notice, other, notice};
     event({{"type", "hub"}, {"status", hub}});
     store->dismissOtherSignIn(*decode<OtherSignIn>(notice));
-    ASSERT_EQ(store->hub().get().otherSignIns->size(), 1u);
-    EXPECT_EQ(store->hub().get().otherSignIns->front().deviceId, "d2");
+    ASSERT_EQ(store->account().hub.get().otherSignIns->size(), 1u);
+    EXPECT_EQ(store->account().hub.get().otherSignIns->front().deviceId, "d2");
     EXPECT_EQ(lastSent(),
               (Json{{"cmd", "dismiss_other_sign_in"}, {"deviceId", "d1"}, {"endsAt", 1700.75}}));
     reply("dismiss_other_sign_in", CommandResult::failure("offline"));
     EXPECT_EQ(store->lastError().get(), "Could not hide that notice: offline");
-    EXPECT_EQ(store->hub().get().otherSignIns->size(), 1u);
+    EXPECT_EQ(store->account().hub.get().otherSignIns->size(), 1u);
 }
 
 TEST_F(AccountOpsTest, ContactsAreAddedChangedAndRemovedThenReloaded) {
@@ -126,21 +126,21 @@ TEST_F(AccountOpsTest, ContactsAreAddedChangedAndRemovedThenReloaded) {
                           Json::array({{{"id", "c3"}, {"email", "Cy@x.com"}, {"label", "Cy"}},
                                        {{"id", "c4"}, {"email", "Dee@x.com"}, {"label", ""}},
                                        {{"id", 5}}})));
-    EXPECT_EQ(store->contacts().get().size(), 2u);
+    EXPECT_EQ(store->account().contacts.get().size(), 2u);
     EXPECT_EQ(store->nameFor("cy@X.com"), "Cy");
     EXPECT_EQ(store->nameFor("dee@x.com"), "Dee@x.com");
     EXPECT_EQ(store->nameFor("who@x.com"), "who@x.com");
     EXPECT_EQ(store->nameFor(""), "They");
     EXPECT_EQ(store->nameFor(std::nullopt), "They");
 
-    store->updateContact(store->contacts().get()[1], "dee@y.com", "Dee", record());
+    store->updateContact(store->account().contacts.get()[1], "dee@y.com", "Dee", record());
     EXPECT_EQ(
         lastSent(),
         (Json{{"cmd", "update_contact"}, {"id", "c4"}, {"email", "dee@y.com"}, {"label", "Dee"}}));
     reply("update_contact", CommandResult::failure("taken"));
     EXPECT_EQ(outcome, CommandError{"taken"});
     EXPECT_EQ(lastSent(), (Json{{"cmd", "contacts"}}));
-    store->removeContact(store->contacts().get()[0]);
+    store->removeContact(store->account().contacts.get()[0]);
     EXPECT_EQ(lastSent(), (Json{{"cmd", "remove_contact"}, {"id", "c3"}}));
     reply("remove_contact", CommandResult::failure("no"));
     EXPECT_EQ(lastSent(), (Json{{"cmd", "contacts"}}));
@@ -153,12 +153,12 @@ TEST_F(AccountOpsTest, StandingApprovalsReloadAfterEveryChange) {
     reply("set_standing_approval", CommandResult::failure("no"));
     EXPECT_EQ(lastSent(), (Json{{"cmd", "standing_approvals"}}));
     reply("standing_approvals", CommandResult::success(Json{"ann@x.com", "bo@x.com"}));
-    EXPECT_EQ(store->trusted().get(), (std::vector<std::string>{"ann@x.com", "bo@x.com"}));
+    EXPECT_EQ(store->account().trusted.get(), (std::vector<std::string>{"ann@x.com", "bo@x.com"}));
     store->keepTrusted("bo@x.com");
     EXPECT_EQ(lastSent(), (Json{{"cmd", "keep_standing_approval"}, {"email", "bo@x.com"}}));
     reply("keep_standing_approval", CommandResult::success(std::nullopt));
     reply("standing_approvals", CommandResult::success(Json{"ann@x.com", 3}));
-    EXPECT_TRUE(store->trusted().get().empty());
+    EXPECT_TRUE(store->account().trusted.get().empty());
 }
 
 TEST_F(AccountOpsTest, DevicesAreAskedForOnlyOnline) {
@@ -168,10 +168,10 @@ TEST_F(AccountOpsTest, DevicesAreAskedForOnlyOnline) {
           CommandResult::success(Json::array(
               {{{"deviceId", "me"}, {"name", "This"}, {"platform", "linux"}, {"self", true}},
                {{"deviceId", "d2"}, {"name", "Desk"}, {"platform", "linux"}, {"self", false}}})));
-    ASSERT_EQ(store->otherDevices().get().size(), 1u);
+    ASSERT_EQ(store->account().otherDevices.get().size(), 1u);
     store->refreshDevices();
     reply("devices", CommandResult::failure("no"));
-    EXPECT_TRUE(store->otherDevices().get().empty());
+    EXPECT_TRUE(store->account().otherDevices.get().empty());
     event({{"type", "hub"}, {"status", hubJson("Ann@X.com", false)}});
     link->sent.clear();
     store->refreshDevices();

@@ -86,7 +86,7 @@ TEST_F(ConfirmSendTest, NoEarlierSendConfirmsWithEveryKeyInPlace) {
                     {"note", "hello  there"},
                     {"includeHidden", true},
                     {"inviteVia", "own"}}));
-    EXPECT_TRUE(store->intentQueue().get().empty());
+    EXPECT_TRUE(store->intents().queue.get().empty());
     EXPECT_EQ(store->activeTab().get(), TransferTab::send);
     // A scheduled send refreshes the list half a second after the engine takes it.
     link->sent.clear();
@@ -124,14 +124,14 @@ TEST_F(ConfirmSendTest, ASecondSendWhileCheckingSendsNothing) {
     store->requestConfirm({contact("ann@x.com")}, "default", false, std::nullopt, "");
     store->requestConfirm({contact("ann@x.com")}, "default", false, std::nullopt, "");
     EXPECT_EQ(link->commands(), std::vector<std::string>{"check_duplicates"});
-    EXPECT_TRUE(store->checkingDuplicates());
+    EXPECT_TRUE(store->intents().checkingDuplicates);
 }
 
 TEST_F(ConfirmSendTest, AReplyForAnotherIntentIsDropped) {
     store->requestConfirm({contact("ann@x.com")}, "default", false, std::nullopt, "");
     store->cancelIntent();
     reply("check_duplicates", CommandResult::success(Json::array()));
-    EXPECT_FALSE(store->checkingDuplicates());
+    EXPECT_FALSE(store->intents().checkingDuplicates);
     EXPECT_EQ(resolve(), nullptr);
 }
 
@@ -165,7 +165,7 @@ TEST_F(ConfirmSendTest, AnAnswerThatLeavesNoRecipientSendsNothing) {
     book({});
     store->answerDuplicate("keep");
     EXPECT_EQ(resolve(), nullptr);
-    EXPECT_EQ(store->lastError().get(), PanelStore::kNoRecipientsLeft);
+    EXPECT_EQ(store->lastError().get(), Intents::kNoRecipientsLeft);
     EXPECT_EQ(store->activeIntent()->id, "i1");
     EXPECT_EQ(store->duplicatePrompt().get(), std::nullopt);
 }
@@ -183,9 +183,9 @@ TEST_F(ConfirmSendTest, InvitationModesAreRecordedExceptThroughTheService) {
         reply("check_duplicates", CommandResult::success(Json::array()));
         ASSERT_NE(resolve(), nullptr);
         EXPECT_EQ((*resolve())["inviteVia"], mode == InviteMode::hub ? "hub" : "own");
-        EXPECT_EQ(store->pendingInvites().count(key), mode == InviteMode::hub ? 0u : 1u);
+        EXPECT_EQ(store->invitations().pending.count(key), mode == InviteMode::hub ? 0u : 1u);
         if (mode != InviteMode::hub) {
-            EXPECT_EQ(store->pendingInvites().at(key).mode, mode);
+            EXPECT_EQ(store->invitations().pending.at(key).mode, mode);
         }
         EXPECT_EQ(store->inviteMode().get(), InviteMode::email);
         EXPECT_EQ(store->inviteTarget(), std::nullopt);

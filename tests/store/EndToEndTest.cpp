@@ -53,7 +53,7 @@ protected:
 
     std::vector<std::string> transferIds() const {
         std::vector<std::string> ids;
-        for (const auto& t : store->transfers().get()) {
+        for (const auto& t : store->transfers().list.get()) {
             ids.push_back(t->id);
         }
         return ids;
@@ -73,35 +73,37 @@ TEST_F(EndToEndTest, TheStoreFollowsTheEngineThroughItsEndAndANewOne) {
 
     // Subscribing brings the snapshot.
     ASSERT_TRUE(clock.runUntil([&] {
-        return store->connected().get() && !store->transfers().get().empty() && store->daemonPid();
+        return store->health().connected.get() && !store->transfers().list.get().empty() &&
+               store->health().daemonPid;
     }));
-    EXPECT_FALSE(store->startingService().get());
-    EXPECT_EQ(store->daemonPid(), engine->pid());
+    EXPECT_FALSE(store->health().startingService.get());
+    EXPECT_EQ(store->health().daemonPid, engine->pid());
     const auto ids = seededTransferIds();
     ASSERT_GE(ids.size(), 3u);
     EXPECT_EQ(transferIds(), ids);
-    EXPECT_EQ(store->incoming().get(), seeded<IncomingRequest>("IncomingRequest"));
-    EXPECT_EQ(store->remoteCollisions().get(), seeded<RemoteCollision>("RemoteCollision"));
-    EXPECT_EQ(store->hub().get(), decode<HubStatus>(fixture("HubStatus", "/valid/0")));
-    EXPECT_EQ(store->stats().get(), decode<ManagerStats>(fixture("ManagerStats", "/valid/0")));
+    EXPECT_EQ(store->requests().incoming.get(), seeded<IncomingRequest>("IncomingRequest"));
+    EXPECT_EQ(store->requests().remoteCollisions.get(), seeded<RemoteCollision>("RemoteCollision"));
+    EXPECT_EQ(store->account().hub.get(), decode<HubStatus>(fixture("HubStatus", "/valid/0")));
+    EXPECT_EQ(store->transfers().stats.get(),
+              decode<ManagerStats>(fixture("ManagerStats", "/valid/0")));
 
     // The engine ends: the connection goes, what it reported stays.
     ASSERT_TRUE(engine->signal(SIGTERM));
     ASSERT_TRUE(engine->waitExit());
     engine.reset();
-    ASSERT_TRUE(clock.runUntil([&] { return !store->connected().get(); }));
+    ASSERT_TRUE(clock.runUntil([&] { return !store->health().connected.get(); }));
     EXPECT_EQ(transferIds(), ids);
-    EXPECT_FALSE(store->incoming().get().empty());
+    EXPECT_FALSE(store->requests().incoming.get().empty());
 
     // A new engine, with nothing to report: the store subscribes again and takes its snapshot.
     EngineProcess second;
     ASSERT_TRUE(second.waitListening(home.socketPath()));
     ASSERT_TRUE(clock.runUntil([&] {
-        return store->connected().get() && store->transfers().get().empty() &&
-               store->daemonPid() == second.pid();
+        return store->health().connected.get() && store->transfers().list.get().empty() &&
+               store->health().daemonPid == second.pid();
     }));
-    EXPECT_TRUE(store->incoming().get().empty());
-    EXPECT_TRUE(store->remoteCollisions().get().empty());
+    EXPECT_TRUE(store->requests().incoming.get().empty());
+    EXPECT_TRUE(store->requests().remoteCollisions.get().empty());
     EXPECT_TRUE(daemon.calls.empty());
 }
 
@@ -110,14 +112,14 @@ TEST_F(EndToEndTest, TheEnginesOfferedUpdateReachesTheStoreAndItsCheck) {
     EngineProcess engine({"omx", "daemon"},
                          {"OMX_DEV_UPDATE_ARCHIVE=" + archive, "OMX_DEV_UPDATE_BUILD=42"});
     ASSERT_TRUE(engine.waitListening(home.socketPath()));
-    ASSERT_TRUE(clock.runUntil([&] { return store->update().get().state == "ready"; }));
-    EXPECT_EQ(store->update().get().file, archive);
-    EXPECT_EQ(store->update().get().build, 42);
+    ASSERT_TRUE(clock.runUntil([&] { return store->updates().info.get().state == "ready"; }));
+    EXPECT_EQ(store->updates().info.get().file, archive);
+    EXPECT_EQ(store->updates().info.get().build, 42);
 
     store->updateDeferred().set(true);
     store->checkForUpdates();
-    ASSERT_TRUE(clock.runUntil([&] { return !store->checkingUpdate().get(); }));
-    EXPECT_FALSE(store->updateNote().get());
+    ASSERT_TRUE(clock.runUntil([&] { return !store->updates().checking.get(); }));
+    EXPECT_FALSE(store->updates().note.get());
     EXPECT_FALSE(store->updateDeferred().get());
     // Nobody chose to install it when transfers finish.
     EXPECT_EQ(background.queued(), 0u);
@@ -133,14 +135,14 @@ protected:
             std::vector<std::string>{"omx", "daemon"},
             std::vector<std::string>{"OMX_DEV_FIXTURES=" + fixturesFolder, "OMX_DEV_TICK_MS=100"});
         ASSERT_TRUE(engine->waitListening(home.socketPath()));
-        ASSERT_TRUE(clock.runUntil([&] { return store->connected().get(); }));
+        ASSERT_TRUE(clock.runUntil([&] { return store->health().connected.get(); }));
     }
     void TearDown() override {
         EndToEndTest::TearDown();
         engine.reset();
     }
     TransferRef transfer(const std::string& id) const {
-        for (const auto& t : store->transfers().get()) {
+        for (const auto& t : store->transfers().list.get()) {
             if (t->id == id) return t;
         }
         return nullptr;
@@ -148,8 +150,8 @@ protected:
     // The send transfers to this address that are not yet ended, or ended in this state.
     std::vector<TransferRef> sendsTo(const std::string& email) const {
         std::vector<TransferRef> found;
-        for (const auto& t : store->transfers().get()) {
-            if (t->direction == "send" && t->peer == email) found.push_back(t);
+        for (const auto& t : store->transfers().list.get()) {
+            if (t->direction == TransferDirection::send && t->peer == email) found.push_back(t);
         }
         return found;
     }
@@ -161,13 +163,13 @@ protected:
             const auto active = store->activeIntent();
             return active && (!before || active->id != before->id) &&
                    !active->summary.items.empty() && active->summary.items[0].path == paths[0] &&
-                   store->hiddenItems().get().count(active->id);
+                   store->intents().hiddenItems.get().count(active->id);
         });
         return claimed ? store->activeIntent()->id : std::string();
     }
     // The seeded engine has intents of its own, which the store claims too.
     bool queued(const std::string& intentId) const {
-        const auto& queue = store->intentQueue().get();
+        const auto& queue = store->intents().queue.get();
         return std::any_of(queue.begin(), queue.end(),
                            [&](const auto& q) { return q.intent.id == intentId; });
     }
@@ -184,11 +186,11 @@ TEST_F(RoadsEndToEndTest, ASendRunsFromComposingToCompleteAndAReplacementAfterIt
 
     const std::string first = composed(paths);
     ASSERT_FALSE(first.empty()) << store->lastError().get().value_or("");
-    EXPECT_EQ(store->hiddenItems().get().at(first).total, 2);
+    EXPECT_EQ(store->intents().hiddenItems.get().at(first).total, 2);
     EXPECT_EQ(store->activeIntent()->summary.items.at(0).name, "Holiday");
     std::optional<Contact> ana;
     store->addContact("ana@example.com", "Ana", [&](std::optional<Contact> c, auto) { ana = c; });
-    ASSERT_TRUE(clock.runUntil([&] { return ana && !store->contacts().get().empty(); }));
+    ASSERT_TRUE(clock.runUntil([&] { return ana && !store->account().contacts.get().empty(); }));
     ASSERT_TRUE(ana);
 
     // No earlier send: confirmed at once.
@@ -216,25 +218,26 @@ TEST_F(RoadsEndToEndTest, ASendRunsFromComposingToCompleteAndAReplacementAfterIt
     }
     ASSERT_TRUE(replacement);
     EXPECT_EQ(replacement->hiddenCount, 2);
-    ASSERT_TRUE(clock.runUntil([&] { return transfer(replacement->id)->state == "complete"; },
-                               std::chrono::seconds(20)));
-    EXPECT_EQ(transfer(earlierId)->state, "cancelled");
+    ASSERT_TRUE(
+        clock.runUntil([&] { return transfer(replacement->id)->state == TransferState::complete; },
+                       std::chrono::seconds(20)));
+    EXPECT_EQ(transfer(earlierId)->state, TransferState::cancelled);
     EXPECT_EQ(store->lastError().get(), std::nullopt);
 }
 
 TEST_F(RoadsEndToEndTest, AnAcceptedRequestIsReceivedIntoThePickedFolderAndRevealed) {
     const auto inbox = home.path() / "Inbox";
     ASSERT_TRUE(clock.runUntil([&] {
-        const auto& list = store->incoming().get();
+        const auto& list = store->requests().incoming.get();
         return std::any_of(list.begin(), list.end(),
                            [](const auto& r) { return r.requestId == "req-2"; });
     }));
     IncomingRequest request;
-    for (const auto& r : store->incoming().get()) {
+    for (const auto& r : store->requests().incoming.get()) {
         if (r.requestId == "req-2") request = r;
     }
-    ASSERT_TRUE(clock.runUntil([&] { return !store->defaultDestFolder().get().empty(); }));
-    ASSERT_FALSE(store->destRootConfigured().get());
+    ASSERT_TRUE(clock.runUntil([&] { return !store->requests().defaultDestFolder.get().empty(); }));
+    ASSERT_FALSE(store->requests().destRootConfigured.get());
 
     store->accept(request, "now");
     ASSERT_EQ(dialogs.openPickers(), 1u);
@@ -242,15 +245,16 @@ TEST_F(RoadsEndToEndTest, AnAcceptedRequestIsReceivedIntoThePickedFolderAndRevea
     ASSERT_TRUE(dialogs.answerPicker(inbox));
     clock.drain();
     EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
-    EXPECT_FALSE(std::any_of(store->incoming().get().begin(), store->incoming().get().end(),
+    EXPECT_FALSE(std::any_of(store->requests().incoming.get().begin(),
+                             store->requests().incoming.get().end(),
                              [](const auto& r) { return r.requestId == "req-2"; }));
 
     TransferRef received;
     ASSERT_TRUE(clock.runUntil(
         [&] {
-            for (const auto& t : store->transfers().get()) {
-                if (t->direction == "receive" && t->peer == "bo@example.com" &&
-                    t->state == "complete") {
+            for (const auto& t : store->transfers().list.get()) {
+                if (t->direction == TransferDirection::receive && t->peer == "bo@example.com" &&
+                    t->state == TransferState::complete) {
                     received = t;
                 }
             }
@@ -258,8 +262,8 @@ TEST_F(RoadsEndToEndTest, AnAcceptedRequestIsReceivedIntoThePickedFolderAndRevea
         },
         std::chrono::seconds(20)));
     EXPECT_EQ(received->destRoot, inbox.string());
-    EXPECT_EQ(store->destFolder().get(), inbox.string());
-    EXPECT_TRUE(store->destRootConfigured().get());
+    EXPECT_EQ(store->requests().destFolder.get(), inbox.string());
+    EXPECT_TRUE(store->requests().destRootConfigured.get());
     EXPECT_EQ(store->lastError().get(), std::nullopt);
 
     // The engine only pretends to write; the file stands for what it received.

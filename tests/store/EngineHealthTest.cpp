@@ -1,11 +1,15 @@
 // The connection steps, the greeting, the health check and the replacement of the engine.
 #include <csignal>
+#include <fstream>
+#include <sstream>
 
 #include "engine/DaemonLauncher.h"
+#include "engine/PanelLog.h"
 #include "platform/MountedMedia.h"
 #include "store/DaemonControl.h"
 #include "store/StoreFixture.h"
 #include "support/FakeProcesses.h"
+#include "support/TempHome.h"
 
 namespace omx::test {
 namespace {
@@ -56,9 +60,9 @@ TEST_F(EngineHealthTest, LosingTheConnectionKeepsTheEnginesState) {
     event({{"type", "added"}, {"transfer", transferJson("t1", 1, "running")}});
     event({{"type", "incoming_request"}, {"request", requestJson("r1")}});
     disconnect();
-    EXPECT_FALSE(store->connected().get());
+    EXPECT_FALSE(store->health().connected.get());
     EXPECT_EQ(transferIds(), std::vector<std::string>{"t1"});
-    EXPECT_EQ(store->incoming().get().size(), 1u);
+    EXPECT_EQ(store->requests().incoming.get().size(), 1u);
 }
 
 struct GreetingCase {
@@ -79,7 +83,7 @@ TEST_P(GreetingTest, AnEngineOnMountedMediaIsReplacedByTheInstalledOne) {
     connect();
     link->hello(321, GetParam().exe);
     clock.drain();
-    EXPECT_EQ(store->daemonPid(), 321);
+    EXPECT_EQ(store->health().daemonPid, 321);
     EXPECT_EQ(replacements(), GetParam().replaced ? 1 : 0);
 }
 
@@ -116,7 +120,7 @@ TEST_F(EngineHealthTest, WithoutAPidTheReplacementSearchesForTheEngine) {
     link->hello(std::nullopt, "/Volumes/Ombrix/omx");
     clock.advance(Millis{1500});
     background.runAll();
-    EXPECT_FALSE(store->daemonPid());
+    EXPECT_FALSE(store->health().daemonPid);
     EXPECT_EQ(daemon.calls, (std::vector<std::string>{"kill", "start"}));
 }
 
@@ -140,7 +144,7 @@ TEST_P(PingTest, AnEngineBelowServiceLevel22IsReplacedWhileIdle) {
     answerPing(GetParam().answer);
     clock.drain();
     EXPECT_EQ(replacements(), GetParam().replaced ? 1 : 0);
-    EXPECT_EQ(store->silentChecks(), 0);
+    EXPECT_EQ(store->health().silentChecks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +166,7 @@ TEST_F(EngineHealthTest, AnOldEngineIsKeptWhileATransferIsActive) {
     answerPing(level(21));
     clock.drain();
     EXPECT_EQ(replacements(), 0);
-    EXPECT_EQ(store->staleServiceRestarts(), 0);
+    EXPECT_EQ(store->health().staleServiceRestarts, 0);
 }
 
 TEST_F(EngineHealthTest, AnOldEngineIsReplacedAtMostTwice) {
@@ -177,7 +181,7 @@ TEST_F(EngineHealthTest, AnOldEngineIsReplacedAtMostTwice) {
         check(level(21));
     }
     EXPECT_EQ(replacements(), 2);
-    EXPECT_EQ(store->staleServiceRestarts(), 2);
+    EXPECT_EQ(store->health().staleServiceRestarts, 2);
 }
 
 TEST_F(EngineHealthTest, AReplacementRefusedByThe20SecondRuleStillCountsAsStale) {
@@ -185,7 +189,7 @@ TEST_F(EngineHealthTest, AReplacementRefusedByThe20SecondRuleStillCountsAsStale)
     connect();
     check(level(21));
     check(level(21));
-    EXPECT_EQ(store->staleServiceRestarts(), 2);
+    EXPECT_EQ(store->health().staleServiceRestarts, 2);
     for (int i = 0; i < 6; ++i) {
         check(level(21));
     }
@@ -196,11 +200,11 @@ TEST_F(EngineHealthTest, ThreePingsInARowThatTimeOutReplaceTheEngineOnce) {
     make();
     connect();
     clock.advance(Millis{14000});  // pings at 5 s and 10 s have timed out at 9 s and 14 s
-    EXPECT_EQ(store->silentChecks(), 2);
+    EXPECT_EQ(store->health().silentChecks, 2);
     EXPECT_EQ(replacements(), 0);
     clock.advance(Millis{5000});
     EXPECT_EQ(replacements(), 1);
-    EXPECT_EQ(store->silentChecks(), 0);
+    EXPECT_EQ(store->health().silentChecks, 0);
     clock.advance(Millis{1500});
     background.runAll();
     EXPECT_EQ(daemon.calls, (std::vector<std::string>{"kill", "start"}));
@@ -210,12 +214,12 @@ TEST_F(EngineHealthTest, ASuccessfulPingStartsTheCountAgain) {
     make();
     connect();
     clock.advance(Millis{14000});
-    EXPECT_EQ(store->silentChecks(), 2);
+    EXPECT_EQ(store->health().silentChecks, 2);
     clock.advance(Millis{1000});
     answerPing(level(22));
-    EXPECT_EQ(store->silentChecks(), 0);
+    EXPECT_EQ(store->health().silentChecks, 0);
     clock.advance(Millis{14000});
-    EXPECT_EQ(store->silentChecks(), 2);
+    EXPECT_EQ(store->health().silentChecks, 2);
     EXPECT_EQ(replacements(), 0);
 }
 
@@ -225,7 +229,7 @@ TEST_F(EngineHealthTest, PingsThatFailAfterTheConnectionWentDownDoNotCount) {
     clock.advance(Millis{5000});
     disconnect();
     answerPing(CommandResult::failure("Connection lost"));
-    EXPECT_EQ(store->silentChecks(), 0);
+    EXPECT_EQ(store->health().silentChecks, 0);
 }
 
 TEST_F(EngineHealthTest, ReplacementsCloserThan20SecondsAreDropped) {
@@ -236,26 +240,26 @@ TEST_F(EngineHealthTest, ReplacementsCloserThan20SecondsAreDropped) {
         clock.drain();
     };
     greetFromDiskImage();
-    const auto first = store->lastReplace();
+    const auto first = store->health().lastReplace;
     clock.advance(Millis{15000});
     greetFromDiskImage();
     clock.advance(Millis{5000});  // exactly 20 s
     greetFromDiskImage();
     EXPECT_EQ(replacements(), 1);
-    EXPECT_EQ(store->lastReplace(), first);
+    EXPECT_EQ(store->health().lastReplace, first);
     clock.advance(Millis{5000});
     greetFromDiskImage();
     EXPECT_EQ(replacements(), 2);
-    EXPECT_EQ(store->lastReplace(), *first + 25000);
+    EXPECT_EQ(store->health().lastReplace, *first + 25000);
 }
 
 TEST_F(EngineHealthTest, WithoutAConnectionTheEngineIsStartedWhenNothingListens) {
     make();
     clock.advance(Millis{5000});
-    EXPECT_EQ(store->offlineChecks(), 1);
+    EXPECT_EQ(store->health().offlineChecks, 1);
     EXPECT_EQ(daemon.probes, 0);
     clock.advance(Millis{5000});
-    EXPECT_EQ(store->offlineChecks(), 0);
+    EXPECT_EQ(store->health().offlineChecks, 0);
     EXPECT_EQ(daemon.calls, std::vector<std::string>{"start"});
     clock.advance(Millis{10000});
     EXPECT_EQ(daemon.calls, (std::vector<std::string>{"start", "start"}));
@@ -284,7 +288,7 @@ TEST_F(EngineHealthTest, NoEngineIsStartedWhileAReplacementIsLessThan20SecondsOl
     clock.advance(Millis{4000});
     link->hello(9, "/Volumes/Ombrix/omx");
     clock.drain();
-    const auto replacedAt = *store->lastReplace();
+    const auto replacedAt = *store->health().lastReplace;
     disconnect();
     clock.advance(Millis{1500});
     background.runAll();
@@ -335,7 +339,7 @@ protected:
     std::vector<std::pair<pid_t, int>> killed(pid_t pid, FakeProcesses::Process process) {
         processes.processes[pid] = std::move(process);
         control.kill(pid);
-        return processes.signals;
+        return processes.sentSignals;
     }
 
     FakeProcesses processes;
@@ -368,7 +372,85 @@ TEST_F(LauncherDaemonControlTest, AnotherUsersProcessIsTreatedAsUnknown) {
 
 TEST_F(LauncherDaemonControlTest, AProcessThatIsGoneIsTreatedAsUnknown) {
     control.kill(77);
-    EXPECT_EQ(processes.signals, (std::vector<std::pair<pid_t, int>>{{88, SIGTERM}}));
+    EXPECT_EQ(processes.sentSignals, (std::vector<std::pair<pid_t, int>>{{88, SIGTERM}}));
+}
+
+// The health state follows the connection and the pings, and each change is logged once.
+TEST(EngineHealthState, MovesThroughItsStatesAndLogsEachChange) {
+    using State = EngineHealth::State;
+    TempHome home;
+    FakeStoreServices fakes;
+    PanelLog log(fakes.clock, home.path());
+    auto link = std::make_shared<FakeEngineLink>(&fakes.clock);
+    auto store = PanelStore::create(fakes.services(link, "/opt/Ombrix", std::nullopt, &log));
+    const auto state = [&] { return store->health().state; };
+    const auto ping = [&](const CommandResult& result) {
+        fakes.clock.advance(EngineHealth::kHealthPeriod);
+        ASSERT_TRUE(link->reply("ping", result));
+        fakes.clock.drain();
+    };
+    const auto connection = [&](bool up) {
+        link->connection(up);
+        fakes.clock.drain();
+    };
+    const auto failed = CommandResult::failure("no answer");
+    const auto fine = level(22);
+
+    EXPECT_EQ(state(), State::starting);
+    fakes.clock.advance(EngineHealth::kStartingServiceEnd);
+    EXPECT_EQ(state(), State::offline);
+    connection(true);
+    EXPECT_EQ(state(), State::connected);
+    ping(failed);
+    EXPECT_EQ(state(), State::unanswered);
+    ping(fine);
+    EXPECT_EQ(state(), State::connected);
+    ping(failed);
+    ping(failed);
+    EXPECT_EQ(state(), State::unanswered);
+    ping(failed);
+    EXPECT_EQ(state(), State::replacing);
+    // The old engine goes; its replacement connects.
+    connection(false);
+    EXPECT_EQ(state(), State::replacing);
+    connection(true);
+    EXPECT_EQ(state(), State::connected);
+    connection(false);
+    EXPECT_EQ(state(), State::offline);
+
+    log.flush();
+    std::ifstream file(log.file());
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string written = text.str();
+    std::size_t at = 0;
+    for (const std::string line : {"engine starting -> offline (no connection at start)",
+                                   "engine offline -> connected (connection up)",
+                                   "engine connected -> unanswered (ping failed)",
+                                   "engine unanswered -> connected (ping answered)",
+                                   "engine connected -> unanswered (ping failed)",
+                                   "engine unanswered -> replacing (it stopped answering)",
+                                   "engine replacing -> connected (connection up)",
+                                   "engine connected -> offline (connection down)"}) {
+        at = written.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << written;
+        at += line.size();
+    }
+    EXPECT_EQ(written.find("->", at), std::string::npos) << written;
+}
+
+// A replacement whose engine never connects ends as offline once the next one may start.
+TEST_F(EngineHealthTest, AReplacementThatNeverConnectsEndsOffline) {
+    make();
+    connect();
+    link->hello(321, "/media/usb/Ombrix/Resources/omx");
+    clock.drain();
+    ASSERT_EQ(store->health().state, EngineHealth::State::replacing);
+    disconnect();
+    clock.advance(EngineHealth::kMinReplacementGap - Millis{1});
+    EXPECT_EQ(store->health().state, EngineHealth::State::replacing);
+    clock.advance(EngineHealth::kHealthPeriod * 2);
+    EXPECT_EQ(store->health().state, EngineHealth::State::offline);
 }
 
 }  // namespace

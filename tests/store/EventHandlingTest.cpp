@@ -54,28 +54,28 @@ protected:
         Json s;
         s["transfers"] = transferIds();
         s["states"] = Json::array();
-        for (const auto& t : store->transfers().get()) {
-            s["states"].push_back(t->state);
+        for (const auto& t : store->transfers().list.get()) {
+            s["states"].push_back(t->state.text());
         }
         s["incoming"] = Json::array();
-        for (const auto& r : store->incoming().get()) {
+        for (const auto& r : store->requests().incoming.get()) {
             s["incoming"].push_back(r.requestId);
         }
         s["clashes"] = Json::array();
-        for (const auto& c : store->remoteCollisions().get()) {
+        for (const auto& c : store->requests().remoteCollisions.get()) {
             s["clashes"].push_back(c.key);
         }
         s["settled"] = Json::array();
-        for (const auto& a : store->settled().get()) {
+        for (const auto& a : store->requests().settled.get()) {
             s["settled"].push_back(a.id + " " + a.text());
         }
         s["saveTo"] = store->saveTo().get();
         s["devices"] = Json::array();
-        for (const auto& d : store->otherDevices().get()) {
+        for (const auto& d : store->account().otherDevices.get()) {
             s["devices"].push_back(d.deviceId);
         }
-        s["hub"] = hub(store->hub().get().configured, store->hub().get().online);
-        const auto& sending = store->stats().get().sending;
+        s["hub"] = hub(store->account().hub.get().configured, store->account().hub.get().online);
+        const auto& sending = store->transfers().stats.get().sending;
         s["running"] = sending ? Json(sending->running) : Json();
         s["rebuilt"] = rebuilt;
         return s;
@@ -93,7 +93,7 @@ TEST_P(EventHandlingTest, ChangesTheStateAsTheEventSays) {
     link->takeCommands();
     posted.clear();
     int rebuilds = 0;
-    auto counting = store->transfers().sink([&](const TransferList&) { ++rebuilds; });
+    auto counting = store->transfers().list.sink([&](const TransferList&) { ++rebuilds; });
 
     link->message(c.message);
     clock.drain();

@@ -48,8 +48,8 @@ TEST_F(InvitationsTest, CopyPutsTheBodyOnTheClipboardOnceComparedLowerCased) {
     confirmTo("Ann@Example.com", InviteMode::copy);
     event({{"type", "added"}, {"transfer", invitedTransfer("ANN@example.COM", 1)}});
     EXPECT_EQ(pasteboard.texts, std::vector<std::string>{"Join & get them"});
-    EXPECT_EQ(store->inviteAutoCopied().get(), std::set<std::string>{"ann@example.com"});
-    EXPECT_EQ(store->inviteStarted().get(), std::set<std::string>{"ann@example.com"});
+    EXPECT_EQ(store->invitations().autoCopied.get(), std::set<std::string>{"ann@example.com"});
+    EXPECT_EQ(store->invitations().started.get(), std::set<std::string>{"ann@example.com"});
     event({{"type", "updated"}, {"transfer", invitedTransfer("ANN@example.COM", 2)}});
     EXPECT_EQ(pasteboard.texts.size(), 1u);
     EXPECT_TRUE(workspace.opened.empty());
@@ -61,8 +61,8 @@ TEST_F(InvitationsTest, EmailOpensTheMailProgramOnly) {
     ASSERT_EQ(workspace.opened.size(), 1u);
     EXPECT_EQ(workspace.opened[0].rfind("mailto:bo@example.com?", 0), 0u);
     EXPECT_TRUE(pasteboard.texts.empty());
-    EXPECT_TRUE(store->inviteAutoCopied().get().empty());
-    EXPECT_EQ(store->inviteStarted().get(), std::set<std::string>{"bo@example.com"});
+    EXPECT_TRUE(store->invitations().autoCopied.get().empty());
+    EXPECT_EQ(store->invitations().started.get(), std::set<std::string>{"bo@example.com"});
 }
 
 TEST_F(InvitationsTest, AnInvitationWaitsHalfAnHourAtMost) {
@@ -74,7 +74,7 @@ TEST_F(InvitationsTest, AnInvitationWaitsHalfAnHourAtMost) {
     clock.advance(Millis(1000));
     event({{"type", "added"}, {"transfer", invitedTransfer("late@example.com", 2)}});
     EXPECT_EQ(pasteboard.texts.size(), 1u);
-    EXPECT_TRUE(store->pendingInvites().empty());
+    EXPECT_TRUE(store->invitations().pending.empty());
 }
 
 TEST_F(InvitationsTest, TheNewest200ConfirmationsAreStoredAndAllArePublished) {
@@ -82,14 +82,15 @@ TEST_F(InvitationsTest, TheNewest200ConfirmationsAreStoredAndAllArePublished) {
         clock.advance(Millis(1000));
         store->inviteConfirm("P" + std::to_string(i) + "@x.com");
     }
-    EXPECT_EQ(store->inviteConfirmed().get().size(), 201u);
-    const auto stored = defaults.dictionary(PanelStore::kInviteConfirmedKey);
+    EXPECT_EQ(store->invitations().confirmed.get().size(), 201u);
+    const auto stored = defaults.dictionary(Invitations::kInviteConfirmedKey);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->size(), 200u);
     EXPECT_FALSE(stored->contains("p0@x.com"));
     EXPECT_TRUE(stored->contains("p200@x.com"));
-    EXPECT_DOUBLE_EQ((*stored)["p200@x.com"].get<double>(),
-                     static_cast<double>(store->inviteConfirmed().get().at("p200@x.com")) / 1000);
+    EXPECT_DOUBLE_EQ(
+        (*stored)["p200@x.com"].get<double>(),
+        static_cast<double>(store->invitations().confirmed.get().at("p200@x.com")) / 1000);
 }
 
 TEST_F(InvitationsTest, OnlyTheLatestPreviewIsShown) {
@@ -112,15 +113,15 @@ TEST_F(InvitationsTest, OnlyTheLatestPreviewIsShown) {
         "invite_preview",
         CommandResult::success(Json{{"to", "a@x.com"}, {"subject", "s"}, {"body", "b1"}})));
     clock.drain();
-    EXPECT_EQ(store->invitePreview().get(), std::nullopt);
+    EXPECT_EQ(store->invitations().preview.get(), std::nullopt);
     reply("invite_preview", CommandResult::success(second));
-    EXPECT_EQ(store->invitePreview().get(), decode<InviteDraft>(second));
+    EXPECT_EQ(store->invitations().preview.get(), decode<InviteDraft>(second));
     store->loadInvitePreview("ab@x.com", "");
     reply("invite_preview", CommandResult::failure("no"));
-    EXPECT_EQ(store->invitePreview().get(), decode<InviteDraft>(second));
+    EXPECT_EQ(store->invitations().preview.get(), decode<InviteDraft>(second));
     store->loadInvitePreview("ab@x.com", "");
     reply("invite_preview", CommandResult::success(Json{{"to", 1}}));
-    EXPECT_EQ(store->invitePreview().get(), std::nullopt);
+    EXPECT_EQ(store->invitations().preview.get(), std::nullopt);
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ protected:
         event({{"type", "incoming_request"}, {"request", requestJson("r2", "bo@example.com")}});
         link->sent.clear();
     }
-    IncomingRequest first() const { return store->incoming().get().front(); }
+    IncomingRequest first() const { return store->requests().incoming.get().front(); }
     std::vector<std::string> incomingIds() const {
         std::vector<std::string> ids;
-        for (const auto& r : store->incoming().get())
+        for (const auto& r : store->requests().incoming.get())
             ids.push_back(r.requestId);
         return ids;
     }
@@ -137,10 +137,10 @@ TEST_F(RequestsTest, AFolderPickedAtAcceptTimeIsSetAndSentWithTheAnswer) {
                                                     {"requestId", "r1"},
                                                     {"startAt", 2000.25},
                                                     {"destRoot", "/chosen"}}));
-    EXPECT_TRUE(store->destRootConfigured().get());
+    EXPECT_TRUE(store->requests().destRootConfigured.get());
     reply("set_settings", CommandResult::failure("disk full"));
     EXPECT_EQ(store->lastError().get(), "disk full");
-    EXPECT_TRUE(store->destRootConfigured().get());
+    EXPECT_TRUE(store->requests().destRootConfigured.get());
 }
 
 TEST_F(RequestsTest, ARequestAnsweredWhileThePickerWasOpenIsNotAnsweredAgain) {
@@ -166,7 +166,7 @@ TEST_F(RequestsTest, OnlyNewSendersAreAddedUnlessTheUserSaidNo) {
     store->addSender().set({{"no", false}});
     EXPECT_TRUE(store->senderIsNew(first()));
     link->sent.clear();
-    while (!store->incoming().get().empty()) {
+    while (!store->requests().incoming.get().empty()) {
         store->accept(first(), "now");
     }
     std::vector<Json> added;
@@ -212,9 +212,9 @@ TEST_F(RequestsTest, SettingsSetOnlyTheKeysOfTheRightType) {
     reply("settings",
           CommandResult::success(
               Json{{"destRoot", 5}, {"defaultDestRoot", "/d"}, {"destRootConfigured", "yes"}}));
-    EXPECT_EQ(store->destFolder().get(), "");
-    EXPECT_EQ(store->defaultDestFolder().get(), "/d");
-    EXPECT_FALSE(store->destRootConfigured().get());
+    EXPECT_EQ(store->requests().destFolder.get(), "");
+    EXPECT_EQ(store->requests().defaultDestFolder.get(), "/d");
+    EXPECT_FALSE(store->requests().destRootConfigured.get());
     store->chooseDestFolder();
     EXPECT_EQ(dialogs.folders.back().message,
               "Where should received files be saved? (Default: /d)");
@@ -224,8 +224,8 @@ TEST_F(RequestsTest, SettingsSetOnlyTheKeysOfTheRightType) {
     store->lastError().set("old");
     reply("set_settings",
           CommandResult::success(Json{{"destRoot", "/new"}, {"destRootConfigured", true}}));
-    EXPECT_EQ(store->destFolder().get(), "/new");
-    EXPECT_TRUE(store->destRootConfigured().get());
+    EXPECT_EQ(store->requests().destFolder.get(), "/new");
+    EXPECT_TRUE(store->requests().destRootConfigured.get());
     EXPECT_EQ(store->lastError().get(), std::nullopt);
 }
 

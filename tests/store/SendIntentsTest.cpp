@@ -35,7 +35,7 @@ protected:
     }
     std::vector<std::string> queuedIds() const {
         std::vector<std::string> ids;
-        for (const auto& q : store->intentQueue().get())
+        for (const auto& q : store->intents().queue.get())
             ids.push_back(q.intent.id);
         return ids;
     }
@@ -72,7 +72,7 @@ TEST_F(SendIntentsTest, ComposeWhenReadyGivesUpAfter240Retries) {
     clock.advance(Millis(250 * 239));
     EXPECT_EQ(store->lastError().get(), std::nullopt);
     clock.advance(Millis(250));
-    EXPECT_EQ(store->lastError().get(), PanelStore::kEngineNeverStarted);
+    EXPECT_EQ(store->lastError().get(), Intents::kEngineNeverStarted);
     clock.advance(Millis(10000));
     EXPECT_TRUE(link->commands().empty());
 }
@@ -86,13 +86,13 @@ TEST_F(SendIntentsTest, AClaimQueuesAtTheFrontChecksHiddenItemsAndOpensThePanel)
     EXPECT_EQ(posted, std::vector<std::string>{PanelStore::kWantsPanelOpen});
     reply("check_hidden",
           CommandResult::success(Json{{"total", 2}, {"names", {".git", ".DS_Store"}}}));
-    EXPECT_EQ(store->hiddenItems().get().at("i1").total, 2);
+    EXPECT_EQ(store->intents().hiddenItems.get().at("i1").total, 2);
 
     store->simpleMode().set(true);
     claim("i2");
     EXPECT_EQ(posted.back(), PanelStore::kWantsSimpleSend);
     reply("check_hidden", CommandResult::success(Json{{"total", 0}, {"names", Json::array()}}));
-    EXPECT_EQ(store->hiddenItems().get().count("i2"), 0u);
+    EXPECT_EQ(store->intents().hiddenItems.get().count("i2"), 0u);
     EXPECT_EQ(queuedIds(), (std::vector<std::string>{"i2", "i1"}));
     EXPECT_EQ(store->activeIntent()->id, "i2");
     EXPECT_EQ(store->claimToken(), "tok-i2");
@@ -106,7 +106,7 @@ TEST_F(SendIntentsTest, AnIntentIsClaimedAtMostOnce) {
     EXPECT_EQ(store->lastError().get(), std::nullopt);
     event({{"type", "intent_updated"}, {"intent", intentJson("i1", "pending")}});
     EXPECT_EQ(link->commands(), std::vector<std::string>{"claim_intent"});
-    EXPECT_TRUE(store->intentQueue().get().empty());
+    EXPECT_TRUE(store->intents().queue.get().empty());
 }
 
 TEST_F(SendIntentsTest, IncompleteClaimRepliesQueueNothing) {
@@ -120,7 +120,7 @@ TEST_F(SendIntentsTest, IncompleteClaimRepliesQueueNothing) {
         event({{"type", "send_intent"}, {"intent", intentJson(id, "pending")}});
         reply("claim_intent", CommandResult::success(r));
     }
-    EXPECT_TRUE(store->intentQueue().get().empty());
+    EXPECT_TRUE(store->intents().queue.get().empty());
     EXPECT_TRUE(posted.empty());
 }
 
@@ -129,7 +129,7 @@ TEST_F(SendIntentsTest, LaterReportsLeaveClaimedIntentsAndRemoveTheRest) {
     claim("i2");
     claim("i3");
     event({{"type", "intent_updated"}, {"intent", intentJson("i1", "claimed", {"changed"})}});
-    EXPECT_EQ(store->intentQueue().get().back().intent.summary.items[0].name, "a.txt");
+    EXPECT_EQ(store->intents().queue.get().back().intent.summary.items[0].name, "a.txt");
     event({{"type", "intent_updated"}, {"intent", intentJson("i2", "sent")}});
     EXPECT_EQ(queuedIds(), (std::vector<std::string>{"i3", "i1"}));
     EXPECT_EQ(store->lastError().get(), std::nullopt);

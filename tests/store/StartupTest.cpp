@@ -8,22 +8,22 @@ using StartupTest = StoreFixture;
 
 TEST_F(StartupTest, WithoutDefaultsEveryFieldHasItsInitialValue) {
     make();
-    EXPECT_FALSE(store->connected().get());
-    EXPECT_TRUE(store->startingService().get());
-    EXPECT_TRUE(store->transfers().get().empty());
-    EXPECT_EQ(store->stats().get(), ManagerStats{});
+    EXPECT_FALSE(store->health().connected.get());
+    EXPECT_TRUE(store->health().startingService.get());
+    EXPECT_TRUE(store->transfers().list.get().empty());
+    EXPECT_EQ(store->transfers().stats.get(), ManagerStats{});
     EXPECT_EQ(store->activeTab().get(), TransferTab::send);
     EXPECT_TRUE(store->newestFirst().get());
-    EXPECT_EQ(store->textScale().get(), 1.0);
+    EXPECT_EQ(store->view().textScale.get(), 1.0);
     EXPECT_EQ(store->metrics().get(), PanelMetrics::make(1.0, 900));
-    EXPECT_TRUE(store->hoverTips().get());
+    EXPECT_TRUE(store->view().hoverTips.get());
     EXPECT_FALSE(store->tips().enabled());
-    EXPECT_EQ(store->hoverTipSeconds(), 0);
-    EXPECT_TRUE(store->inviteConfirmed().get().empty());
-    EXPECT_EQ(store->hub().get(), HubStatus{});
+    EXPECT_EQ(store->view().hoverTipSeconds, 0);
+    EXPECT_TRUE(store->invitations().confirmed.get().empty());
+    EXPECT_EQ(store->account().hub.get(), HubStatus{});
     EXPECT_FALSE(store->lastError().get());
-    EXPECT_FALSE(store->daemonPid());
-    EXPECT_FALSE(store->lastReplace());
+    EXPECT_FALSE(store->health().daemonPid);
+    EXPECT_FALSE(store->health().lastReplace);
 }
 
 TEST_F(StartupTest, ReadsTheViewSettingsFromTheDefaults) {
@@ -33,10 +33,10 @@ TEST_F(StartupTest, ReadsTheViewSettingsFromTheDefaults) {
     defaults.put("omx.hoverTipSeconds", 42);
     make();
     EXPECT_FALSE(store->newestFirst().get());
-    EXPECT_EQ(store->textScale().get(), 1.25);
+    EXPECT_EQ(store->view().textScale.get(), 1.25);
     EXPECT_EQ(store->metrics().get(), PanelMetrics::make(1.25, 900));
-    EXPECT_FALSE(store->hoverTips().get());
-    EXPECT_EQ(store->hoverTipSeconds(), 42);
+    EXPECT_FALSE(store->view().hoverTips.get());
+    EXPECT_EQ(store->view().hoverTipSeconds, 42);
 }
 
 TEST_F(StartupTest, SettingsOfAnotherTypeCountAsAbsent) {
@@ -46,9 +46,9 @@ TEST_F(StartupTest, SettingsOfAnotherTypeCountAsAbsent) {
     defaults.put("omx.hoverTipSeconds", "many");
     make();
     EXPECT_TRUE(store->newestFirst().get());
-    EXPECT_EQ(store->textScale().get(), 1.0);
-    EXPECT_TRUE(store->hoverTips().get());
-    EXPECT_EQ(store->hoverTipSeconds(), 0);
+    EXPECT_EQ(store->view().textScale.get(), 1.0);
+    EXPECT_TRUE(store->view().hoverTips.get());
+    EXPECT_EQ(store->view().hoverTipSeconds, 0);
 }
 
 // One entry that is not a number must not cost the others: the next write of the table would
@@ -59,7 +59,7 @@ TEST_F(StartupTest, AnInviteConfirmationThatIsNotANumberSkipsThatEntryOnly) {
                                      {"cy@example.com", 1700000000.25},
                                      {"di@example.com", nullptr}});
     make();
-    EXPECT_EQ(store->inviteConfirmed().get(),
+    EXPECT_EQ(store->invitations().confirmed.get(),
               (std::map<std::string, std::int64_t>{{"ann@example.com", 1700000000000},
                                                    {"cy@example.com", 1700000000250}}));
 }
@@ -77,10 +77,10 @@ TEST_F(StartupTest, CallbacksRunOnALaterTurnInDeliveryOrder) {
     link->connection(true);
     link->event({{"type", "added"}, {"transfer", transferJson("t1", 1, "running")}});
     link->connection(false);
-    EXPECT_FALSE(store->connected().get());
-    EXPECT_TRUE(store->transfers().get().empty());
+    EXPECT_FALSE(store->health().connected.get());
+    EXPECT_TRUE(store->transfers().list.get().empty());
     std::vector<bool> seen;
-    auto watch = store->connected().sink([&](bool up) { seen.push_back(up); });
+    auto watch = store->health().connected.sink([&](bool up) { seen.push_back(up); });
     clock.drain();
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_EQ(transferIds(), std::vector<std::string>{"t1"});
@@ -89,20 +89,20 @@ TEST_F(StartupTest, CallbacksRunOnALaterTurnInDeliveryOrder) {
 TEST_F(StartupTest, StartingServiceEndsAfter45SecondsWithoutAnEngine) {
     make();
     clock.advance(Millis{44999});
-    EXPECT_TRUE(store->startingService().get());
+    EXPECT_TRUE(store->health().startingService.get());
     clock.advance(Millis{1});
-    EXPECT_FALSE(store->startingService().get());
-    EXPECT_FALSE(store->connected().get());
+    EXPECT_FALSE(store->health().startingService.get());
+    EXPECT_FALSE(store->health().connected.get());
 }
 
 TEST_F(StartupTest, AConnectionEndsStartingServiceAtOnce) {
     make();
     clock.advance(Millis{3000});
     connect();
-    EXPECT_FALSE(store->startingService().get());
+    EXPECT_FALSE(store->health().startingService.get());
     disconnect();
     clock.advance(Millis{42000});
-    EXPECT_FALSE(store->startingService().get());
+    EXPECT_FALSE(store->health().startingService.get());
 }
 
 TEST_F(StartupTest, ScheduledSendsAreRefreshedEvery10SecondsWhileConnected) {

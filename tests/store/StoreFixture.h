@@ -73,7 +73,7 @@ protected:
 
     std::vector<std::string> transferIds() const {
         std::vector<std::string> ids;
-        for (const auto& t : store->transfers().get())
+        for (const auto& t : store->transfers().list.get())
             ids.push_back(t->id);
         return ids;
     }

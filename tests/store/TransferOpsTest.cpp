@@ -177,7 +177,7 @@ TEST_F(TransferOpsTest, IsRepeatingNeedsAKnownJobWithARepeat) {
                             {"email", "a@x"},
                             {"schedule", {{"repeat", {{"every", "day"}, {"at", "08:00"}}}}}},
                            {{"id", "once"}, {"email", "a@x"}, {"schedule", {{"startAt", 1.0}}}}})));
-    ASSERT_EQ(store->jobs().get().size(), 2u);
+    ASSERT_EQ(store->transfers().jobs.get().size(), 2u);
     Transfer t = transfer("t1");
     EXPECT_FALSE(store->isRepeating(t));
     for (const auto& [jobId, repeating] : std::vector<std::pair<std::string, bool>>{
@@ -188,21 +188,21 @@ TEST_F(TransferOpsTest, IsRepeatingNeedsAKnownJobWithARepeat) {
     // A failed list keeps the jobs.
     store->refreshJobs();
     reply("list_jobs", CommandResult::failure("no"));
-    EXPECT_EQ(store->jobs().get().size(), 2u);
+    EXPECT_EQ(store->transfers().jobs.get().size(), 2u);
 }
 
 TEST_F(TransferOpsTest, KeepAsScheduledRemovesAtOnceAndRestoresAtTheEndOnRefusal) {
     event({{"type", "incoming_request"}, {"request", requestJson("r1")}});
     event({{"type", "incoming_request"}, {"request", requestJson("r2")}});
-    const auto request = store->incoming().get().front();
+    const auto request = store->requests().incoming.get().front();
     store->saveTo().set({{"r1", "/picked"}});
     store->keepAsScheduled(request);
     EXPECT_EQ(lastSent(), (Json{{"cmd", "keep_request"}, {"requestId", "r1"}}));
-    ASSERT_EQ(store->incoming().get().size(), 1u);
+    ASSERT_EQ(store->requests().incoming.get().size(), 1u);
     reply("keep_request", CommandResult::failure("refused"));
     EXPECT_EQ(store->lastError().get(), "refused");
-    ASSERT_EQ(store->incoming().get().size(), 2u);
-    EXPECT_EQ(store->incoming().get().back().requestId, "r1");
+    ASSERT_EQ(store->requests().incoming.get().size(), 2u);
+    EXPECT_EQ(store->requests().incoming.get().back().requestId, "r1");
     EXPECT_EQ(store->saveTo().get().count("r1"), 1u);
 }
 

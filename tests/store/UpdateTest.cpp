@@ -8,6 +8,7 @@
 
 #include "StoreFixture.h"
 #include "install/BundleSignature.h"
+#include "install/SelfUpdate.h"
 #include "support/FakeProcesses.h"
 #include "support/TempHome.h"
 #include "update/TestFolders.h"
@@ -54,10 +55,10 @@ class UpdateGate : public UpdateTest, public ::testing::WithParamInterface<Gate>
 TEST_P(UpdateGate, HoldsTheAutomaticInstallationBack) {
     GetParam().change(*store, *link);
     readyAndWhenQuiet(GetParam().update);
-    clock.advance(PanelStore::kUpdatePeriod);
+    clock.advance(Updates::kUpdatePeriod);
     clock.drain();
     EXPECT_FALSE(staging());
-    EXPECT_FALSE(store->installingUpdate().get());
+    EXPECT_FALSE(store->updates().installing.get());
 }
 
 const auto nothing = [](PanelStore&, FakeEngineLink&) {};
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UpdateTest, ReadyUpdateNotChosenForQuietIsNeverInstalled) {
     event({{"type", "update"}, {"update", readyUpdate()}});
-    clock.advance(PanelStore::kUpdatePeriod * 3);
+    clock.advance(Updates::kUpdatePeriod * 3);
     EXPECT_FALSE(staging());
 }
 
@@ -109,15 +110,15 @@ TEST_F(UpdateTest, QuietWithEverythingIdle) {
 
 TEST_F(UpdateTest, UpdateEventInstallsAtOnceWhenQuiet) {
     readyAndWhenQuiet();
-    EXPECT_EQ(store->update().get().build, 42);
+    EXPECT_EQ(store->updates().info.get().build, 42);
     EXPECT_TRUE(staging());
-    EXPECT_TRUE(store->installingUpdate().get());
+    EXPECT_TRUE(store->updates().installing.get());
 }
 
 TEST_F(UpdateTest, AnotherInstallationUnderWayIsNotStartedAgain) {
     readyAndWhenQuiet();
     ASSERT_EQ(background.queued(), 1u);
-    clock.advance(PanelStore::kUpdatePeriod);
+    clock.advance(Updates::kUpdatePeriod);
     event({{"type", "update"}, {"update", readyUpdate()}});
     EXPECT_EQ(background.queued(), 1u);
 }
@@ -128,7 +129,7 @@ TEST_F(UpdateTest, TimerInstallsOnceTheLastBlockerGoes) {
     ASSERT_FALSE(staging());
     event({{"type", "incoming_resolved"}, {"requestId", "r1"}});
     EXPECT_FALSE(staging());
-    clock.advance(PanelStore::kUpdatePeriod);
+    clock.advance(Updates::kUpdatePeriod);
     clock.drain();
     EXPECT_TRUE(staging());
 }
@@ -144,28 +145,28 @@ TEST_F(UpdateTest, StatusReplySetsTheStateAndInstalls) {
     EXPECT_EQ(asked->timeoutSeconds, PanelStore::kCommandTimeout);
     link->reply("update_status", CommandResult::success(readyUpdate()));
     clock.drain();
-    EXPECT_EQ(store->update().get().file, "/tmp/update.zip");
+    EXPECT_EQ(store->updates().info.get().file, "/tmp/update.zip");
     EXPECT_TRUE(staging());
 }
 
 TEST_F(UpdateTest, StatusFailuresAndUndecodableRepliesChangeNothing) {
     event({{"type", "update"}, {"update", withState("idle")}});
-    const UpdateInfo before = store->update().get();
+    const UpdateInfo before = store->updates().info.get();
     for (const auto& result : {CommandResult::failure("down"), CommandResult::success(std::nullopt),
                                CommandResult::success(Json("ready")),
                                CommandResult::success(Json{{"state", "ready"}})}) {
         connect();
         ASSERT_TRUE(link->reply("update_status", result));
         clock.drain();
-        EXPECT_EQ(store->update().get(), before);
+        EXPECT_EQ(store->updates().info.get(), before);
         disconnect();
     }
-    EXPECT_FALSE(store->updateNote().get());
+    EXPECT_FALSE(store->updates().note.get());
 }
 
 TEST_F(UpdateTest, UndecodableUpdateEventIsIgnored) {
     event({{"type", "update"}, {"update", {{"state", "ready"}, {"current", "41"}}}});
-    EXPECT_EQ(store->update().get(), UpdateInfo{});
+    EXPECT_EQ(store->updates().info.get(), UpdateInfo{});
 }
 
 struct Outcome {
@@ -186,12 +187,12 @@ TEST_P(CheckOutcome, GivesItsNote) {
     store->updateWhenQuiet().set(true);
     store->checkForUpdates();
     ASSERT_EQ(link->sent.back().request, Json({{"cmd", "update_check"}}));
-    EXPECT_EQ(link->sent.back().timeoutSeconds, PanelStore::kUpdateCheckTimeout);
-    EXPECT_TRUE(store->checkingUpdate().get());
+    EXPECT_EQ(link->sent.back().timeoutSeconds, Updates::kUpdateCheckTimeout);
+    EXPECT_TRUE(store->updates().checking.get());
     answerCheck(GetParam().result);
-    EXPECT_FALSE(store->checkingUpdate().get());
-    EXPECT_EQ(store->updateNote().get(), GetParam().note);
-    EXPECT_EQ(store->update().get() != UpdateInfo{}, GetParam().updateTaken);
+    EXPECT_FALSE(store->updates().checking.get());
+    EXPECT_EQ(store->updates().note.get(), GetParam().note);
+    EXPECT_EQ(store->updates().info.get() != UpdateInfo{}, GetParam().updateTaken);
     // A user check never installs by itself, and only a ready build is offered again.
     EXPECT_FALSE(staging());
     EXPECT_EQ(store->updateDeferred().get(), GetParam().name != "Ready");
@@ -224,42 +225,42 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UpdateTest, CheckTimesOutAfterTwoMinutes) {
     store->checkForUpdates();
     clock.advance(Millis{119000});
-    EXPECT_TRUE(store->checkingUpdate().get());
+    EXPECT_TRUE(store->updates().checking.get());
     clock.advance(Millis{1000});
     clock.drain();
-    EXPECT_FALSE(store->checkingUpdate().get());
-    EXPECT_EQ(store->updateNote().get(), "Could not check: " + FakeEngineLink::kNotResponding);
+    EXPECT_FALSE(store->updates().checking.get());
+    EXPECT_EQ(store->updates().note.get(), "Could not check: " + FakeEngineLink::kNotResponding);
 }
 
 TEST_F(UpdateTest, OnlyTheLatestCheckCounts) {
     store->checkForUpdates();
     store->checkForUpdates();
-    EXPECT_EQ(store->updateCheckToken(), 2);
-    EXPECT_EQ(store->updateCheckTick().get(), 2);
+    EXPECT_EQ(store->updates().checkToken, 2);
+    EXPECT_EQ(store->updates().checkTick.get(), 2);
     answerCheck(CommandResult::success(record("idle")));
-    EXPECT_TRUE(store->checkingUpdate().get());
-    EXPECT_FALSE(store->updateNote().get());
-    EXPECT_EQ(store->update().get(), UpdateInfo{});
+    EXPECT_TRUE(store->updates().checking.get());
+    EXPECT_FALSE(store->updates().note.get());
+    EXPECT_EQ(store->updates().info.get(), UpdateInfo{});
     answerCheck(CommandResult::success(record("disabled")));
-    EXPECT_FALSE(store->checkingUpdate().get());
-    EXPECT_EQ(store->updateNote().get(), PanelStore::kUpdatesDisabledNote);
+    EXPECT_FALSE(store->updates().checking.get());
+    EXPECT_EQ(store->updates().note.get(), Updates::kUpdatesDisabledNote);
 }
 
 TEST_F(UpdateTest, NewCheckClearsTheLastNote) {
     store->checkForUpdates();
     answerCheck(CommandResult::success(record("idle")));
-    ASSERT_TRUE(store->updateNote().get());
+    ASSERT_TRUE(store->updates().note.get());
     store->checkForUpdates();
-    EXPECT_FALSE(store->updateNote().get());
+    EXPECT_FALSE(store->updates().note.get());
 }
 
 TEST_F(UpdateTest, CopyThatCannotUpdateItselfSaysSoOnlyWhenAsked) {
     make("/media/usb/Ombrix");
     event({{"type", "update"}, {"update", readyUpdate()}});
     store->installUpdate(false);
-    EXPECT_FALSE(store->updateNote().get());
+    EXPECT_FALSE(store->updates().note.get());
     store->installUpdate(true);
-    EXPECT_EQ(store->updateNote().get(), SelfUpdate::kCannotUpdateNote);
+    EXPECT_EQ(store->updates().note.get(), Updates::kCannotUpdateNote);
     EXPECT_FALSE(staging());
 }
 
@@ -269,17 +270,17 @@ TEST_F(UpdateTest, ReadyStateWithoutBuildNeverInstalls) {
     event({{"type", "update"}, {"update", update}});
     store->installUpdate(true);
     EXPECT_FALSE(staging());
-    EXPECT_FALSE(store->installingUpdate().get());
+    EXPECT_FALSE(store->updates().installing.get());
 }
 
 TEST_F(UpdateTest, FailedBuildIsRetriedOnlyWhenAsked) {
-    defaults.setInteger(PanelStore::kUpdateFailedBuildKey, 42);
+    defaults.setInteger(Updates::kUpdateFailedBuildKey, 42);
     readyAndWhenQuiet();
     store->installUpdate(false);
     EXPECT_FALSE(staging());
     store->installUpdate(true);
     EXPECT_TRUE(staging());
-    EXPECT_FALSE(defaults.integer(PanelStore::kUpdateFailedBuildKey));
+    EXPECT_FALSE(defaults.integer(Updates::kUpdateFailedBuildKey));
 }
 
 // A running copy signed by the developer in a writable folder, and a released build 42.
@@ -290,7 +291,6 @@ protected:
         ASSERT_FALSE(BundleSignature::sign(running, developer));
         addStageHelper(running);
         make(running);
-        store->setUpdateShell(processes, [this] { ++terminations; });
     }
 
     nlohmann::json info(const std::string& version) const {
@@ -323,18 +323,18 @@ protected:
     fs::path running = home.path() / "Apps" / "Ombrix";
     SigningKey developer = BundleSignature::generateKey();
     SigningKey release = BundleSignature::generateKey();
-    FakeProcesses processes;
-    int terminations = 0;
+    // Each staged build asks the shell to quit.
+    const int& terminations = shell->quitRequests;
 };
 
 TEST_F(StagingTest, RefusedBuildIsRememberedAndExplained) {
     offer(home.path() / "missing.zip");
     stage();
-    EXPECT_FALSE(store->installingUpdate().get());
-    EXPECT_EQ(store->updateNote().get(),
+    EXPECT_FALSE(store->updates().installing.get());
+    EXPECT_EQ(store->updates().note.get(),
               "Could not install the update: " + SelfUpdate::kNotUnpacked);
-    EXPECT_EQ(defaults.integer(PanelStore::kUpdateFailedBuildKey), 42);
-    EXPECT_FALSE(store->pendingUpdateSwap());
+    EXPECT_EQ(defaults.integer(Updates::kUpdateFailedBuildKey), 42);
+    EXPECT_FALSE(store->updates().pendingSwap);
     EXPECT_EQ(terminations, 0);
     EXPECT_FALSE(fs::exists(stageFolder()));
 }
@@ -342,10 +342,10 @@ TEST_F(StagingTest, RefusedBuildIsRememberedAndExplained) {
 TEST_F(StagingTest, StagedBuildPreparesTheSwapAndQuits) {
     offer(releasedArchive());
     stage();
-    EXPECT_TRUE(store->installingUpdate().get());
-    EXPECT_FALSE(store->updateNote().get());
-    ASSERT_EQ(store->pendingUpdateStage(), (stageFolder() / "Ombrix").string());
-    EXPECT_TRUE(store->pendingUpdateSwap());
+    EXPECT_TRUE(store->updates().installing.get());
+    EXPECT_FALSE(store->updates().note.get());
+    ASSERT_EQ(store->updates().pendingStage, (stageFolder() / "Ombrix").string());
+    EXPECT_TRUE(store->updates().pendingSwap);
     EXPECT_EQ(terminations, 1);
     EXPECT_TRUE(processes.starts.empty());
 
@@ -357,7 +357,7 @@ TEST_F(StagingTest, StagedBuildPreparesTheSwapAndQuits) {
     EXPECT_EQ(arguments[1], "PID=" + std::to_string(::getpid()));
     EXPECT_EQ(arguments[2], "OLD=" + running.string());
     EXPECT_EQ(arguments[3], "NEW=" + (stageFolder() / "Ombrix").string());
-    EXPECT_FALSE(store->pendingUpdateSwap());
+    EXPECT_FALSE(store->updates().pendingSwap);
 }
 
 TEST_F(StagingTest, CancelledQuitDropsTheStageAndAllowsAnotherTry) {
@@ -366,9 +366,9 @@ TEST_F(StagingTest, CancelledQuitDropsTheStageAndAllowsAnotherTry) {
     ASSERT_TRUE(fs::exists(stageFolder()));
     store->cancelPendingUpdate();
     EXPECT_FALSE(fs::exists(stageFolder()));
-    EXPECT_FALSE(store->pendingUpdateSwap());
-    EXPECT_FALSE(store->pendingUpdateStage());
-    EXPECT_FALSE(store->installingUpdate().get());
+    EXPECT_FALSE(store->updates().pendingSwap);
+    EXPECT_FALSE(store->updates().pendingStage);
+    EXPECT_FALSE(store->updates().installing.get());
     store->runPendingUpdateSwap();
     EXPECT_TRUE(processes.starts.empty());
 
@@ -381,7 +381,7 @@ TEST_F(StagingTest, CancelWithoutStagedSwapChangesNothing) {
     offer(home.path() / "missing.zip");
     store->installUpdate(true);
     store->cancelPendingUpdate();
-    EXPECT_TRUE(store->installingUpdate().get());
+    EXPECT_TRUE(store->updates().installing.get());
 }
 
 }  // namespace

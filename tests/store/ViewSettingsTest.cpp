@@ -19,7 +19,7 @@ TEST_P(TextScaleTest, StepsThroughTheLevels) {
     defaults.put("omx.textScale", c.from);
     make();
     store->stepTextScale(c.delta);
-    EXPECT_EQ(store->textScale().get(), c.to);
+    EXPECT_EQ(store->view().textScale.get(), c.to);
     if (c.written) {
         EXPECT_EQ(defaults.real("omx.textScale"), c.to);
     } else {
@@ -43,26 +43,24 @@ class HoverTipClockTest : public StoreFixture {
 protected:
     void SetUp() override {
         make();
-        store->setPanelVisibility([this] { return visible; });
+        shell->visible = true;
         event({{"type", "hub"}, {"status", {{"configured", true}, {"online", true}}}});
         store->startHoverTipClock();
     }
     void seconds(int n) { clock.advance(Millis{1000} * n); }
-
-    bool visible = true;
 };
 
 TEST_F(HoverTipClockTest, CountsOnlyWhileTipsAreOnTheAccountIsSetUpAndThePanelIsSeen) {
     EXPECT_TRUE(store->tips().enabled());
     seconds(3);
-    EXPECT_EQ(store->hoverTipSeconds(), 3);
-    visible = false;
+    EXPECT_EQ(store->view().hoverTipSeconds, 3);
+    shell->visible = false;
     seconds(3);
-    EXPECT_EQ(store->hoverTipSeconds(), 3);
-    visible = true;
+    EXPECT_EQ(store->view().hoverTipSeconds, 3);
+    shell->visible = true;
     event({{"type", "hub"}, {"status", {{"configured", false}, {"online", false}}}});
     seconds(3);
-    EXPECT_EQ(store->hoverTipSeconds(), 3);
+    EXPECT_EQ(store->view().hoverTipSeconds, 3);
     EXPECT_FALSE(defaults.has("omx.hoverTipSeconds"));
 }
 
@@ -77,28 +75,28 @@ TEST_F(HoverTipClockTest, StoresTheCountEvery10Seconds) {
 
 TEST_F(HoverTipClockTest, SwitchesTipsOffForGoodAt600Seconds) {
     seconds(599);
-    EXPECT_TRUE(store->hoverTips().get());
+    EXPECT_TRUE(store->view().hoverTips.get());
     seconds(1);
-    EXPECT_FALSE(store->hoverTips().get());
+    EXPECT_FALSE(store->view().hoverTips.get());
     EXPECT_FALSE(store->tips().enabled());
     EXPECT_EQ(defaults.boolean("omx.hoverTips"), false);
     EXPECT_EQ(defaults.integer("omx.hoverTipSeconds"), 600);
     seconds(30);
-    EXPECT_EQ(store->hoverTipSeconds(), 600);
+    EXPECT_EQ(store->view().hoverTipSeconds, 600);
 
     store->setHoverTips(true);
     EXPECT_TRUE(store->tips().enabled());
     EXPECT_EQ(defaults.integer("omx.hoverTipSeconds"), 0);
     EXPECT_EQ(defaults.boolean("omx.hoverTips"), true);
     seconds(2);
-    EXPECT_EQ(store->hoverTipSeconds(), 2);
+    EXPECT_EQ(store->view().hoverTipSeconds, 2);
 }
 
 TEST_F(HoverTipClockTest, ARestartGoesOnFromTheStoredCount) {
     seconds(25);
     store.reset();
     make();
-    EXPECT_EQ(store->hoverTipSeconds(), 20);
+    EXPECT_EQ(store->view().hoverTipSeconds, 20);
 }
 
 TEST_F(HoverTipClockTest, SwitchingTipsOffRemovesTheShownTipAndTheOneAboutToShow) {

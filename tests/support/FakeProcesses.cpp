@@ -22,7 +22,7 @@ std::optional<pid_t> FakeProcesses::startDetached(const std::string& program,
 bool FakeProcesses::signal(pid_t target, int signalNumber) {
     const auto it = processes.find(target);
     if (signalNumber == 0) return it != processes.end();
-    signals.emplace_back(target, signalNumber);
+    sentSignals.emplace_back(target, signalNumber);
     if (it == processes.end()) return false;
     if (signalNumber == SIGKILL || (signalNumber == SIGTERM && !it->second.ignoresTerm)) {
         processes.erase(it);

@@ -27,7 +27,7 @@ public:
 
     std::vector<Call> runs;
     std::vector<Call> starts;
-    std::vector<std::pair<pid_t, int>> signals;  // signals actually sent, not probes
+    std::vector<std::pair<pid_t, int>> sentSignals;  // signals actually sent, not probes
 
     // Answer of run(); none means the program cannot be started.
     std::function<std::optional<ProcessOutput>(const Call&)> runAnswer;

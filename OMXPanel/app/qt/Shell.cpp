@@ -59,13 +59,15 @@ std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
 void Shell::createPopover() {
     popover_ = makeWindow(PanelWindow::Kind::popover);
     PanelWindows::Hooks hooks{
-        [this] { return statusItem_ ? statusItem_->freshPresence() : TrayPresence{}; },
-        hooks_.textScale, hooks_.metrics,
-        [this](const PanelMetrics& metrics) {
-            hooks_.setMetrics(metrics);
-            showMetrics(metrics);
-        },
-        hooks_.willShowPanel};
+        .tray = [this] { return statusItem_ ? statusItem_->freshPresence() : TrayPresence{}; },
+        .textScale = hooks_.textScale,
+        .metrics = hooks_.metrics,
+        .setMetrics =
+            [this](const PanelMetrics& metrics) {
+                hooks_.setMetrics(metrics);
+                showMetrics(metrics);
+            },
+        .willShow = hooks_.willShowPanel};
     panel_ = std::make_unique<PanelWindows>(
         scheduler_, screens_, *popover_,
         [this]() -> std::unique_ptr<PanelSurface> {
@@ -104,22 +106,25 @@ bool Shell::statusItemIsVisible() const {
 }
 
 void Shell::scheduleVisibilityCheck(bool hidden) {
-    IconVisibilityCheck::Hooks hooks{[this] { return statusItemIsVisible(); },
-                                     [this] {
-                                         const auto presence =
-                                             statusItem_ ? statusItem_->presence() : TrayPresence{};
-                                         return presence.geometry.value_or(Rect{});
-                                     },
-                                     [](const std::string& line) {
-                                         std::fputs((line + "\n").c_str(), stdout);
-                                         std::fflush(stdout);
-                                     },
-                                     [this](const std::string& line) { log_.write(line); },
-                                     [this] { becomeRegular(); },
-                                     hooks_.simpleMode,
-                                     [this] {
-                                         if (panel_) panel_->show();
-                                     }};
+    IconVisibilityCheck::Hooks hooks{
+        .isVisible = [this] { return statusItemIsVisible(); },
+        .iconFrame =
+            [this] {
+                const auto presence = statusItem_ ? statusItem_->presence() : TrayPresence{};
+                return presence.geometry.value_or(Rect{});
+            },
+        .print =
+            [](const std::string& line) {
+                std::fputs((line + "\n").c_str(), stdout);
+                std::fflush(stdout);
+            },
+        .log = [this](const std::string& line) { log_.write(line); },
+        .becomeRegular = [this] { becomeRegular(); },
+        .simpleMode = hooks_.simpleMode,
+        .show =
+            [this] {
+                if (panel_) panel_->show();
+            }};
     visibilityCheck_.emplace(scheduler_, std::move(hooks));
     visibilityCheck_->schedule(hidden);
 }

@@ -43,9 +43,9 @@ public:
         std::function<PanelMetrics()> metrics;
         std::function<void(const PanelMetrics&)> setMetrics;
         // Before the panel opens (the Finder-extension check, the address book).
-        std::function<void()> willShowPanel;
+        std::function<void()> willShowPanel = nullptr;
         // When the application becomes active (the Finder-extension check).
-        std::function<void()> becameActive;
+        std::function<void()> becameActive = nullptr;
         // The store's compose of dropped paths, with the source "drop".
         std::function<void(std::vector<std::string>, std::string)> compose;
         // The store's compose once the engine is connected, for send URLs (source "finder").

@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/AppDelegate.h"
 #include "app/qt/PanelRoot.h"
@@ -20,6 +22,7 @@
 #include "engine/PanelLog.h"
 #include "install/DiskImageCheck.h"
 #include "install/Installer.h"
+#include "install/SelfUpdateInstaller.h"
 #include "panel/qt/PanelContext.h"
 #include "platform/Bundle.h"
 #include "platform/Defaults.h"
@@ -41,6 +44,34 @@ namespace {
 
 constexpr std::chrono::milliseconds kForwardTimeout{5000};
 
+// One instance per user: a later start hands its arguments to the running one.
+struct Instance {
+    std::optional<std::filesystem::path> folder;
+    std::optional<omx::SingleInstance::Lock> lock;
+    // Set when this start ends here.
+    std::optional<int> exitStatus;
+};
+
+Instance claimInstance(const omx::InstanceMessage& arguments) {
+    Instance instance;
+    instance.folder = omx::SingleInstance::folder(std::getenv("XDG_RUNTIME_DIR"), ::getuid());
+    if (!instance.folder) {
+        std::fprintf(stderr,
+                     "OMXPanel: no private runtime folder; later starts cannot reach this one.\n");
+        return instance;
+    }
+    instance.lock = omx::SingleInstance::Lock::acquire(*instance.folder);
+    if (instance.lock) return instance;
+    if (omx::SingleInstance::forward(*instance.folder / omx::SingleInstance::kSocketName, arguments,
+                                     ::getuid(), kForwardTimeout)) {
+        instance.exitStatus = 0;
+        return instance;
+    }
+    std::fprintf(stderr, "OMXPanel: another instance is running but does not answer.\n");
+    instance.exitStatus = 1;
+    return instance;
+}
+
 bool hasGraphicalSession() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         if (const char* value = std::getenv(name); value && *value) return true;
@@ -48,29 +79,169 @@ bool hasGraphicalSession() {
     return false;
 }
 
+void nameApplication() {
+    QApplication::setApplicationName("Ombrix");
+    QApplication::setDesktopFileName("ombrix");
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+std::optional<double> mainScreenHeight() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        return screen->availableGeometry().height();
+    }
+    return std::nullopt;
+}
+
+// What the application runs on. The store's services live as long as the delegate; the
+// background thread also outlives the work the store gives it.
+struct Platform {
+    explicit Platform(QObject& mainContext) : scheduler(&mainContext) {}
+
+    omx::QtScheduler scheduler;
+    omx::PosixProcesses processes;
+    const omx::Bundle bundle = omx::Bundle::running();
+    omx::PanelLog log{scheduler};
+    omx::DaemonLauncher launcher{processes, bundle};
+    omx::NotificationCenter notifications;
+    omx::PortalAppearance appearance;
+    omx::JsonFileDefaults defaults{omx::JsonFileDefaults::standardPath(),
+                                   [this](const std::string& message) { log.write(message); }};
+    omx::LauncherDaemonControl daemon{launcher, processes};
+    omx::BackgroundThread background;
+    omx::QtDialogs dialogs;
+    omx::QtWorkspace workspace;
+    omx::QtPasteboard pasteboard;
+    omx::SelfUpdateInstaller updates{processes};
+    std::shared_ptr<omx::ControlClient> client =
+        omx::ControlClient::create(omx::expandTilde(omx::DaemonLauncher::kSocketPath), scheduler);
+};
+
+// After the icon, and on the worker: the desktop's tools take tens of milliseconds.
+void registerUrlHandlerOnceShown(omx::Shell& shell, Platform& platform) {
+    shell.statusItemShown = [&platform] {
+        omx::UrlHandlerEntry::installInBackground(
+            [&platform](std::function<void()> job) { platform.background.run(std::move(job)); },
+            platform.scheduler, platform.processes,
+            platform.bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName,
+            platform.bundle.root() / "OMXPanel",
+            omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"),
+                                                     omx::homeFolder()),
+            [&platform](omx::UrlHandlerEntry::Installed outcome) {
+                if (outcome == omx::UrlHandlerEntry::Installed::failed) {
+                    platform.log.write("could not register as the handler of ombrix URLs");
+                }
+            });
+    };
+}
+
+omx::PanelStore::Services storeServices(Platform& platform) {
+    return {.client = std::make_shared<omx::ClientLink>(platform.client),
+            .scheduler = platform.scheduler,
+            .defaults = platform.defaults,
+            .notifications = platform.notifications,
+            .daemon = platform.daemon,
+            .background = platform.background,
+            .dialogs = platform.dialogs,
+            .updates = platform.updates,
+            .applicationPath = platform.bundle.root(),
+            .mainScreenHeight = mainScreenHeight(),
+            .workspace = &platform.workspace,
+            .pasteboard = &platform.pasteboard,
+            .log = &platform.log};
+}
+
+// The application folder's information keys, for About.
+nlohmann::json aboutInfo(const omx::Bundle& bundle) {
+    nlohmann::json info = nlohmann::json::object();
+    for (const char* key :
+         {"CFBundleIdentifier", "CFBundleShortVersionString", "CFBundleVersion", "OMXBuildInfo"}) {
+        if (auto value = bundle.info(key)) info[key] = *value;
+    }
+    return info;
+}
+
+omx::PanelContext panelContext(omx::PanelStore& store, Platform& platform,
+                               const omx::LoginItem& loginItem) {
+    return {.store = store,
+            .scheduler = platform.scheduler,
+            .dialogs = platform.dialogs,
+            .defaults = platform.defaults,
+            .startService = [&platform] { platform.daemon.start(); },
+            .loginItem = {.isOn = [&loginItem] { return loginItem.isOn(); },
+                          // A failed change only beeps; the menu shows the entry as it is.
+                          .set =
+                              [&loginItem](bool on) {
+                                  if (!loginItem.set(on)) QApplication::beep();
+                              }},
+            .info = aboutInfo(platform.bundle)};
+}
+
+omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
+    using Paths = std::vector<std::string>;
+    return {
+        .statusTitle = [&store] { return store.statusTitle(); },
+        .needsAttention = [&store] { return store.needsAttention(); },
+        .simpleMode = [&store] { return store.view().simpleMode.get() == true; },
+        .textScale = [&store] { return store.view().textScale.get(); },
+        .metrics = [&store] { return store.view().metrics.get(); },
+        .setMetrics = [&store](const omx::PanelMetrics& value) { store.metrics().set(value); },
+        .compose = [&store](Paths paths, std::string source) { store.compose(paths, source); },
+        .composeWhenReady = [&store](Paths paths,
+                                     std::string source) { store.composeWhenReady(paths, source); },
+        .quit =
+            {
+                .requestQuit =
+                    [&store](omx::QuitGate::Reply reply) { store.requestQuit(std::move(reply)); },
+                .quitWithoutAsking =
+                    [&store](omx::QuitGate::Reply reply) {
+                        store.quitWithoutAsking(std::move(reply));
+                    },
+                .takeUpdateSwap =
+                    [&store] {
+                        if (!store.updates().pendingSwap) return std::function<void()>();
+                        return std::function<void()>([&store] { store.runPendingUpdateSwap(); });
+                    },
+                .cancelPendingUpdate = [&store] { store.cancelPendingUpdate(); },
+                .terminate = [] { QApplication::quit(); },
+            },
+        .buildPanel = [&panel](omx::PanelRoot& root) { root.showPanel(panel); }};
+}
+
+// Later starts reach this instance through its socket while it holds the lock.
+void listenForLaterStarts(const Instance& instance, omx::InstanceServer& server) {
+    if (instance.folder && instance.lock) {
+        server.listen(*instance.folder / omx::SingleInstance::kSocketName);
+    }
+}
+
+// The moved copy must find neither the lock nor the socket, or it would hand its start back
+// to this instance, which then quits.
+omx::InstanceHandOver handOver(Instance& instance, omx::InstanceServer& server) {
+    return {.release =
+                [&instance, &server] {
+                    server.stop();
+                    instance.lock.reset();
+                },
+            .reclaim =
+                [&instance, &server] {
+                    if (!instance.folder) return;
+                    instance.lock = omx::SingleInstance::Lock::acquire(*instance.folder);
+                    listenForLaterStarts(instance, server);
+                }};
+}
+
+// Signals and the end of the session quit without asking: nobody is there to answer an alert.
+void quitWithoutAskingOnSessionEnd(QApplication& app, omx::Shell& shell) {
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&shell](QSessionManager&) { shell.quit().requestWithoutAsking(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const omx::InstanceMessage arguments{std::vector<std::string>(argv + 1, argv + argc)};
-
-    // One instance per user: a later start hands its arguments to the running one.
-    const auto instanceFolder =
-        omx::SingleInstance::folder(std::getenv("XDG_RUNTIME_DIR"), ::getuid());
-    std::optional<omx::SingleInstance::Lock> instanceLock;
-    if (instanceFolder) {
-        instanceLock = omx::SingleInstance::Lock::acquire(*instanceFolder);
-        if (!instanceLock) {
-            if (omx::SingleInstance::forward(*instanceFolder / omx::SingleInstance::kSocketName,
-                                             arguments, ::getuid(), kForwardTimeout)) {
-                return 0;
-            }
-            std::fprintf(stderr, "OMXPanel: another instance is running but does not answer.\n");
-            return 1;
-        }
-    } else {
-        std::fprintf(stderr,
-                     "OMXPanel: no private runtime folder; later starts cannot reach this one.\n");
-    }
+    Instance instance = claimInstance(arguments);
+    if (instance.exitStatus) return *instance.exitStatus;
 
     if (!hasGraphicalSession()) {
         std::fprintf(stderr,
@@ -79,143 +250,38 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Ombrix");
-    QApplication::setDesktopFileName("ombrix");
-    QApplication::setQuitOnLastWindowClosed(false);
+    nameApplication();
 
     QObject mainContext;
-    omx::QtScheduler scheduler(&mainContext);
-    omx::PosixProcesses processes;
-    const auto bundle = omx::Bundle::running();
-    omx::PanelLog log(scheduler);
-    omx::DaemonLauncher launcher(processes, bundle);
-    omx::NotificationCenter notifications;
-    omx::PortalAppearance appearance;
+    Platform platform(mainContext);
 
-    // The store's services live as long as the delegate; the background thread also outlives
-    // the work the store gives it.
-    omx::JsonFileDefaults defaults(omx::JsonFileDefaults::standardPath(),
-                                   [&log](const std::string& message) { log.write(message); });
-    omx::LauncherDaemonControl daemon(launcher, processes);
-    omx::BackgroundThread background;
-    omx::QtDialogs dialogs;
-    omx::QtWorkspace workspace;
-    omx::QtPasteboard pasteboard;
-    const auto client =
-        omx::ControlClient::create(omx::expandTilde(omx::DaemonLauncher::kSocketPath), scheduler);
-    std::optional<double> mainScreenHeight;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        mainScreenHeight = screen->availableGeometry().height();
-    }
-    omx::AppDelegate delegate({.client = std::make_shared<omx::ClientLink>(client),
-                               .scheduler = scheduler,
-                               .defaults = defaults,
-                               .notifications = notifications,
-                               .daemon = daemon,
-                               .background = background,
-                               .dialogs = dialogs,
-                               .applicationPath = bundle.root(),
-                               .mainScreenHeight = mainScreenHeight,
-                               .workspace = &workspace,
-                               .pasteboard = &pasteboard,
-                               .log = &log});
+    omx::AppDelegate delegate(storeServices(platform));
     omx::PanelStore& store = delegate.store();
-
     const omx::LoginItem loginItem(omx::LoginItem::standardFolder(),
-                                   (bundle.root() / "OMXPanel").string());
-    nlohmann::json info = nlohmann::json::object();
-    for (const char* key :
-         {"CFBundleIdentifier", "CFBundleShortVersionString", "CFBundleVersion", "OMXBuildInfo"}) {
-        if (auto value = bundle.info(key)) info[key] = *value;
-    }
-    omx::PanelContext panel{.store = store,
-                            .scheduler = scheduler,
-                            .dialogs = dialogs,
-                            .defaults = defaults,
-                            .startService = [&] { daemon.start(); },
-                            .loginItem = {[&] { return loginItem.isOn(); },
-                                          // A failed change only beeps; the menu shows the
-                                          // entry as it is.
-                                          [&](bool on) {
-                                              if (!loginItem.set(on)) QApplication::beep();
-                                          }},
-                            .info = std::move(info)};
-
-    omx::Shell::Hooks hooks{
-        [&] { return store.statusTitle(); },
-        [&] { return store.needsAttention(); },
-        [] { return false; },
-        [&] { return store.textScale().get(); },
-        [&] { return store.metrics().get(); },
-        [&](const omx::PanelMetrics& value) { store.metrics().set(value); },
-        nullptr,
-        nullptr,
-        [&](std::vector<std::string> paths, std::string source) { store.compose(paths, source); },
-        [&](std::vector<std::string> paths, std::string source) {
-            store.composeWhenReady(paths, source);
-        },
-        {[&](omx::QuitGate::Reply reply) { store.requestQuit(std::move(reply)); },
-         [&](omx::QuitGate::Reply reply) { store.quitWithoutAsking(std::move(reply)); },
-         [&] {
-             if (!store.pendingUpdateSwap()) return std::function<void()>();
-             return std::function<void()>([&] { store.runPendingUpdateSwap(); });
-         },
-         [&] { store.cancelPendingUpdate(); }, [] { QApplication::quit(); }},
-        [&](omx::PanelRoot& root) { root.showPanel(panel); }};
-    omx::Shell shell(scheduler, notifications, appearance, log, bundle, std::move(hooks));
-    // After the icon, and on the worker: the desktop's tools take tens of milliseconds.
-    shell.statusItemShown = [&] {
-        omx::UrlHandlerEntry::installInBackground(
-            [&](std::function<void()> job) { background.run(std::move(job)); }, scheduler,
-            processes, bundle.resourcesFolder() / omx::UrlHandlerEntry::kFileName,
-            bundle.root() / "OMXPanel",
-            omx::UrlHandlerEntry::applicationsFolder(std::getenv("XDG_DATA_HOME"),
-                                                     omx::homeFolder()),
-            [&](omx::UrlHandlerEntry::Installed outcome) {
-                if (outcome == omx::UrlHandlerEntry::Installed::failed) {
-                    log.write("could not register as the handler of ombrix URLs");
-                }
-            });
-    };
-    // A staged update asks to quit through the same decision as the user's own quit.
-    store.setUpdateShell(processes, [&] { shell.quit().request(); });
+                                   (platform.bundle.root() / "OMXPanel").string());
+    omx::PanelContext panel = panelContext(store, platform, loginItem);
+    omx::Shell shell(platform.scheduler, platform.notifications, platform.appearance, platform.log,
+                     platform.bundle, shellHooks(store, panel));
+    registerUrlHandlerOnceShown(shell, platform);
 
     omx::InstanceServer instances(::getuid(),
                                   [&](omx::InstanceMessage message) { shell.handle(message); });
-    const auto listenForLaterStarts = [&] {
-        if (instanceFolder && instanceLock) {
-            instances.listen(*instanceFolder / omx::SingleInstance::kSocketName);
-        }
-    };
-
-    // The moved copy must find neither the lock nor the socket, or it would hand its start
-    // back to this instance, which then quits.
-    omx::InstanceHandOver handOver{[&] {
-                                       instances.stop();
-                                       instanceLock.reset();
-                                   },
-                                   [&] {
-                                       if (!instanceFolder) return;
-                                       instanceLock =
-                                           omx::SingleInstance::Lock::acquire(*instanceFolder);
-                                       listenForLaterStarts();
-                                   }};
-    omx::Installer installer(processes, bundle);
-    omx::DiskImageCheck diskImage(bundle, installer, dialogs, std::move(handOver));
+    omx::Installer installer(platform.processes, platform.bundle);
+    omx::DiskImageCheck diskImage(platform.bundle, installer, platform.dialogs,
+                                  handOver(instance, instances));
     delegate.launch(shell, arguments.arguments,
                     [&](std::function<void(bool)> done) { return diskImage.run(std::move(done)); });
-    listenForLaterStarts();
-    scheduler.post([&] { shell.openUrls(arguments.urls()); });
+    listenForLaterStarts(instance, instances);
+    platform.scheduler.post([&] { shell.openUrls(arguments.urls()); });
 
     omx::UnixSignals quitSignals({SIGINT, SIGTERM, SIGHUP},
                                  [&](int) { shell.quit().requestWithoutAsking(); });
-    // The session ends: nobody is there to answer an alert.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [&](QSessionManager&) { shell.quit().requestWithoutAsking(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] { log.write("quitting"); });
+    quitWithoutAskingOnSessionEnd(app, shell);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
+                     [&] { platform.log.write("quitting"); });
 
     const int status = QApplication::exec();
-    client->stop();
-    log.flush();
+    platform.client->stop();
+    platform.log.flush();
     return status;
 }

@@ -1,12 +1,13 @@
 #include "kit/qt/CopyTextButton.h"
 
-#include "platform/qt/QtPasteboard.h"
+#include "platform/Pasteboard.h"
 
 namespace omx {
 
-CopyTextButton::CopyTextButton(const ViewStyle& style, Scheduler& scheduler, std::string text,
-                               std::function<void()> onCopy, QWidget* parent)
+CopyTextButton::CopyTextButton(const ViewStyle& style, Scheduler& scheduler, Pasteboard& pasteboard,
+                               std::string text, std::function<void()> onCopy, QWidget* parent)
     : StyledButton(style, "Copy text", parent)
+    , pasteboard_(pasteboard)
     , text_(std::move(text))
     , onCopy_(std::move(onCopy))
     , state_(scheduler) {
@@ -16,7 +17,7 @@ CopyTextButton::CopyTextButton(const ViewStyle& style, Scheduler& scheduler, std
 }
 
 void CopyTextButton::copy() {
-    QtPasteboard().setText(text_);
+    pasteboard_.setText(text_);
     if (onCopy_) onCopy_();
     state_.copied();
 }

@@ -8,11 +8,14 @@
 
 namespace omx {
 
-// Puts a text on the clipboard and says "Copied" for 5 s after the last click.
+class Pasteboard;
+
+// Puts a text on the clipboard and says "Copied" for 5 s after the last click. The pasteboard
+// must outlive the button.
 class CopyTextButton : public StyledButton {
 public:
-    CopyTextButton(const ViewStyle& style, Scheduler& scheduler, std::string text,
-                   std::function<void()> onCopy = {}, QWidget* parent = nullptr);
+    CopyTextButton(const ViewStyle& style, Scheduler& scheduler, Pasteboard& pasteboard,
+                   std::string text, std::function<void()> onCopy = {}, QWidget* parent = nullptr);
 
     void setText(std::string text) { text_ = std::move(text); }
     bool isCopied() const { return state_.isCopied(); }
@@ -23,6 +26,7 @@ protected:
 private:
     void copy();
 
+    Pasteboard& pasteboard_;
     std::string text_;
     std::function<void()> onCopy_;
     CopyTextState state_;

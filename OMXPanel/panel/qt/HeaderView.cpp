@@ -194,7 +194,7 @@ void HeaderView::run(const MenuItem& item) {
 }
 
 void HeaderView::renameThisComputer() {
-    const auto current = context_.store.hub().get().deviceName.value_or("");
+    const auto current = context_.store.account().hub.get().deviceName.value_or("");
     std::weak_ptr<PanelStore> weak = context_.store.weak_from_this();
     Scheduler* scheduler = &context_.scheduler;
     RenameDialog::open(current, [weak, scheduler](std::optional<std::string> name) {
@@ -213,7 +213,7 @@ void HeaderView::renameThisComputer() {
 
 void HeaderView::confirmSignOut() {
     PanelStore& store = context_.store;
-    AlertRequest request{signOutMessage(store.hub().get().email),
+    AlertRequest request{signOutMessage(store.account().hub.get().email),
                          signOutInformative(FromStore::transfersInProgress(store)),
                          {HeaderText::signOut, HeaderText::cancel},
                          1};
