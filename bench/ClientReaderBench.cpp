@@ -1,5 +1,6 @@
 // Event lines through the control client's reader and classification into the main queue,
-// beside parsing the same lines with nlohmann alone. The ratio of the two is the figure.
+// beside parsing the same lines with nlohmann alone. The ratio of the two is the figure. The
+// second argument 1 hands each event on in a post of its own, as the store does.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,7 @@ std::string eventLines(int count) {
 
 void BM_ClientReader(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const bool repost = state.range(1) != 0;
     const std::string lines = eventLines(count);
     omx::test::TempHome home;
     omx::test::FakeScheduler main;
@@ -42,7 +44,13 @@ void BM_ClientReader(benchmark::State& state) {
     bool connected = false;
     std::int64_t events = 0;
     client->onConnection = [&](bool up) { connected = up; };
-    client->onEvent = [&](const nlohmann::json&) { ++events; };
+    client->onEvent = [&](nlohmann::json event) {
+        if (!repost) {
+            ++events;
+            return;
+        }
+        main.post([&events, event = std::move(event)] { events += !event.empty(); });
+    };
     client->start();
     main.runUntil([&] { return connected; });
     engine.waitForAccepted(1);
@@ -75,7 +83,12 @@ void BM_ParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
 }
 
-BENCHMARK(BM_ClientReader)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClientReader)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ParseOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

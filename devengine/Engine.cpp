@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/JsonParse.h"
+
 namespace omx::devengine {
 
 using nlohmann::json;
@@ -22,8 +24,8 @@ void Engine::connected(ConnectionId id) {
 }
 
 void Engine::received(ConnectionId id, std::string_view line) {
-    const json request = json::parse(line, nullptr, false);
-    if (request.is_discarded() || !request.is_object()) return;
+    const json request = parseJson(line).value_or(json());
+    if (!request.is_object()) return;
     const auto reqId = request.find("reqId");
     // Without a number the reply could not be matched to anything.
     if (reqId == request.end() || !reqId->is_number_integer()) return;

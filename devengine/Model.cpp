@@ -8,6 +8,7 @@
 
 #include "Params.h"
 #include "Paths.h"
+#include "platform/JsonParse.h"
 
 namespace omx::devengine {
 
@@ -28,7 +29,7 @@ bool readFixture(const std::filesystem::path& file, std::optional<json>& fixture
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    auto parsed = json::parse(text.str(), nullptr, false);
+    auto parsed = parseJson(text.str()).value_or(json());
     if (!in || !parsed.is_object()) {
         error = "cannot read the fixture " + file.string() + ": not a JSON object";
         return false;

@@ -7,7 +7,8 @@
 // Each chunk is read by the client before the next is written, then the engine hangs up.
 // What the client hands on is compared with the wire rules applied line by line: every event
 // in order, each request completed exactly once (by its first reply, else "Connection lost"),
-// the greeting's pid only when it is the peer's.
+// the greeting's pid only when it is the peer's. The line framer the client cuts with is also
+// fed the stream split at every boundary, and must give the same lines as in one piece.
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -33,6 +34,8 @@
 #include "Sandbox.h"
 #include "engine/ControlClient.h"
 #include "engine/JsonInteger.h"
+#include "platform/JsonParse.h"
+#include "platform/LineFramer.h"
 #include "platform/UnixSocket.h"
 #include "support/FakeScheduler.h"
 
@@ -76,8 +79,9 @@ Expected expectedFrom(std::string_view stream, std::int64_t requests, pid_t peer
         const std::string_view line = stream.substr(0, newline);
         stream.remove_prefix(newline + 1);
         if (line.empty()) continue;
-        const json object = json::parse(line, nullptr, false);
-        if (!object.is_object() || object.empty()) continue;
+        const auto parsed = omx::parseJson(line);
+        if (!parsed || !parsed->is_object() || parsed->empty()) continue;
+        const json& object = *parsed;
         if (object.contains("event")) {
             expected.events.push_back(object);
             continue;
@@ -169,6 +173,37 @@ void readRequests(int fd, std::int64_t count) {
     OMX_FUZZ_CHECK(read.empty());
 }
 
+std::vector<std::string> framed(std::string_view first, std::string_view second) {
+    std::vector<std::string> lines;
+    omx::LineFramer framer;
+    const auto keep = [&](std::string_view line) { lines.emplace_back(line); };
+    framer.feed(first, keep);
+    framer.feed(second, keep);
+    return lines;
+}
+
+// Every boundary of a short stream; in a longer one (each split costs a pass over it) those
+// next to its first 32 line feeds and 64 spread over the rest.
+void checkFramingAtEveryBoundary(std::string_view stream) {
+    constexpr std::size_t kEveryBoundaryUpTo = 512;
+    const auto whole = framed(stream, {});
+    const auto check = [&](std::size_t at) {
+        if (at == 0 || at >= stream.size()) return;
+        OMX_FUZZ_CHECK(framed(stream.substr(0, at), stream.substr(at)) == whole);
+    };
+    if (stream.size() <= kEveryBoundaryUpTo) {
+        for (std::size_t at = 1; at < stream.size(); ++at) check(at);
+        return;
+    }
+    std::size_t feeds = 0;
+    for (std::size_t at = stream.find('\n'); at != std::string_view::npos && feeds++ < 32;
+         at = stream.find('\n', at + 1)) {
+        check(at);
+        check(at + 1);
+    }
+    for (std::size_t at = 1; at < stream.size(); at += stream.size() / 64) check(at);
+}
+
 struct Recorded {
     std::vector<json> events;
     std::vector<Hello> hellos;
@@ -190,6 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string stream = withPid(
         std::string_view(reinterpret_cast<const char*>(data) + 2 + sizes, size - 2 - sizes), self);
 
+    checkFramingAtEveryBoundary(stream);
+
     ::unlink(path.c_str());
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const auto address = omx::unixSocketAddress(path);
@@ -210,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     auto client = ControlClient::create(path, main, options);
     Recorded recorded;
-    client->onEvent = [&](const json& event) { recorded.events.push_back(event); };
+    client->onEvent = [&](json event) { recorded.events.push_back(std::move(event)); };
     client->onConnection = [&](bool up) { recorded.connections.push_back(up); };
     client->onHello = [&](std::optional<std::int64_t> pid, std::optional<std::string> exe) {
         recorded.hellos.push_back({pid, std::move(exe)});

@@ -8,10 +8,12 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "Check.h"
 #include "Sandbox.h"
 #include "platform/Defaults.h"
+#include "platform/JsonParse.h"
 
 namespace {
 
@@ -79,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove(aside);
     write(file, data, size);
 
-    const json parsed = json::parse(data, data + size, nullptr, false);
+    const json parsed =
+        omx::parseJson(std::string_view(reinterpret_cast<const char*>(data), size))
+            .value_or(json());
     omx::JsonFileDefaults defaults(file);
     if (!parsed.is_object()) {
         OMX_FUZZ_CHECK(contents(aside) == std::string(reinterpret_cast<const char*>(data), size));

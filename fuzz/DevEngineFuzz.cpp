@@ -21,6 +21,7 @@
 #include "Server.h"
 #include "TransferCommands.h"
 #include "UpdateCommands.h"
+#include "platform/JsonParse.h"
 
 namespace {
 
@@ -83,13 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             engine.wake();
             continue;
         }
-        json request = json::parse(line, nullptr, false);
-        if (request.is_discarded()) {
+        auto parsed = omx::parseJson(line);
+        if (!parsed) {
             engine.received(connection, line);
             continue;
         }
-        world.confine(request);
-        engine.received(connection, request.dump());
+        world.confine(*parsed);
+        engine.received(connection, parsed->dump());
     }
     engine.closed(connection);
     return 0;

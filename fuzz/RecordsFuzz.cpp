@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <utility>
 
 #include "Check.h"
 #include "RecordTypes.h"
 #include "engine/Decode.h"
+#include "platform/JsonParse.h"
 
 namespace {
 
@@ -34,8 +36,10 @@ void decodeAs(std::size_t index, const Json& value, std::index_sequence<I...>) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     constexpr std::size_t count = std::tuple_size_v<omx::fuzz::Records>;
-    const Json value = Json::parse(data + 1, data + size, nullptr, false);
-    if (value.is_discarded()) return 0;
-    decodeAs(data[0] % count, value, std::make_index_sequence<count>{});
+    // As the engine's lines are read: deep nesting is refused before any decoder sees it.
+    const auto value =
+        omx::parseJson(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    if (!value) return 0;
+    decodeAs(data[0] % count, *value, std::make_index_sequence<count>{});
     return 0;
 }

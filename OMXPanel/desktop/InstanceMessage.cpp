@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonParse.h"
+
 namespace omx {
 
 std::string InstanceMessage::encode() const {
@@ -12,7 +14,7 @@ std::string InstanceMessage::encode() const {
 
 std::optional<InstanceMessage> InstanceMessage::decode(std::string_view line) {
     if (line.size() > kMaxBytes) return std::nullopt;
-    const auto parsed = nlohmann::json::parse(line, nullptr, false);
+    const auto parsed = parseJson(line).value_or(nlohmann::json());
     if (!parsed.is_object()) return std::nullopt;
     const auto it = parsed.find("arguments");
     if (it == parsed.end() || !it->is_array()) return std::nullopt;

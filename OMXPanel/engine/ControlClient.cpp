@@ -4,36 +4,64 @@
 #include <sys/time.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <vector>
 
 #include "engine/JsonInteger.h"
+#include "platform/JsonParse.h"
 #include "platform/UnixSocket.h"
 
 namespace omx {
 namespace {
 
 constexpr std::size_t kReadBufferSize = 65536;
-// A line longer than this is dropped unread; a broken peer must not exhaust memory.
-constexpr std::size_t kMaxLineBytes = 64 * 1024 * 1024;
 constexpr Millis kFirstBackOff{500};
 constexpr Millis kMaxBackOff{5000};
-constexpr time_t kSendTimeoutSeconds = 5;
+
+const char* stateName(ControlClient::State state) {
+    switch (state) {
+        case ControlClient::State::idle:
+            return "idle";
+        case ControlClient::State::connecting:
+            return "connecting";
+        case ControlClient::State::connected:
+            return "connected";
+        case ControlClient::State::stopped:
+            return "stopped";
+    }
+    return "?";
+}
 
 }  // namespace
 
 struct ControlClient::Connection {
     int fd = -1;
     pid_t peerPid = 0;
+    std::uint64_t serial = 0;
     std::atomic<bool> ended{false};
 
-    explicit Connection(int descriptor, pid_t pid) : fd(descriptor), peerPid(pid) {}
+    Connection(int descriptor, pid_t pid, std::uint64_t number)
+        : fd(descriptor), peerPid(pid), serial(number) {}
     // Closed only when the last writer lets go, so no write ever reaches a descriptor
     // that was closed and handed out again.
     ~Connection() { ::close(fd); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 };
+
+ControlClient::Kind ControlClient::classify(const Message& object) {
+    if (!object.is_object() || object.empty()) return Kind::ignored;
+    if (object.contains("event")) return Kind::event;
+    if (const auto reqId = object.find("reqId"); reqId != object.end() && jsonInteger(*reqId)) {
+        return Kind::reply;
+    }
+    if (const auto hello = object.find("hello"); hello != object.end() && hello->is_object()) {
+        return Kind::greeting;
+    }
+    return Kind::ignored;
+}
 
 std::shared_ptr<ControlClient> ControlClient::create(std::string path, Scheduler& main) {
     return create(std::move(path), main, Options{});
@@ -56,8 +84,22 @@ ControlClient::~ControlClient() {
     if (thread_.joinable()) thread_.detach();
 }
 
+bool ControlClient::transition(State from, State next) {
+    if (!state_.compare_exchange_strong(from, next)) return false;
+    if (options_.log) {
+        options_.log(std::string("engine connection: ") + stateName(from) + " -> " +
+                     stateName(next));
+    }
+    return true;
+}
+
+bool ControlClient::running() const {
+    const auto state = state_.load();
+    return state == State::connecting || state == State::connected;
+}
+
 void ControlClient::start() {
-    if (running_.exchange(true)) return;
+    if (!transition(State::idle, State::connecting)) return;
     std::weak_ptr<ControlClient> weak = weak_from_this();
     thread_ = std::thread([weak] {
         if (auto self = weak.lock()) self->loop();
@@ -65,7 +107,11 @@ void ControlClient::start() {
 }
 
 void ControlClient::stop() {
-    if (!running_.exchange(false)) return;
+    for (;;) {
+        const auto state = state_.load();
+        if (state == State::idle || state == State::stopped) return;
+        if (transition(state, State::stopped)) break;
+    }
     // What was sent last (a "shutdown" at quit) still goes out before the connection closes.
     writeQueue_.flush();
     {
@@ -87,7 +133,7 @@ void ControlClient::backOff(Millis delay) {
         return;
     }
     std::unique_lock lock(sleepMutex_);
-    sleepWake_.wait_for(lock, delay, [this] { return !running_.load(); });
+    sleepWake_.wait_for(lock, delay, [this] { return !running(); });
 }
 
 std::shared_ptr<ControlClient::Connection> ControlClient::connectOnce() {
@@ -112,39 +158,43 @@ std::shared_ptr<ControlClient::Connection> ControlClient::connectOnce() {
     }
     // A write to an engine that stopped reading gives up instead of blocking the writer (and
     // a quit waiting for it) for ever.
-    const timeval sendTimeout{kSendTimeoutSeconds, 0};
+    const auto timeout = options_.sendTimeout.count();
+    const timeval sendTimeout{static_cast<time_t>(timeout / 1000),
+                              static_cast<suseconds_t>(timeout % 1000 * 1000)};
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
-    return std::make_shared<Connection>(fd, peer->pid);
+    return std::make_shared<Connection>(fd, peer->pid, ++lastSerial_);
 }
 
 void ControlClient::loop() {
-    if (!running_) return;
+    if (!running()) return;
     Millis delay = kFirstBackOff;
     auto self = shared_from_this();
-    while (running_) {
+    while (running()) {
         if (auto connection = connectOnce()) {
             {
                 std::lock_guard lock(lock_);
                 connection_ = connection;
             }
-            main_.post([self] {
-                if (auto callback = self->onConnection) callback(true);
-            });
-            readLoop(connection);
+            const bool up = transition(State::connecting, State::connected);
+            if (up) {
+                main_.post([self] {
+                    if (auto callback = self->onConnection) callback(true);
+                });
+                readLoop(connection);
+            }
             {
                 std::lock_guard lock(lock_);
                 connection->ended = true;
                 if (connection_ == connection) connection_.reset();
             }
             ::shutdown(connection->fd, SHUT_RDWR);
+            const auto serial = connection->serial;
             connection.reset();
-            failAllPending(kConnectionLost);
-            main_.post([self] {
-                if (auto callback = self->onConnection) callback(false);
-            });
+            if (up) transition(State::connected, State::connecting);
+            main_.post([self, serial, up] { self->ended(serial, up); });
             delay = kFirstBackOff;
         }
-        if (!running_) return;
+        if (!running()) return;
         backOff(delay);
         delay = std::min(delay * 2, kMaxBackOff);
     }
@@ -152,73 +202,96 @@ void ControlClient::loop() {
 
 void ControlClient::readLoop(const std::shared_ptr<Connection>& connection) {
     std::string buffer(kReadBufferSize, '\0');
-    std::string unconsumed;
-    bool discarding = false;  // inside a line that was too long
-    while (running_) {
+    LineFramer framer(options_.maxLineBytes);
+    auto self = shared_from_this();
+    const pid_t peerPid = connection->peerPid;
+    while (running()) {
         const ssize_t n = ::recv(connection->fd, buffer.data(), buffer.size(), 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
-        unconsumed.append(buffer.data(), static_cast<std::size_t>(n));
-        std::size_t start = 0;
-        for (;;) {
-            const auto newline = unconsumed.find('\n', start);
-            if (newline == std::string::npos) break;
-            const std::size_t length = newline - start;
-            if (!discarding && length > 0) {
-                auto parsed = Message::parse(unconsumed.data() + start, unconsumed.data() + newline,
-                                             nullptr, false);
-                if (parsed.is_object()) dispatch(std::move(parsed), *connection);
+        // The lines of one read travel as one block and one task: one wake-up of the main
+        // thread, and the parsed messages are made and freed on the thread that uses them.
+        std::string lines;
+        lines.reserve(framer.pendingBytes() + static_cast<std::size_t>(n));
+        framer.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)),
+                    [&lines](std::string_view line) {
+                        if (line.empty()) return;
+                        lines.append(line);
+                        lines += '\n';
+                    });
+        if (lines.empty()) continue;
+        main_.post([self, peerPid, lines = std::move(lines)] { self->deliver(lines, peerPid); });
+    }
+}
+
+void ControlClient::deliver(std::string_view lines, pid_t peerPid) {
+    while (!lines.empty()) {
+        const auto end = std::min(lines.find('\n'), lines.size());
+        auto parsed = parseJson(lines.substr(0, end));
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+        if (parsed && parsed->is_object()) handle(std::move(*parsed), peerPid);
+    }
+}
+
+void ControlClient::handle(Message object, pid_t peerPid) {
+    switch (classify(object)) {
+        case Kind::ignored:
+            return;
+        case Kind::event:
+            if (onEvent) onEvent(std::move(object));
+            return;
+        case Kind::reply: {
+            const auto n = *jsonInteger(*object.find("reqId"));
+            const auto ok = object.find("ok");
+            if (ok != object.end() && ok->is_boolean() && ok->get<bool>()) {
+                const auto result = object.find("result");
+                finish(n, CommandResult::success(result == object.end()
+                                                     ? std::nullopt
+                                                     : std::optional<Message>(std::move(*result))));
+            } else {
+                const auto error = object.find("error");
+                finish(n, CommandResult::failure(error != object.end() && error->is_string()
+                                                     ? error->get<std::string>()
+                                                     : kRequestFailed));
             }
-            discarding = false;
-            start = newline + 1;
+            return;
         }
-        unconsumed.erase(0, start);
-        if (unconsumed.size() > kMaxLineBytes) {
-            unconsumed.clear();
-            discarding = true;
+        case Kind::greeting: {
+            const auto& hello = *object.find("hello");
+            std::optional<std::int64_t> pid;
+            if (const auto it = hello.find("pid"); it != hello.end()) pid = jsonInteger(*it);
+            // The pid is signalled later; take it only when it is the process we are talking to.
+            if (pid && *pid != static_cast<std::int64_t>(peerPid)) pid.reset();
+            std::optional<std::string> exe;
+            if (const auto it = hello.find("exe"); it != hello.end() && it->is_string()) {
+                exe = it->get<std::string>();
+            }
+            if (auto callback = onHello) callback(pid, std::move(exe));
+            return;
         }
     }
 }
 
-void ControlClient::dispatch(Message object, const Connection& connection) {
-    if (object.empty()) return;
-    auto self = shared_from_this();
-    if (object.contains("event")) {
-        main_.post([self, object = std::move(object)] {
-            if (auto callback = self->onEvent) callback(object);
-        });
-        return;
-    }
-    if (const auto reqId = object.find("reqId"); reqId != object.end()) {
-        if (const auto n = jsonInteger(*reqId)) {
-            const auto ok = object.find("ok");
-            if (ok != object.end() && ok->is_boolean() && ok->get<bool>()) {
-                const auto result = object.find("result");
-                finish(*n, CommandResult::success(result == object.end()
-                                                      ? std::nullopt
-                                                      : std::optional<Message>(*result)));
+void ControlClient::ended(std::uint64_t connection, bool reported) {
+    std::vector<Waiting> taken;
+    {
+        std::lock_guard lock(lock_);
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            if (it->second.connection == connection) {
+                taken.push_back(std::move(it->second));
+                it = pending_.erase(it);
             } else {
-                const auto error = object.find("error");
-                finish(*n, CommandResult::failure(error != object.end() && error->is_string()
-                                                      ? error->get<std::string>()
-                                                      : kRequestFailed));
+                ++it;
             }
-            return;
         }
     }
-    const auto hello = object.find("hello");
-    if (hello == object.end() || !hello->is_object()) return;
-    std::optional<std::int64_t> pid;
-    if (const auto it = hello->find("pid"); it != hello->end()) pid = jsonInteger(*it);
-    // The pid is signalled later; take it only when it is the process we are talking to.
-    if (pid && *pid != static_cast<std::int64_t>(connection.peerPid)) pid.reset();
-    std::optional<std::string> exe;
-    if (const auto it = hello->find("exe"); it != hello->end() && it->is_string()) {
-        exe = it->get<std::string>();
+    for (auto& waiting : taken) {
+        waiting.timeout.cancel();
+        waiting.completion(CommandResult::failure(kConnectionLost));
     }
-    main_.post([self, pid, exe] {
-        if (auto callback = self->onHello) callback(pid, exe);
-    });
+    if (reported) {
+        if (auto callback = onConnection) callback(false);
+    }
 }
 
 void ControlClient::send(Message request, double timeoutSeconds, Completion completion) {
@@ -228,14 +301,20 @@ void ControlClient::send(Message request, double timeoutSeconds, Completion comp
     {
         std::lock_guard lock(lock_);
         n = nextReq_++;
-        if (completion) pending_[n] = std::move(completion);
         connection = connection_;
+        if (completion) {
+            pending_[n] = Waiting{std::move(completion), {}, connection ? connection->serial : 0};
+        }
     }
     std::weak_ptr<ControlClient> weak = weak_from_this();
     if (waits) {
-        main_.after(secondsToMillis(timeoutSeconds), [weak, n] {
+        auto timeout = main_.after(secondsToMillis(timeoutSeconds), [weak, n] {
             if (auto self = weak.lock()) self->finish(n, CommandResult::failure(kNotResponding));
         });
+        std::lock_guard lock(lock_);
+        if (const auto it = pending_.find(n); it != pending_.end()) {
+            it->second.timeout = std::move(timeout);
+        }
     }
 
     std::string line;
@@ -248,42 +327,41 @@ void ControlClient::send(Message request, double timeoutSeconds, Completion comp
         }
     }
     if (line.empty()) {
-        finish(n, CommandResult::failure(kNotConnected));
+        finishLater(n, CommandResult::failure(kNotConnected));
         return;
     }
     line += '\n';
     writeQueue_.async([weak, n, connection, line = std::move(line)] {
-        bool written = false;
-        if (!connection->ended) written = writeAll(connection->fd, line.data(), line.size());
-        if (written) return;
-        if (auto self = weak.lock()) self->finish(n, CommandResult::failure(kConnectionLost));
+        std::size_t written = 0;
+        if (!connection->ended) written = writeCounted(connection->fd, line.data(), line.size());
+        if (written == line.size()) return;
+        if (written > 0) {
+            // Half a line is on the wire and the next request would be glued onto it: end
+            // the connection, and the reader takes the path of a lost one.
+            connection->ended = true;
+            ::shutdown(connection->fd, SHUT_RDWR);
+        }
+        if (auto self = weak.lock()) self->finishLater(n, CommandResult::failure(kConnectionLost));
     });
 }
 
-void ControlClient::finish(std::int64_t reqId, CommandResult result) {
-    Completion completion;
+void ControlClient::finish(std::int64_t reqId, const CommandResult& result) {
+    Waiting waiting;
     {
         std::lock_guard lock(lock_);
         const auto it = pending_.find(reqId);
         if (it == pending_.end()) return;
-        completion = std::move(it->second);
+        waiting = std::move(it->second);
         pending_.erase(it);
     }
-    main_.post(
-        [completion = std::move(completion), result = std::move(result)] { completion(result); });
+    waiting.timeout.cancel();
+    waiting.completion(result);
 }
 
-void ControlClient::failAllPending(const std::string& message) {
-    std::map<std::int64_t, Completion> taken;
-    {
-        std::lock_guard lock(lock_);
-        taken.swap(pending_);
-    }
-    for (auto& [n, completion] : taken) {
-        main_.post([completion = std::move(completion), message] {
-            completion(CommandResult::failure(message));
-        });
-    }
+void ControlClient::finishLater(std::int64_t reqId, CommandResult result) {
+    main_.post([self = shared_from_this(), reqId, result = std::move(result)] {
+        self->finish(reqId, result);
+    });
 }
 
 }  // namespace omx

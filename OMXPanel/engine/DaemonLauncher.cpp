@@ -16,6 +16,27 @@
 
 namespace omx {
 
+namespace {
+
+std::string programName(const std::string& argument) {
+    return std::filesystem::path(argument).filename().string();
+}
+
+}  // namespace
+
+bool isEngineCommandLine(const std::vector<std::string>& arguments) {
+    if (arguments.size() == 2) {
+        return programName(arguments[0]) == DaemonLauncher::kResourceName &&
+               arguments[1] == "daemon";
+    }
+    if (arguments.size() == 3) {
+        const auto program = programName(arguments[0]);
+        return (program == "node" || program == "nodejs") && !arguments[1].empty() &&
+               arguments[2] == "daemon";
+    }
+    return false;
+}
+
 DaemonLauncher::DaemonLauncher(Processes& processes, Bundle bundle,
                                std::function<void(Millis)> sleep)
     : processes_(processes), bundle_(std::move(bundle)), sleep_(std::move(sleep)) {
@@ -68,12 +89,13 @@ void DaemonLauncher::start() const {
 
 bool DaemonLauncher::signallable(std::int64_t pid) const {
     // 0, -1 and negative pids address process groups, and a 64-bit pid cut to 32 bits can
-    // become one; never signal ourselves or another user's process.
+    // become one; never signal ourselves, another user's process or one that is no engine.
     if (pid <= 1 || pid > INT32_MAX) return false;
     const auto target = static_cast<pid_t>(pid);
     if (target == processes_.ownPid()) return false;
     const auto owner = processes_.ownerOf(target);
-    return owner && *owner == processes_.ownUid();
+    return owner && *owner == processes_.ownUid() &&
+           isEngineCommandLine(processes_.commandLine(target));
 }
 
 std::vector<pid_t> DaemonLauncher::searchEngines() const {
@@ -110,7 +132,8 @@ void DaemonLauncher::kill(std::optional<std::int64_t> pid) const {
         sleep_(Millis{1000});
         return;
     }
-    for (const auto target : targets) processes_.signal(target, SIGTERM);
+    for (const auto target : targets)
+        processes_.signal(target, SIGTERM);
     sleep_(Millis{1000});
     for (const auto target : targets) {
         if (processes_.exists(target)) processes_.signal(target, SIGKILL);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Bundle.h"
 #include "platform/Processes.h"
@@ -15,6 +16,10 @@ namespace omx {
 
 // Finds, starts and stops the engine process. Holds no state of its own; the operations
 // block (kill for at least a second), so callers pick the thread.
+// True for the command line of an engine: "omx daemon", or node running a script with
+// "daemon".
+bool isEngineCommandLine(const std::vector<std::string>& arguments);
+
 class DaemonLauncher {
 public:
     struct Target {
@@ -44,8 +49,9 @@ public:
     // Starts one engine when one can be found; reports nothing.
     void start() const;
     // SIGTERM, a second later SIGKILL to what is left: the given engine, or without one
-    // every engine of this user the process search finds. Only processes of this user
-    // other than ourselves are signalled.
+    // every engine of this user the process search finds. A pid is signalled only while it
+    // is an engine of this user other than ourselves; a remembered pid may have been reused
+    // by another program since, which is then left alone (and no search is made instead).
     void kill(std::optional<std::int64_t> pid) const;
 
 private:

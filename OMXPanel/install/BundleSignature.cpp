@@ -15,6 +15,7 @@
 #include "platform/Bundle.h"
 #include "platform/Files.h"
 #include "platform/Utf8.h"
+#include "platform/JsonParse.h"
 
 namespace omx {
 namespace fs = std::filesystem;
@@ -219,8 +220,9 @@ bool manifestPath(const std::string& path, const std::string& signatureFolder) {
 }
 
 std::optional<Listing> parseManifest(const std::string& text, const std::string& signatureFolder) {
-    const auto parsed = json::parse(text, nullptr, false);
-    if (!parsed.is_object()) return std::nullopt;
+    const auto document = parseJson(text);
+    if (!document || !document->is_object()) return std::nullopt;
+    const auto& parsed = *document;
     const auto files = parsed.find("files");
     if (files == parsed.end() || !files->is_array()) return std::nullopt;
     Listing listing;
@@ -265,8 +267,9 @@ std::optional<Listing> parseManifest(const std::string& text, const std::string&
 }
 
 std::optional<SignatureFile> parseSignatureFile(const std::string& text) {
-    const auto parsed = json::parse(text, nullptr, false);
-    if (!parsed.is_object()) return std::nullopt;
+    const auto document = parseJson(text);
+    if (!document || !document->is_object()) return std::nullopt;
+    const auto& parsed = *document;
     const auto bytes = [&](const char* name, std::size_t size) -> std::optional<std::string> {
         const auto it = parsed.find(name);
         if (it == parsed.end() || !it->is_string()) return std::nullopt;

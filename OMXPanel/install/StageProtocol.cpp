@@ -1,4 +1,5 @@
 #include "install/StageProtocol.h"
+#include "platform/JsonParse.h"
 
 #include <array>
 #include <nlohmann/json.hpp>
@@ -26,8 +27,8 @@ std::string line(const json& value) {
 // The output as one JSON object on a line of its own, or null.
 json onlyObject(const std::string& output) {
     if (output.empty() || output.find('\n') != output.size() - 1) return nullptr;
-    auto parsed = json::parse(output, nullptr, false);
-    return parsed.is_object() ? parsed : json(nullptr);
+    auto parsed = parseJson(output);
+    return parsed && parsed->is_object() ? std::move(*parsed) : json(nullptr);
 }
 
 }  // namespace

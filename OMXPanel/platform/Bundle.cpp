@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 
 namespace omx {
 
@@ -16,8 +17,8 @@ Bundle Bundle::running() {
 Bundle::Bundle(std::filesystem::path root) : root_(std::move(root)) {
     const auto text = Files::read(infoFile());
     if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_object()) info_ = std::move(parsed);
+    auto parsed = parseJson(*text);
+    if (parsed && parsed->is_object()) info_ = std::move(*parsed);
 }
 
 std::optional<std::filesystem::path> Bundle::resource(const std::string& name) const {

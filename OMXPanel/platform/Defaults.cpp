@@ -4,6 +4,7 @@
 
 #include "platform/Files.h"
 #include "platform/Home.h"
+#include "platform/JsonParse.h"
 
 namespace omx {
 
@@ -65,9 +66,9 @@ JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, Report report)
         if (!error.missing && report_) report_("Could not read the settings: " + error.message);
         return;
     }
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_object()) {
-        values_ = std::move(parsed);
+    auto parsed = parseJson(*text);
+    if (parsed && parsed->is_object()) {
+        values_ = std::move(*parsed);
         return;
     }
     // Keep an unreadable file aside rather than overwrite it with the next change.

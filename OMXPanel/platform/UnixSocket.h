@@ -27,5 +27,8 @@ std::optional<PeerCredentials> peerCredentials(int fd);
 // Writes every byte, retrying partial and interrupted writes; never raises SIGPIPE.
 // False when the connection broke before everything was written.
 bool writeAll(int fd, const char* data, std::size_t size);
+// The same, answering how many bytes went out before a write failed or gave up (a send
+// time-out), so that a caller can tell a clean failure from one that left half a message.
+std::size_t writeCounted(int fd, const char* data, std::size_t size);
 
 }  // namespace omx

@@ -6,6 +6,7 @@
 #include "engine/Commands.h"
 #include "engine/Decode.h"
 #include "store/PanelStore.h"
+#include "platform/JsonParse.h"
 
 namespace omx {
 
@@ -91,8 +92,8 @@ void PanelStore::answerDuplicate(const std::string& answer) {
     }
     std::optional<Json> schedule;
     if (params.schedule) {
-        Json parsed = Json::parse(*params.schedule, nullptr, false);
-        if (parsed.is_object()) schedule = std::move(parsed);
+        auto parsed = parseJson(*params.schedule);
+        if (parsed && parsed->is_object()) schedule = std::move(*parsed);
     }
     confirmIntent(recipients, params.priority, params.separately, schedule, params.note, answer);
 }

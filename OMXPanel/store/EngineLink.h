@@ -22,8 +22,8 @@ public:
 
     struct Callbacks {
         std::function<void(bool up)> onConnection;
-        // The whole message that holds "event".
-        std::function<void(const Message&)> onEvent;
+        // The whole message that holds "event", handed over to be moved on, not copied.
+        std::function<void(Message)> onEvent;
         std::function<void(std::optional<std::int64_t> pid, std::optional<std::string> exe)>
             onHello;
     };

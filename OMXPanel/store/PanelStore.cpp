@@ -81,8 +81,8 @@ void PanelStore::begin() {
                 });
             },
         .onEvent =
-            [weak, &scheduler](const Json& message) {
-                scheduler.post([weak, message] {
+            [weak, &scheduler](Json message) {
+                scheduler.post([weak, message = std::move(message)] {
                     if (auto self = weak.lock()) self->handle(message);
                 });
             },

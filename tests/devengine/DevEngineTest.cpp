@@ -272,6 +272,16 @@ TEST_F(DevEngineTest, SkipsGarbageAndJoinsSplitLines) {
     EXPECT_EQ(client->request("ping", 4), reply(4, {{"serviceLevel", 22}}));
 }
 
+// Deep nesting would exhaust the stack wherever a value is copied: such a line is malformed.
+TEST_F(DevEngineTest, IgnoresARequestNestedTooDeeply) {
+    start();
+    auto client = connect();
+    const std::size_t depth = 1000000;
+    ASSERT_TRUE(client->write(R"({"cmd":"ping","reqId":1,"deep":)" + std::string(depth, '[') +
+                              std::string(depth, ']') + "}\n"));
+    EXPECT_EQ(client->request("ping", 2), reply(2, {{"serviceLevel", 22}}));
+}
+
 TEST_F(DevEngineTest, DropsAnOverlongLineUpToItsLineFeed) {
     start();
     auto client = connect();

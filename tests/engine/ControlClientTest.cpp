@@ -1,10 +1,14 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/ControlClient.h"
+#include "platform/UnixSocket.h"
 #include "support/FakeScheduler.h"
 #include "support/ScriptedEngine.h"
 #include "support/TempHome.h"
@@ -61,6 +65,79 @@ private:
     std::vector<std::int64_t> delays_;
     std::size_t keep_;
     bool released_ = false;
+};
+
+// Counts what reaches the main thread's queue.
+class CountingScheduler final : public Scheduler {
+public:
+    explicit CountingScheduler(FakeScheduler& inner) : inner_(inner) {}
+    void post(std::function<void()> work) override {
+        ++posts;
+        inner_.post(std::move(work));
+    }
+    TimerHandle after(Millis delay, std::function<void()> work) override {
+        return inner_.after(delay, std::move(work));
+    }
+    TimerHandle every(Millis interval, std::function<void()> work) override {
+        return inner_.every(interval, std::move(work));
+    }
+    std::int64_t now() const override { return inner_.now(); }
+
+    std::atomic<int> posts{0};
+
+private:
+    FakeScheduler& inner_;
+};
+
+// An engine that accepts connections but reads only when the test says, so that writes to
+// it back up.
+class SilentPeer {
+public:
+    explicit SilentPeer(const std::string& path) {
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto address = unixSocketAddress(path);
+        if (listener_ < 0 || !address ||
+            ::bind(listener_, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+            ::listen(listener_, 4) != 0) {
+            ADD_FAILURE() << "cannot listen on " << path;
+        }
+    }
+    ~SilentPeer() {
+        for (const int fd : accepted_)
+            ::close(fd);
+        ::close(listener_);
+    }
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+
+    // The next connection, or -1 when none comes within the bound.
+    int accept() {
+        if (!readable(listener_)) return -1;
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) accepted_.push_back(fd);
+        return fd;
+    }
+    // What arrives until the other side ends the connection, or until a line feed.
+    static std::string read(int fd, bool toLineFeed) {
+        std::string bytes;
+        char buffer[65536];
+        while (readable(fd)) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(n));
+            if (toLineFeed && bytes.find('\n') != std::string::npos) break;
+        }
+        return bytes;
+    }
+
+private:
+    static bool readable(int fd) {
+        pollfd wanted{fd, POLLIN, 0};
+        return ::poll(&wanted, 1, 10000) == 1;
+    }
+
+    int listener_ = -1;
+    std::vector<int> accepted_;
 };
 
 class ControlClientTest : public ::testing::Test {
@@ -357,6 +434,151 @@ TEST_F(ControlClientTest, PeerOfAnotherUserIsRefusedAndCountsAsAFailedAttempt) {
     main.drain();
     EXPECT_TRUE(log.empty());
     sleeps->release();
+}
+
+TEST(ControlClientClassify, TheFirstTestPassedDecides) {
+    using Kind = ControlClient::Kind;
+    const std::vector<std::pair<const char*, Kind>> cases{
+        {R"({})", Kind::ignored},
+        {R"([1])", Kind::ignored},
+        {R"({"event":null})", Kind::event},
+        {R"({"event":1,"reqId":1,"ok":true})", Kind::event},
+        {R"({"event":1,"hello":{}})", Kind::event},
+        {R"({"reqId":3})", Kind::reply},
+        {R"({"reqId":3.0,"ok":true})", Kind::reply},
+        {R"({"reqId":1,"hello":{}})", Kind::reply},
+        {R"({"reqId":2.5})", Kind::ignored},
+        {R"({"reqId":"1","ok":true})", Kind::ignored},
+        {R"({"reqId":1e30})", Kind::ignored},
+        {R"({"reqId":"1","hello":{"pid":1}})", Kind::greeting},
+        {R"({"hello":{}})", Kind::greeting},
+        {R"({"hello":"engine"})", Kind::ignored},
+        {R"({"other":1})", Kind::ignored},
+    };
+    for (const auto& [text, kind] : cases) {
+        EXPECT_EQ(ControlClient::classify(Json::parse(text)), kind) << text;
+    }
+}
+
+TEST_F(ControlClientTest, ALineNestedTooDeeplyIsMalformedAndTheConnectionGoesOn) {
+    engine.setGreeting(std::nullopt);
+    connect();
+    auto outcomes = request({{"cmd", "x"}}, 10);
+    ASSERT_TRUE(engine.waitForRequests(1));
+    const auto reqId = engine.requests().front()["reqId"].dump();
+    // A million levels: about 2 MB a line.
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    engine.sendRaw(R"({"event":)" + deep + "}\n" + R"({"reqId":)" + reqId +
+                   R"(,"ok":true,"result":)" + deep + "}\n" + R"({"event":"next"})" + "\n");
+    ASSERT_TRUE(main.runUntil([&] { return log.size() >= 2; }));
+    EXPECT_EQ(log, (std::vector<std::string>{"up", R"(event {"event":"next"})"}));
+    EXPECT_TRUE(outcomes->empty());
+    engine.sendRaw(R"({"reqId":)" + reqId + R"(,"ok":true,"result":[[2]]})" + "\n");
+    ASSERT_TRUE(settled(outcomes));
+    EXPECT_EQ(outcomes->front().value, Json::parse("[[2]]"));
+}
+
+TEST_F(ControlClientTest, TheLinesOfOneReadReachTheMainThreadInOneTask) {
+    engine.setGreeting(std::nullopt);
+    CountingScheduler counting(main);
+    client = ControlClient::create(home.socketPath().string(), counting);
+    client->onConnection = [this](bool up) { connected = up; };
+    client->onEvent = [this](const Json& event) { log.push_back(event.dump()); };
+    client->start();
+    ASSERT_TRUE(main.runUntil([this] { return connected; }));
+    ASSERT_TRUE(engine.waitForAccepted(1));
+    const int before = counting.posts;
+    engine.sendRaw("{\"event\":1}\n{\"event\":2}\n\nnot json\n{\"event\":3}\n");
+    ASSERT_TRUE(main.runUntil([&] { return log.size() >= 3; }));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{R"({"event":1})", R"({"event":2})", R"({"event":3})"}));
+    EXPECT_EQ(counting.posts - before, 1);
+    client->stop();  // before the scheduler it posts to goes
+    client.reset();
+}
+
+// Each request's time-out ends with its outcome, whatever decided it, instead of waking the
+// main thread later for nothing.
+TEST_F(ControlClientTest, ATimeOutIsCancelledWithItsOutcome) {
+    makeClient();
+    auto offline = request({{"cmd", "a"}});
+    ASSERT_TRUE(settled(offline));
+    EXPECT_EQ(main.activeTimers(), 0u);
+
+    connect();
+    engine.on("probe", [](const Json&) -> std::optional<Json> { return ScriptedEngine::ok(); });
+    auto answered = request({{"cmd", "probe"}});
+    ASSERT_TRUE(settled(answered));
+    EXPECT_TRUE(answered->front().ok);
+    EXPECT_EQ(main.activeTimers(), 0u);
+
+    auto lost = request({{"cmd", "silent"}});
+    ASSERT_TRUE(engine.waitForRequests(2));
+    engine.dropConnections();
+    ASSERT_TRUE(settled(lost));
+    EXPECT_EQ(lost->front().error, "Connection lost");
+    EXPECT_EQ(main.activeTimers(), 0u);
+}
+
+TEST_F(ControlClientTest, AWriteThatGivesUpMidLineClosesTheConnection) {
+    const auto path = (home.path() / "silent.sock").string();
+    SilentPeer peer(path);
+    ControlClient::Options options;
+    options.sendTimeout = Millis{50};
+    makeClient(recordingSleeps(1000, std::move(options)), path);
+    client->start();
+    const int first = peer.accept();
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(main.runUntil([&] { return connected; }));
+
+    // Far more than the socket's buffer holds while the engine does not read.
+    const std::size_t size = 4 << 20;
+    auto big = request({{"cmd", "big"}, {"blob", std::string(size, 'x')}});
+    const auto seen = [&](const char* entry) { return std::count(log.begin(), log.end(), entry); };
+    ASSERT_TRUE(
+        main.runUntil([&] { return !big->empty() && seen("down") == 1; }, std::chrono::seconds(3)));
+    EXPECT_EQ(big->front().error, "Connection lost");
+    // The engine got the start of the line and then the end of the connection: nothing can
+    // be glued onto the half line.
+    const auto received = SilentPeer::read(first, false);
+    EXPECT_GT(received.size(), 0u);
+    EXPECT_LT(received.size(), size);
+    EXPECT_EQ(received.find('\n'), std::string::npos);
+
+    const int second = peer.accept();
+    ASSERT_GE(second, 0);
+    ASSERT_TRUE(main.runUntil([&] { return seen("up") == 2; }));
+    client->send({{"cmd", "after"}}, 30);
+    const auto line = SilentPeer::read(second, true);
+    EXPECT_EQ(Json::parse(line, nullptr, false), (Json{{"cmd", "after"}, {"reqId", 2}}));
+}
+
+TEST_F(ControlClientTest, EveryChangeOfStateGoesThroughOneLoggedTransition) {
+    auto transitions = std::make_shared<std::vector<std::string>>();
+    auto mutex = std::make_shared<std::mutex>();
+    ControlClient::Options options;
+    options.log = [transitions, mutex](const std::string& line) {
+        std::lock_guard lock(*mutex);
+        transitions->push_back(line);
+    };
+    makeClient(recordingSleeps(1000, std::move(options)));
+    EXPECT_EQ(client->state(), ControlClient::State::idle);
+    connect();
+    EXPECT_EQ(client->state(), ControlClient::State::connected);
+    engine.dropConnections();
+    ASSERT_TRUE(main.runUntil([&] { return std::count(log.begin(), log.end(), "up") == 2; }));
+    client->stop();
+    EXPECT_EQ(client->state(), ControlClient::State::stopped);
+    client->start();  // a stopped client stays stopped
+    EXPECT_EQ(client->state(), ControlClient::State::stopped);
+    std::lock_guard lock(*mutex);
+    EXPECT_EQ(*transitions, (std::vector<std::string>{
+                                "engine connection: idle -> connecting",
+                                "engine connection: connecting -> connected",
+                                "engine connection: connected -> connecting",
+                                "engine connection: connecting -> connected",
+                                "engine connection: connected -> stopped",
+                            }));
 }
 
 std::size_t threadCount() {

@@ -117,13 +117,15 @@ TEST_F(DaemonLauncherTest, KillSignalsOnlyEnginesOfThisUser) {
         {"another user's process", 4322, false, {}},
         {"beyond 32 bits, would become -1", 4294967295LL, false, {}},
         {"no longer there", 4999, false, {}},
+        {"a program of ours that is no engine", 4324, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         processes.sentSignals.clear();
         processes.processes = {{engine, {1000, {"/x/omx", "daemon"}, c.ignoresTerm}},
                                {4000, {1000, {"/x/OMXPanel"}, false}},
-                               {4322, {0, {"/x/omx", "daemon"}, false}}};
+                               {4322, {0, {"/x/omx", "daemon"}, false}},
+                               {4324, {1000, {"/usr/bin/vim", "/tmp/omx daemon"}, false}}};
         sleeps.clear();
         launcher().kill(c.pid);
         EXPECT_EQ(processes.sentSignals, c.signals);
@@ -133,10 +135,13 @@ TEST_F(DaemonLauncherTest, KillSignalsOnlyEnginesOfThisUser) {
 
 TEST_F(DaemonLauncherTest, KillWithoutPidSearchesThisUsersEngines) {
     processes.runAnswer = [](const FakeProcesses::Call&) {
-        return ProcessOutput{0, "4321\n\nnot a pid\n4000\n4322\n77x\n4323\n"};
+        return ProcessOutput{0, "4321\n\nnot a pid\n4000\n4322\n77x\n4323\n4324\n"};
     };
-    processes.processes = {
-        {4321, {1000, {}, false}}, {4323, {1000, {}, true}}, {4322, {0, {}, false}}};
+    // The pattern also matches a program that merely ends its command line so (4324).
+    processes.processes = {{4321, {1000, {"/x/omx", "daemon"}, false}},
+                           {4323, {1000, {"/y/omx", "daemon"}, true}},
+                           {4322, {0, {"/x/omx", "daemon"}, false}},
+                           {4324, {1000, {"vim", "/tmp/omx daemon"}, false}}};
     launcher().kill(std::nullopt);
     ASSERT_EQ(processes.runs.size(), 1u);
     EXPECT_EQ(processes.runs[0],

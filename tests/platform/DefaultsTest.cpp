@@ -83,15 +83,23 @@ TEST_F(JsonFileDefaultsTest, EveryTypeSurvivesAReopen) {
 }
 
 TEST_F(JsonFileDefaultsTest, AnUnreadableFileIsKeptAside) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << "{ not json";
-    JsonFileDefaults defaults(file);
-    EXPECT_FALSE(defaults.has("anything"));
-    defaults.setBoolean("omx.simpleMode", true);
-    std::ifstream kept(file.string() + ".unreadable");
-    std::string text((std::istreambuf_iterator<char>(kept)), {});
-    EXPECT_EQ(text, "{ not json");
-    EXPECT_EQ(JsonFileDefaults(file).boolean("omx.simpleMode"), true);
+    // Nested so deeply that reading a value (a copy) would exhaust the stack.
+    const std::string deep =
+        R"({"anything":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& content : {std::string("{ not json"), deep}) {
+        SCOPED_TRACE(content.substr(0, 20));
+        std::filesystem::remove(file.string() + ".unreadable");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << content;
+        JsonFileDefaults defaults(file);
+        EXPECT_FALSE(defaults.has("anything"));
+        defaults.setBoolean("omx.simpleMode", true);
+        std::ifstream kept(file.string() + ".unreadable");
+        std::string text((std::istreambuf_iterator<char>(kept)), {});
+        EXPECT_EQ(text, content);
+        EXPECT_EQ(JsonFileDefaults(file).boolean("omx.simpleMode"), true);
+        std::filesystem::remove(file);
+    }
 }
 
 // A user whose settings are lost or not saved learns it from the log.

@@ -344,7 +344,7 @@ protected:
 
     FakeProcesses processes;
     DaemonLauncher launcher{processes, Bundle("/opt/Ombrix"), [](Millis) {}};
-    LauncherDaemonControl control{launcher, processes};
+    LauncherDaemonControl control{launcher};
 };
 
 TEST_F(LauncherDaemonControlTest, SignalsAPidThatStillIsOurEngine) {
@@ -358,21 +358,36 @@ TEST_F(LauncherDaemonControlTest, ANodeEngineCountsToo) {
               (std::vector<std::pair<pid_t, int>>{{77, SIGTERM}}));
 }
 
-// The number was reused: the program with it now is left alone and the engines are searched.
-TEST_F(LauncherDaemonControlTest, APidThatIsNoLongerTheEngineIsTreatedAsUnknown) {
-    EXPECT_EQ(killed(77, {1000, {"/usr/bin/vim", "notes.txt"}}),
-              (std::vector<std::pair<pid_t, int>>{{88, SIGTERM}}));
-    EXPECT_EQ(processes.runs.size(), 1u);
+// The number was reused, or never was our engine: nothing is signalled, and no search for
+// engines is made in its place either.
+TEST_F(LauncherDaemonControlTest, APidThatFailsVerificationIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::optional<FakeProcesses::Process> process;
+    };
+    const std::vector<Case> cases{
+        {"another program of ours", FakeProcesses::Process{1000, {"/usr/bin/vim", "notes.txt"}}},
+        {"another user's engine",
+         FakeProcesses::Process{0, {"/opt/Ombrix/Resources/omx", "daemon"}}},
+        {"gone", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        processes.sentSignals.clear();
+        processes.runs.clear();
+        processes.processes.erase(77);
+        if (c.process) processes.processes[77] = *c.process;
+        control.kill(77);
+        EXPECT_TRUE(processes.sentSignals.empty());
+        EXPECT_TRUE(processes.runs.empty());
+        EXPECT_TRUE(processes.exists(88));
+    }
 }
 
-TEST_F(LauncherDaemonControlTest, AnotherUsersProcessIsTreatedAsUnknown) {
-    EXPECT_EQ(killed(77, {0, {"/opt/Ombrix/Resources/omx", "daemon"}}),
-              (std::vector<std::pair<pid_t, int>>{{88, SIGTERM}}));
-}
-
-TEST_F(LauncherDaemonControlTest, AProcessThatIsGoneIsTreatedAsUnknown) {
-    control.kill(77);
+TEST_F(LauncherDaemonControlTest, WithoutAPidTheEnginesAreSearched) {
+    control.kill(std::nullopt);
     EXPECT_EQ(processes.sentSignals, (std::vector<std::pair<pid_t, int>>{{88, SIGTERM}}));
+    EXPECT_EQ(processes.runs.size(), 1u);
 }
 
 // The health state follows the connection and the pings, and each change is logged once.

@@ -92,6 +92,13 @@ std::optional<double> mainScreenHeight() {
     return std::nullopt;
 }
 
+// The connection's changes of state go to the log, beside the engine health's.
+omx::ControlClient::Options clientOptions(omx::PanelLog& log) {
+    omx::ControlClient::Options options;
+    options.log = [&log](const std::string& line) { log.write(line); };
+    return options;
+}
+
 // What the application runs on. The store's services live as long as the delegate; the
 // background thread also outlives the work the store gives it.
 struct Platform {
@@ -106,14 +113,14 @@ struct Platform {
     omx::PortalAppearance appearance;
     omx::JsonFileDefaults defaults{omx::JsonFileDefaults::standardPath(),
                                    [this](const std::string& message) { log.write(message); }};
-    omx::LauncherDaemonControl daemon{launcher, processes};
+    omx::LauncherDaemonControl daemon{launcher};
     omx::BackgroundThread background;
     omx::QtDialogs dialogs;
     omx::QtWorkspace workspace;
     omx::QtPasteboard pasteboard;
     omx::SelfUpdateInstaller updates{processes};
-    std::shared_ptr<omx::ControlClient> client =
-        omx::ControlClient::create(omx::expandTilde(omx::DaemonLauncher::kSocketPath), scheduler);
+    std::shared_ptr<omx::ControlClient> client = omx::ControlClient::create(
+        omx::expandTilde(omx::DaemonLauncher::kSocketPath), scheduler, clientOptions(log));
 };
 
 // After the icon, and on the worker: the desktop's tools take tens of milliseconds.

@@ -7,7 +7,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "desktop/InstanceMessage.h"
+#include "platform/LineFramer.h"
 #include "platform/UnixSocket.h"
 
 namespace omx {
@@ -31,7 +36,8 @@ public:
     int fd;
     QSocketNotifier* readable;
     QTimer deadline;
-    std::string buffer;
+    LineFramer framer{InstanceMessage::kMaxBytes};
+    std::size_t received = 0;
 };
 
 InstanceServer::InstanceServer(uid_t uid, std::function<void(InstanceMessage)> onMessage,
@@ -119,15 +125,17 @@ void InstanceServer::read(Connection* connection) {
             drop(connection);
             return;
         }
-        const std::size_t searchFrom = connection->buffer.size();
-        connection->buffer.append(chunk, static_cast<std::size_t>(n));
-        const auto newline = connection->buffer.find('\n', searchFrom);
-        if (newline == std::string::npos) {
-            if (connection->buffer.size() > InstanceMessage::kMaxBytes) drop(connection);
+        connection->received += static_cast<std::size_t>(n);
+        std::optional<std::string> line;
+        connection->framer.feed(std::string_view(chunk, static_cast<std::size_t>(n)),
+                                [&line](std::string_view text) {
+                                    if (!line) line.emplace(text);
+                                });
+        if (!line) {
+            if (connection->received > InstanceMessage::kMaxBytes) drop(connection);
             continue;
         }
-        auto message =
-            InstanceMessage::decode(std::string_view(connection->buffer).substr(0, newline));
+        auto message = InstanceMessage::decode(*line);
         if (message) {
             writeAll(connection->fd, InstanceMessage::kAck.data(), InstanceMessage::kAck.size());
         }
