@@ -21,7 +21,7 @@ build: configure
 
 # The application starts the development engine, which takes the demo option from it.
 run: build
-	@OMX_DEV_DEMO=1 $(BUILD_DIR)/Ombrix/OMXPanel
+	@OMX_DEV_DEMO=1 OMX_DEV_NOTICES=1 $(BUILD_DIR)/Ombrix/OMXPanel
 
 # An upward include or a cycle between folders fails the tests before they run.
 test: build

@@ -148,10 +148,13 @@ json Model::settingsJson() const {
 
 json Model::updateStatus() const {
     if (!updateOffer_) return {{"state", "disabled"}, {"current", buildNumber_}};
-    return {{"state", "ready"},
-            {"current", buildNumber_},
-            {"build", updateOffer_->build},
-            {"file", updateOffer_->archive}};
+    json status = {{"state", "ready"},
+                   {"current", buildNumber_},
+                   {"build", updateOffer_->build},
+                   {"file", updateOffer_->archive}};
+    if (updateOffer_->version) status["version"] = *updateOffer_->version;
+    if (updateOffer_->notes) status["notes"] = *updateOffer_->notes;
+    return status;
 }
 
 json Model::sharedStatus() const {

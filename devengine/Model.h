@@ -52,6 +52,8 @@ struct JobEntry {
 struct UpdateOffer {
     std::string archive;  // absolute path of the zip archive
     std::int64_t build = 0;
+    std::optional<std::string> version;
+    std::optional<std::string> notes;  // the release notes, plain text
 };
 
 // The account, the address book and the people and computers around them.
@@ -93,6 +95,9 @@ public:
     // Signed in, with transfers in several states, one incoming request and another that
     // arrives after a few ticks.
     void seedDemo();
+    // The account's notices: this computer's sign-in ends in a few days, a phone's sign-in
+    // ends soon and a laptop's has ended, and a standing approval is up for review.
+    void seedNotices();
 
     nlohmann::json settingsJson() const;
     // "disabled" unless a build is offered: then "ready" with that build and its archive.

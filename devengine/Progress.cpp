@@ -72,9 +72,10 @@ bool Model::advance(TransferEntry& entry, std::int64_t now, std::int64_t tickMs)
         const double done = std::min(numberField(record, "bytesDone") + step, total);
         record["bytesDone"] = done;
         const std::int64_t files = static_cast<std::int64_t>(numberField(record, "fileCount"));
+        // The index counts from 0, as the rows' "on file n" adds one.
         if (files > 0 && total > 0) {
-            const auto index = static_cast<std::int64_t>(std::ceil(done / total * files));
-            record["fileIndex"] = std::clamp<std::int64_t>(index, 1, files);
+            const auto index = static_cast<std::int64_t>(std::floor(done / total * files));
+            record["fileIndex"] = std::clamp<std::int64_t>(index, 0, files - 1);
         }
         if (done >= total) {
             record["state"] = "verifying";

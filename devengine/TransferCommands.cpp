@@ -1,5 +1,7 @@
 #include "TransferCommands.h"
 
+#include <algorithm>
+
 #include "Engine.h"
 #include "Params.h"
 #include "Schedule.h"
@@ -27,15 +29,48 @@ Reply togglePause(Engine& engine, const Call& call) {
     if (!record.contains("paused") || !record["paused"].is_object()) {
         record["paused"] = json::object();
     }
-    if (Model::stateOf(record) == "paused") {
-        record["state"] = entry->resumeState;
-        record["paused"]["local"] = false;
-    } else {
+    json& paused = record["paused"];
+    if (Model::stateOf(record) != "paused") {
         entry->resumeState = Model::stateOf(record);
         record["state"] = "paused";
-        record["paused"]["local"] = true;
+        paused["local"] = true;
         record["bytesPerSecond"] = 0;
+    } else if (isTrue(paused, "local") || isTrue(paused, "drive") || !isTrue(paused, "remote")) {
+        // Continue: this side's pause and the one after an unexpected stop end; the other
+        // side's pause holds the transfer until they continue.
+        paused["local"] = false;
+        paused["drive"] = false;
+        if (!isTrue(paused, "remote")) {
+            record["state"] = entry->resumeState;
+            entry->driven = true;
+        }
+    } else {
+        paused["local"] = true;
     }
+    return reportChange(engine, *entry);
+}
+
+// Skips the file being sent: its bytes count as gone and the next file starts.
+Reply skip(Engine& engine, const Call& call) {
+    std::string error;
+    TransferEntry* entry = liveTransfer(engine.model(), call.request, error);
+    if (!entry) return Reply::failure(error);
+    const auto index = call.request.find("fileIndex");
+    if (index == call.request.end() || !index->is_number_integer()) {
+        return Reply::failure("\"fileIndex\" must be a whole number");
+    }
+    json& record = entry->record;
+    const auto files = static_cast<std::int64_t>(numberField(record, "fileCount"));
+    const auto at = index->get<std::int64_t>();
+    if (at < 0 || at >= files) return Reply::failure("no such file in that transfer");
+    if (at + 1 < files) {
+        const double total = numberField(record, "totalBytes");
+        const double done = total * static_cast<double>(at + 1) / static_cast<double>(files);
+        record["bytesDone"] = std::max(numberField(record, "bytesDone"), done);
+        record["fileIndex"] = at + 1;
+    }
+    record["notReceivedTotal"] =
+        static_cast<std::int64_t>(numberField(record, "notReceivedTotal")) + 1;
     return reportChange(engine, *entry);
 }
 
@@ -151,7 +186,12 @@ Reply extendSend(Engine& engine, const Call& call) {
 
 Reply cancel(Engine& engine, const Call& call) {
     std::string error;
-    TransferEntry* entry = liveTransfer(engine.model(), call.request, error);
+    // A failed transfer that waits for the other side to come back can still be stopped.
+    TransferEntry* entry = namedTransfer(engine.model(), call.request, error);
+    if (entry && Model::isFinal(Model::stateOf(entry->record)) &&
+        !isTrue(entry->record, "resumable")) {
+        return Reply::failure("that transfer has ended");
+    }
     if (!entry) return Reply::failure(error);
     const auto keepPartial = boolParam(call.request, "keepPartial", error);
     if (!keepPartial) return Reply::failure(error);
@@ -159,6 +199,7 @@ Reply cancel(Engine& engine, const Call& call) {
     record["state"] = "cancelled";
     record["cancelledBy"] = "me";
     record["bytesPerSecond"] = 0;
+    record.erase("resumable");
     const std::string jobId = textField(record, "jobId");
     Events events;
     engine.model().changed(*entry, events);
@@ -264,6 +305,7 @@ Reply deleteJob(Engine& engine, const Call& call) {
 
 void addTransferCommands(CommandTable& table) {
     table.add("toggle_pause", togglePause);
+    table.add("skip", skip);
     table.add("priority", setPriority);
     table.add("propose_change", proposeChange);
     table.add("cancel_change", cancelChange);

@@ -3,11 +3,14 @@
 //
 // Environment:
 //   OMX_DEV_DEMO=1              starts signed in, with transfers, a scheduled send and requests;
+//   OMX_DEV_NOTICES=1           adds the account's notices: sign-in renewals, a standing review;
 //   OMX_DEV_FIXTURES=<folder>   serves the snapshot's records from the record fixtures in that
 //                               folder (tests/fixtures), replacing the demo's where both give one;
 //   OMX_DEV_TICK_MS=<n>         milliseconds between two steps of progress (default 1000);
 //   OMX_DEV_SERVICE_LEVEL=<n>   what "ping" answers as "serviceLevel" (default 22);
-//   OMX_DEV_IGNORE_SIGTERM=1    ignores SIGTERM (SIGINT still stops it).
+//   OMX_DEV_IGNORE_SIGTERM=1    ignores SIGTERM (SIGINT still stops it);
+//   OMX_DEV_UPDATE_ARCHIVE=<zip>, OMX_DEV_UPDATE_BUILD=<n>, OMX_DEV_UPDATE_VERSION=<text>,
+//   OMX_DEV_UPDATE_NOTES=<text> offer that archive as that build, ready to install.
 // Exit status: 0 after "shutdown", SIGTERM or SIGINT; 1 when it cannot serve (another
 // listener on the socket, a folder or socket it cannot make, a fixture folder or file it
 // cannot read, an option it cannot read); 2 for any other command line.
@@ -99,7 +102,15 @@ bool offeredUpdate(omx::devengine::Model& model, std::string& error) {
         error = "OMX_DEV_UPDATE_ARCHIVE: " + code.message();
         return false;
     }
-    model.offerUpdate({path.lexically_normal().string(), *build});
+    omx::devengine::UpdateOffer offer{path.lexically_normal().string(), *build, std::nullopt,
+                                      std::nullopt};
+    if (const char* version = std::getenv("OMX_DEV_UPDATE_VERSION"); version && *version) {
+        offer.version = version;
+    }
+    if (const char* notes = std::getenv("OMX_DEV_UPDATE_NOTES"); notes && *notes) {
+        offer.notes = notes;
+    }
+    model.offerUpdate(std::move(offer));
     return true;
 }
 
@@ -128,6 +139,7 @@ int main(int argc, char** argv) {
     // Seeded before the socket is claimed, so that a bad fixture folder leaves it alone.
     Model model(home, OMX_DEVENGINE_BUILD);
     if (enabled("OMX_DEV_DEMO")) model.seedDemo();
+    if (enabled("OMX_DEV_NOTICES")) model.seedNotices();
     const char* fixtures = std::getenv("OMX_DEV_FIXTURES");
     if (fixtures && *fixtures && !model.seed(fixtures, error)) return fail(error);
     if (!offeredUpdate(model, error)) return fail(error);

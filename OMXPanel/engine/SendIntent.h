@@ -181,10 +181,12 @@ struct ConfirmParams {
     bool operator==(const ConfirmParams&) const = default;
 };
 
-// Earlier sends found for a send, with the choices waiting on the user's answer.
+// Earlier sends found for a send, with the choices waiting on the user's answer. The intent's
+// id ties the answer to the send it was asked for.
 struct DuplicatePrompt {
     std::vector<DuplicateSend> matches;
     ConfirmParams params;
+    std::string intentId;
 
     bool operator==(const DuplicatePrompt&) const = default;
 };

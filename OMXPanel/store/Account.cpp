@@ -146,9 +146,12 @@ std::string PanelStore::nameFor(const std::optional<std::string>& email) const {
     return found->email;
 }
 
-void PanelStore::setTrusted(const std::string& email, bool on) {
+void PanelStore::setTrusted(const std::string& email, bool on, Done done) {
     command(commands::setStandingApproval(email, on),
-            [](PanelStore& self, const CommandResult&) { self.refreshTrusted(); });
+            [done = std::move(done)](PanelStore& self, const CommandResult& result) {
+                self.refreshTrusted();
+                if (done) done(result.ok() ? std::nullopt : std::optional(result.error()));
+            });
 }
 
 void PanelStore::keepTrusted(const std::string& email) {

@@ -65,7 +65,7 @@ void PanelStore::requestConfirm(const std::vector<Contact>& recipients, const st
             if (result.ok()) {
                 auto matches = duplicatesIn(result.value());
                 if (matches && !matches->empty()) {
-                    self.intents_.duplicatePrompt.set(DuplicatePrompt{std::move(*matches), params});
+                    self.intents_.duplicatePrompt.set(DuplicatePrompt{std::move(*matches), params, id});
                     return;
                 }
             }
@@ -77,7 +77,11 @@ void PanelStore::requestConfirm(const std::vector<Contact>& recipients, const st
 void PanelStore::answerDuplicate(const std::string& answer) {
     if (!intents_.duplicatePrompt.get()) return;
     const ConfirmParams params = intents_.duplicatePrompt.get()->params;
+    const std::string intentId = intents_.duplicatePrompt.get()->intentId;
     intents_.duplicatePrompt.set(std::nullopt);
+    // A prompt asked for another send must not confirm the one in front now.
+    const auto intent = activeIntent();
+    if (!intent || intent->id != intentId) return;
     std::vector<Contact> recipients;
     for (const auto& contact : account_.contacts.get()) {
         if (std::find(params.emails.begin(), params.emails.end(), contact.email) !=

@@ -237,7 +237,8 @@ public:
                        Done done);
     void removeContact(const Contact& contact);
     void refreshTrusted();
-    void setTrusted(const std::string& email, bool on);
+    // done, when given, gets the command's error after the approvals were asked for again.
+    void setTrusted(const std::string& email, bool on, Done done = nullptr);
     void keepTrusted(const std::string& email);
     void refreshDevices();
     // done gets the name the engine took, or the error.
@@ -251,6 +252,9 @@ public:
     void checkForUpdates();
     // The update card's "Update now" passes true; the automatic path false.
     void installUpdate(bool userAsked);
+    // The update card's "Cancel" while checking: the running check's answer is dropped.
+    void cancelUpdateCheck();
+    void dismissUpdateNote();
     // At quit, when it goes ahead: starts the prepared swap, once.
     void runPendingUpdateSwap();
     // When a quit is cancelled: drops the prepared swap and its stage folder.

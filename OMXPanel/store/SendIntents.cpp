@@ -73,6 +73,10 @@ void PanelStore::consider(const SendIntent& intent) {
     const QueuedIntent removed = *queued;
     const auto at = queued - queue.begin();
     intents_.queue.modify([&](auto& entries) { entries.erase(entries.begin() + at); });
+    if (at == 0) {
+        intents_.duplicatePrompt.set(std::nullopt);
+        invitations_.target.reset();
+    }
     if (intent.state != "expired") return;
     const auto& items = removed.intent.summary.items;
     const std::string name = items.empty() ? "it" : items.front().name;
@@ -91,6 +95,10 @@ void PanelStore::claimed(const CommandResult& result) {
     intents_.queue.modify([&](auto& queue) {
         queue.insert(queue.begin(), QueuedIntent{std::move(*intent), tokenAt->get<std::string>()});
     });
+    // The new intent gets a fresh sheet: the question and the new address of the one before
+    // belong to that one, which waits behind it.
+    intents_.duplicatePrompt.set(std::nullopt);
+    invitations_.target.reset();
     std::weak_ptr<PanelStore> weak = weak_from_this();
     Scheduler& scheduler = scheduler_;
     client_->send(commands::checkHidden(id), kCommandTimeout,

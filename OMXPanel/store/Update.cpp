@@ -106,6 +106,16 @@ void PanelStore::checkAnswered(std::int64_t token, const CommandResult& result) 
     }
 }
 
+void PanelStore::cancelUpdateCheck() {
+    ++updates_.checkToken;
+    updates_.checking.set(false);
+    updates_.note.set(std::nullopt);
+}
+
+void PanelStore::dismissUpdateNote() {
+    updates_.note.set(std::nullopt);
+}
+
 void PanelStore::installUpdate(bool userAsked) {
     const UpdateInfo& info = updates_.info.get();
     if (info.state != "ready" || !info.file || updates_.installing.get() || !info.build) return;

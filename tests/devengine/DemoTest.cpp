@@ -17,6 +17,27 @@ namespace {
 
 using nlohmann::json;
 
+TEST(DemoTest, AnnouncesTheAccountsNoticesOnlyWhenAsked) {
+    {
+        EngineSession engine({"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=60000"});
+        ASSERT_TRUE(engine.ready()) << engine.log();
+        const auto hub = decode<HubStatus>(engine.snapshot()["hub"]);
+        ASSERT_TRUE(hub);
+        EXPECT_FALSE(hub->signInRenewal || hub->otherSignIns || hub->standingReviews);
+    }
+    EngineSession engine({"OMX_DEV_DEMO=1", "OMX_DEV_NOTICES=1", "OMX_DEV_TICK_MS=60000"});
+    ASSERT_TRUE(engine.ready()) << engine.log();
+    const auto hub = decode<HubStatus>(engine.snapshot()["hub"]);
+    ASSERT_TRUE(hub && hub->signInRenewal && hub->otherSignIns && hub->standingReviews);
+    EXPECT_EQ(hub->signInRenewal->daysLeft, 4);
+    EXPECT_EQ(hub->signInRenewal->atRisk, 1);
+    ASSERT_EQ(hub->otherSignIns->size(), 2u);
+    EXPECT_EQ(hub->otherSignIns->at(0).platform, "android");
+    EXPECT_FALSE(hub->otherSignIns->at(0).ended);
+    EXPECT_TRUE(hub->otherSignIns->at(1).ended);
+    EXPECT_EQ(*hub->standingReviews, (std::vector<StandingReview>{{"ana@example.com", 190}}));
+}
+
 TEST(DemoTest, StartsSignedInWithSomethingToShow) {
     EngineSession engine({"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=60000"});
     ASSERT_TRUE(engine.ready()) << engine.log();
@@ -33,16 +54,21 @@ TEST(DemoTest, StartsSignedInWithSomethingToShow) {
     for (const auto& transfer : transfers)
         byState.emplace_back(transfer.state.text(), transfer.direction.text());
     std::sort(byState.begin(), byState.end());
-    EXPECT_EQ(byState, (std::vector<std::pair<std::string, std::string>>{{"complete", "receive"},
-                                                                         {"failed", "send"},
-                                                                         {"paused", "send"},
-                                                                         {"queued", "send"},
-                                                                         {"running", "receive"},
-                                                                         {"running", "send"}}));
+    // One transfer in each state a row tells apart.
+    EXPECT_EQ(byState, (std::vector<std::pair<std::string, std::string>>{
+                           {"cancelled", "receive"}, {"complete", "receive"},
+                           {"complete", "receive"}, {"complete", "send"},
+                           {"failed", "receive"}, {"failed", "send"},
+                           {"failed", "send"}, {"negotiating", "send"},
+                           {"paused", "receive"}, {"paused", "send"},
+                           {"paused", "send"}, {"preparing", "send"},
+                           {"queued", "send"}, {"queued", "send"},
+                           {"queued", "send"}, {"rejected", "send"},
+                           {"running", "receive"}, {"running", "send"}}));
 
     const auto stats = decode<ManagerStats>(snapshot["stats"]);
     ASSERT_TRUE(stats && stats->sending && stats->receiving);
-    EXPECT_EQ(*stats->sending, (ManagerStats::Count{1, 1}));
+    EXPECT_EQ(*stats->sending, (ManagerStats::Count{3, 3}));
     EXPECT_EQ(*stats->receiving, (ManagerStats::Count{1, 0}));
 
     const auto incoming = decodeEach<IncomingRequest>(snapshot["incoming"]);
@@ -83,7 +109,8 @@ TEST(DemoTest, RunningTransfersMoveForwardUntilTheyCompleteAndAnotherRequestArri
     }
     EXPECT_EQ(engine
                   .waitEvent([](const json& e) {
-                      return field(e, "type") == "stats" && e["stats"]["sending"]["running"] == 0;
+                      // The preparing and the waiting sends are held where they are.
+                      return field(e, "type") == "stats" && e["stats"]["sending"]["running"] == 2;
                   })
                   .has_value(),
               true);

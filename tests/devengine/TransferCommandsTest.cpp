@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 
 #include "EngineSession.h"
@@ -137,9 +139,9 @@ TEST(TransferCommandsTest, ChangesToOneTransferAreReported) {
     ASSERT_TRUE(stopped);
     EXPECT_EQ(stopped->state, TransferState::cancelled);
     EXPECT_EQ(stopped->cancelledBy, "me");
-    // The running send was the only one.
+    // The running send was the only one that moves; the preparing and the waiting sends stay.
     EXPECT_TRUE(engine.waitEvent([](const json& e) {
-        return field(e, "type") == "stats" && e["stats"]["sending"]["running"] == 0;
+        return field(e, "type") == "stats" && e["stats"]["sending"]["running"] == 2;
     }));
 }
 
@@ -180,16 +182,23 @@ TEST(TransferCommandsTest, TheOtherSideAgreesToAChangeOfTime) {
 
 TEST(TransferCommandsTest, ClearFinishedRemovesTheEndedTransfersOfADirection) {
     const std::vector<std::pair<json, std::vector<std::string>>> cases{
-        {json::object(), {"failed", "complete"}},
-        {{{"direction", "send"}}, {"failed"}},
-        {{{"direction", "receive"}}, {"complete"}},
+        {json::object(), {"send", "receive"}},
+        {{{"direction", "send"}}, {"send"}},
+        {{{"direction", "receive"}}, {"receive"}},
     };
-    for (const auto& [keys, states] : cases) {
+    const std::vector<std::string> finals{"complete", "cancelled", "failed", "rejected"};
+    for (const auto& [keys, directions] : cases) {
         EngineSession engine({kDemo, kStill});
         ASSERT_TRUE(engine.ready()) << engine.log();
         std::vector<json> expected;
-        for (const auto& state : states)
-            expected.push_back({{"type", "removed"}, {"id", transferId(engine, state)}});
+        for (const auto& transfer : engine.snapshot()["transfers"]) {
+            const bool ended = std::find(finals.begin(), finals.end(),
+                                         field(transfer, "state")) != finals.end();
+            const bool inDirection = std::find(directions.begin(), directions.end(),
+                                               field(transfer, "direction")) != directions.end();
+            if (ended && inDirection) expected.push_back({{"type", "removed"}, {"id", transfer["id"]}});
+        }
+        ASSERT_GE(expected.size(), directions.size());
         ASSERT_EQ(engine.result(command("clear_finished", keys)), json());
         ASSERT_TRUE(engine.result(command("ping")));
         EXPECT_EQ(engine.takeEvents(), expected) << keys.dump();
@@ -301,6 +310,32 @@ TEST(TransferCommandsTest, DeletingAJobStopsItsWaitingRun) {
     ASSERT_EQ(engine.result(command("delete_job", {{"id", (*jobs)[0]["id"]}})), json());
     EXPECT_EQ(nextReport(engine, run)->state, TransferState::cancelled);
     EXPECT_EQ(engine.result(command("list_jobs")), json::array());
+}
+
+TEST(TransferCommandsTest, SkipMovesToTheNextFileAndContinueEndsAPauseAfterAStop) {
+    EngineSession engine({kDemo, kStill});
+    ASSERT_TRUE(engine.ready()) << engine.log();
+    const std::string music = transferId(engine, "Music");
+    const std::string backup = transferId(engine, "Backup");
+    const std::vector<std::pair<json, std::string>> refused{
+        {command("skip", {{"id", music}}), "\"fileIndex\" must be a whole number"},
+        {command("skip", {{"id", music}, {"fileIndex", 1.5}}), "\"fileIndex\" must be a whole number"},
+        {command("skip", {{"id", music}, {"fileIndex", 120}}), "no such file in that transfer"},
+    };
+    for (const auto& [request, message] : refused) {
+        EXPECT_EQ(engine.error(request), message) << request.dump();
+    }
+    ASSERT_EQ(engine.result(command("skip", {{"id", music}, {"fileIndex", 89}})), json());
+    const auto skipped = nextReport(engine, music);
+    ASSERT_TRUE(skipped);
+    EXPECT_EQ(skipped->fileIndex, 90);
+    EXPECT_EQ(skipped->notReceivedTotal, 1);
+
+    ASSERT_EQ(engine.result(command("toggle_pause", {{"id", backup}})), json());
+    const auto continued = nextReport(engine, backup);
+    ASSERT_TRUE(continued);
+    EXPECT_EQ(continued->state, TransferState::running);
+    EXPECT_FALSE(continued->pausedDrive);
 }
 
 }  // namespace

@@ -61,6 +61,16 @@ TEST_F(UpdateCommandsTest, OffersTheNamedArchiveAsReady) {
     EXPECT_EQ(decoded->build, 42);
 }
 
+TEST_F(UpdateCommandsTest, TheOfferCarriesItsVersionAndReleaseNotesWhenGiven) {
+    const auto results = answers({"OMX_DEV_UPDATE_ARCHIVE=/tmp/update.zip",
+                                  "OMX_DEV_UPDATE_BUILD=42", "OMX_DEV_UPDATE_VERSION=2.1.0",
+                                  "OMX_DEV_UPDATE_NOTES=Faster resumes & <b>fixes</b>"});
+    const auto decoded = decode<UpdateInfo>(results[1]);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->version, "2.1.0");
+    EXPECT_EQ(decoded->notes, "Faster resumes & <b>fixes</b>");
+}
+
 TEST_F(UpdateCommandsTest, RelativeArchiveIsNamedFromTheEnginesFolder) {
     const auto results =
         answers({"OMX_DEV_UPDATE_ARCHIVE=out/update.zip", "OMX_DEV_UPDATE_BUILD=7"});

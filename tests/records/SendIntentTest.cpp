@@ -64,8 +64,10 @@ TEST(LocalRecords, CompareEveryField) {
     const auto intent = *decode<SendIntent>(fixture("SendIntent", "/valid/0"));
     EXPECT_NE((QueuedIntent{intent, "token-1"}), (QueuedIntent{intent, "token-2"}));
     const auto match = *decode<DuplicateSend>(fixture("DuplicateSend", "/valid/0"));
-    EXPECT_EQ((DuplicatePrompt{{match}, params}), (DuplicatePrompt{{match}, params}));
-    EXPECT_NE((DuplicatePrompt{{match}, params}), (DuplicatePrompt{{match}, noSchedule}));
+    EXPECT_EQ((DuplicatePrompt{{match}, params, "i1"}), (DuplicatePrompt{{match}, params, "i1"}));
+    EXPECT_NE((DuplicatePrompt{{match}, params, "i1"}),
+              (DuplicatePrompt{{match}, noSchedule, "i1"}));
+    EXPECT_NE((DuplicatePrompt{{match}, params, "i1"}), (DuplicatePrompt{{match}, params, "i2"}));
 }
 
 }  // namespace

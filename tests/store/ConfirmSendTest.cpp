@@ -170,6 +170,31 @@ TEST_F(ConfirmSendTest, AnAnswerThatLeavesNoRecipientSendsNothing) {
     EXPECT_EQ(store->duplicatePrompt().get(), std::nullopt);
 }
 
+// The question belongs to the send it was asked for: a newer intent in front gets a fresh sheet,
+// and no answer confirms the newer one with the older one's choices.
+TEST_F(ConfirmSendTest, ASecondIntentClaimedWhileAskingClearsTheQuestionAndConfirmsNothing) {
+    book({contact("bo@x.com")});
+    store->inviteTarget() = "new@x.com";
+    store->requestConfirm({contact("bo@x.com")}, "default", false, std::nullopt, "");
+    reply("check_duplicates", CommandResult::success(Json::array({duplicateJson("bo@x.com")})));
+    ASSERT_TRUE(store->duplicatePrompt().get());
+    EXPECT_EQ(store->duplicatePrompt().get()->intentId, "i1");
+    claim("i2");
+    EXPECT_EQ(store->activeIntent()->id, "i2");
+    EXPECT_EQ(store->duplicatePrompt().get(), std::nullopt);
+    EXPECT_EQ(store->inviteTarget(), std::nullopt);
+    store->answerDuplicate("replace");
+    EXPECT_EQ(resolve(), nullptr);
+    EXPECT_EQ(store->intents().queue.get().size(), 2u);
+
+    // A prompt left for another intent is dropped, not answered.
+    store->duplicatePrompt().set(DuplicatePrompt{
+        {*decode<DuplicateSend>(duplicateJson("bo@x.com"))}, ConfirmParams{{"bo@x.com"}, "default", false, std::nullopt, ""}, "i1"});
+    store->answerDuplicate("keep");
+    EXPECT_EQ(resolve(), nullptr);
+    EXPECT_EQ(store->duplicatePrompt().get(), std::nullopt);
+}
+
 TEST_F(ConfirmSendTest, InvitationModesAreRecordedExceptThroughTheService) {
     int n = 1;
     for (const auto mode : {InviteMode::email, InviteMode::copy, InviteMode::hub}) {

@@ -156,6 +156,21 @@ void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& box, const QCol
             painter.drawPath(polyline(g, {{12, 15.5}, {16, 19.5}, {20, 15.5}}));
             break;
         }
+        case Symbol::square:
+            painter.drawRoundedRect(g.r(3.5, 3.5, 17, 17), 4 * g.u, 4 * g.u);
+            break;
+        case Symbol::checkmarkSquare: {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color);
+            painter.drawRoundedRect(g.r(2.6, 2.6, 18.8, 18.8), 4.5 * g.u, 4.5 * g.u);
+            // The tick in the colour that stands out on the box: dark on a light one.
+            QPen tick = pen;
+            tick.setColor(color.lightnessF() > 0.55 ? QColor(0x04, 0x21, 0x1E) : QColor(Qt::white));
+            painter.setPen(tick);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(polyline(g, {{7, 12.5}, {10.5, 16}, {17, 8}}));
+            break;
+        }
     }
     painter.restore();
 }

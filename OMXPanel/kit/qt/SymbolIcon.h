@@ -25,6 +25,8 @@ enum class Symbol {
     checkmark,
     calendar,
     arrowUturnDown,
+    square,
+    checkmarkSquare,
 };
 
 // Draws symbol in the square box, in color, with strokes as heavy as weight.

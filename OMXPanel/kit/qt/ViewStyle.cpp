@@ -23,6 +23,7 @@ constexpr const char* kMargins = "omxMargins";
 constexpr const char* kSpacing = "omxSpacing";
 constexpr const char* kFixedWidth = "omxFixedWidth";
 constexpr const char* kFixedHeight = "omxFixedHeight";
+constexpr const char* kScrollBarColours = "omxScrollBarColours";
 
 QFont::Weight qtWeight(FontWeight weight) {
     switch (weight) {
@@ -108,6 +109,25 @@ void ViewStyle::setBackground(QWidget* widget, DynamicColor color) const {
     widget->setAutoFillBackground(true);
 }
 
+void ViewStyle::setScrollBarColours(QAbstractScrollArea* area) const {
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        bar->setProperty(kScrollBarColours, true);
+        colourScrollBar(bar);
+    }
+}
+
+void ViewStyle::colourScrollBar(QScrollBar* bar) const {
+    QPalette colours = bar->palette();
+    colours.setColor(QPalette::Window, color(Tokens::panel));
+    colours.setColor(QPalette::Base, color(Tokens::panel));
+    colours.setColor(QPalette::Button, color(Tokens::track));
+    for (auto role :
+         {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow}) {
+        colours.setColor(role, color(Tokens::line));
+    }
+    bar->setPalette(colours);
+}
+
 void ViewStyle::setMargins(QLayout* layout, double left, double top, double right,
                            double bottom) const {
     layout->setProperty(kMargins, QVariantList{left, top, right, bottom});
@@ -162,6 +182,9 @@ void ViewStyle::restyle(QObject* object) const {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, color(colorFrom(c)));
         widget->setPalette(palette);
+    }
+    if (auto* bar = qobject_cast<QScrollBar*>(widget); bar && bar->property(kScrollBarColours).toBool()) {
+        colourScrollBar(bar);
     }
     if (const QVariant w = widget->property(kFixedWidth); w.isValid()) {
         widget->setFixedWidth(px(w.toDouble()));

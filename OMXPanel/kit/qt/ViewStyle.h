@@ -10,6 +10,9 @@
 class QLayout;
 class QWidget;
 
+class QAbstractScrollArea;
+class QScrollBar;
+
 namespace omx {
 
 struct FontFamilies {
@@ -40,6 +43,9 @@ public:
     // Foreground of the widget and of the children that do not set their own.
     void setTextColor(QWidget* widget, DynamicColor color) const;
     void setBackground(QWidget* widget, DynamicColor color) const;
+    // The area's scroll bars in the panel's colours; the desktop style would draw them in its
+    // own, light in a dark panel.
+    void setScrollBarColours(QAbstractScrollArea* area) const;
     void setMargins(QLayout* layout, double left, double top, double right, double bottom) const;
     void setMargins(QLayout* layout, double all) const { setMargins(layout, all, all, all, all); }
     void setSpacing(QLayout* layout, double points) const;
@@ -52,6 +58,7 @@ public:
     void apply(QWidget* root, double scale, ColorScheme scheme);
 
 private:
+    void colourScrollBar(QScrollBar* bar) const;
     void restyle(QObject* object) const;
 
     double scale_;

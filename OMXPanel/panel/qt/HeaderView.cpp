@@ -12,6 +12,7 @@
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
 #include "panel/FromStore.h"
+#include "panel/FromStoreCards.h"
 #include "panel/qt/PanelDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/Scheduler.h"
@@ -54,9 +55,11 @@ private:
 }  // namespace
 
 MenuFeatures HeaderView::features() {
-    // Grows as the address book, sharing, text size, simple mode, the file-manager restart and
-    // the diagnostics come.
-    return MenuFeatures{};
+    // Grows as the address book, sharing, simple mode, the file-manager restart and the
+    // diagnostics come.
+    MenuFeatures features;
+    features.textSize = true;
+    return features;
 }
 
 HeaderView::HeaderView(PanelContext& context, const ViewStyle& style, HoverTips& tips, Pin pinned,
@@ -168,6 +171,9 @@ void HeaderView::run(const MenuItem& item) {
         case MenuCommand::newestFirst:
         case MenuCommand::oldestFirst:
             FromStore::setNewestFirst(store, context_.defaults, chosenState(item));
+            break;
+        case MenuCommand::textSize:
+            FromStore::openTextSize(store);
             break;
         case MenuCommand::helpTips:
             store.setHoverTips(chosenState(item));

@@ -18,12 +18,20 @@
 #include "kit/qt/TextLabel.h"
 #include "panel/DropPaths.h"
 #include "panel/FromStore.h"
+#include "panel/FromStoreCards.h"
+#include "panel/TransferFromStore.h"
+#include "panel/qt/AccountCards.h"
+#include "panel/qt/DirectionSection.h"
 #include "panel/qt/DropViews.h"
 #include "panel/qt/ErrorLine.h"
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OfflineView.h"
 #include "panel/qt/OnboardingView.h"
+#include "panel/qt/TextSizeCard.h"
+#include "panel/qt/TransferTabBar.h"
+#include "panel/qt/UpdateCard.h"
 #include "platform/Scheduler.h"
+#include "send/qt/RequestorSheet.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -55,15 +63,29 @@ private:
 };
 
 // The main list's elements that have a view; the others' slots stay empty until theirs exist.
-bool hasView(ListElement element) {
+bool hasView(ListElement element, const PanelInput& input) {
     switch (element) {
+        case ListElement::updateCard:
+        case ListElement::signInRenewalCard:
+        case ListElement::otherSignInCard:
+        case ListElement::standingReviewCard:
         case ListElement::dropStrip:
         case ListElement::errorLine:
         case ListElement::hint:
+        case ListElement::tabBar:
             return true;
+        case ListElement::tabContent:
+            return tabContent(input.activeTab, input.newestFirst).kind ==
+                   TabContent::Kind::direction;
         default:
             return false;
     }
+}
+
+// The id or e-mail after the key's "kind:" prefix.
+std::string listedId(const ListEntry& entry) {
+    const auto colon = entry.key.find(':');
+    return colon == std::string::npos ? std::string() : entry.key.substr(colon + 1);
 }
 
 }  // namespace
@@ -86,6 +108,13 @@ PanelView::PanelView(PanelContext& context, const ViewStyle& style, const PanelM
                              HeaderView::Pin{frame_.pinned, frame_.setPinned}, frame_.onQuit);
     column->addWidget(header_);
     column->addWidget(new Divider(style_));
+    textSizeHolder_ = new QWidget;
+    auto* textSize = new QVBoxLayout(textSizeHolder_);
+    style_.setMargins(textSize, TextSizeSizes::inset);
+    textSizeCard_ = new TextSizeCard(context, style_);
+    textSize->addWidget(textSizeCard_);
+    textSizeHolder_->hide();
+    column->addWidget(textSizeHolder_);
     contentHolder_ = new QWidget;
     contentLayout_ = new QVBoxLayout(contentHolder_);
     style_.setMargins(contentLayout_, 0);
@@ -114,6 +143,7 @@ void PanelView::resizeEvent(QResizeEvent*) {
     column_->setGeometry(rect());
     dropOverlay_->setGeometry(rect());
     hoverOverlay_->setGeometry(rect());
+    if (sheet_) sheet_->setGeometry(rect());
 }
 
 void PanelView::refresh() {
@@ -129,6 +159,11 @@ void PanelView::refresh() {
     if (screen_ != layers_.screen) buildScreen(layers_.screen);
 
     header_->refresh();
+    const bool textSizeOpened = layers_.textSizeCard && textSizeHolder_->isHidden();
+    textSizeHolder_->setVisible(layers_.textSizeCard);
+    if (layers_.textSizeCard) textSizeCard_->refresh();
+    // Its arrow keys and Return work at once.
+    if (textSizeOpened) textSizeCard_->setFocus(Qt::OtherFocusReason);
     header_->setEnabled(!layers_.dimmed);
     contentHolder_->setEnabled(!layers_.dimmed);
     headerVeil_->setVisible(layers_.dimmed);
@@ -140,10 +175,34 @@ void PanelView::refresh() {
     if (onboarding_) onboarding_->refresh();
     if (list_) syncMainList(input_);
 
+    syncSheet();
     dropOverlay_->setVisible(layers_.dropOverlay);
     dropOverlay_->raise();
     hoverOverlay_->setVisible(layers_.hoverTipOverlay);
     hoverOverlay_->raise();
+}
+
+void PanelView::syncSheet() {
+    if (layers_.sheetIdentity == sheetIdentity_) {
+        if (sheet_) sheet_->raise();
+        return;
+    }
+    // A new identity gets a fresh sheet with fresh choices.
+    if (sheet_) {
+        sheet_->hide();
+        sheet_->deleteLater();
+        sheet_ = nullptr;
+    }
+    sheetIdentity_ = layers_.sheetIdentity;
+    if (layers_.sheet == Sheet::send) {
+        if (const auto intent = context_.store.activeIntent()) {
+            sheet_ = new RequestorSheet(context_.store, context_.scheduler, style_, *intent, this);
+        }
+    }
+    if (!sheet_) return;
+    sheet_->setGeometry(rect());
+    sheet_->show();
+    sheet_->raise();
 }
 
 void PanelView::refreshPin() {
@@ -185,6 +244,7 @@ QWidget* PanelView::buildMainList() {
     list_->setWidgetResizable(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    style_.setScrollBarColours(list_);
     auto* body = new QWidget;
     style_.setBackground(body, Tokens::panel);
     style_.setBackground(list_->viewport(), Tokens::panel);
@@ -210,6 +270,19 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             line->onDismiss = [&store = context_.store] { FromStore::clearLastError(store); };
             return line;
         }
+        case ListElement::updateCard:
+            return new UpdateCard(context_, style_);
+        case ListElement::signInRenewalCard: {
+            auto* card = new SignInRenewalCard(style_);
+            card->setRenewal(*FromStore::signInRenewal(context_.store));
+            return card;
+        }
+        case ListElement::otherSignInCard:
+            return new OtherSignInCard(context_, style_,
+                                       *FromStore::otherSignIn(context_.store, listedId(entry)));
+        case ListElement::standingReviewCard:
+            return new StandingReviewCard(
+                context_, style_, *FromStore::standingReview(context_.store, listedId(entry)));
         case ListElement::hint: {
             auto* hint = new TextLabel(style_, FontSpec{12}, Tokens::muted);
             hint->setObjectName(QStringLiteral("Hint"));
@@ -217,6 +290,17 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             hint->setPlainText(PanelText::hint);
             return hint;
         }
+        case ListElement::tabBar: {
+            auto* bar =
+                new TransferTabBar(style_, *tips_, [&store = context_.store](TransferTab tab) {
+                    FromStore::setActiveTab(store, tab);
+                });
+            bar->refresh(FromStore::tabBar(context_.store));
+            return bar;
+        }
+        case ListElement::tabContent:
+            return new DirectionSection(context_, style_, *tips_,
+                                        tabContent(input_.activeTab, input_.newestFirst));
         default:
             return nullptr;
     }
@@ -225,15 +309,58 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
 void PanelView::syncMainList(const PanelInput& input) {
     std::vector<std::pair<std::string, ListEntry>> items;
     for (const auto& entry : omx::mainList(input)) {
-        if (hasView(entry.element)) items.emplace_back(entry.key, entry);
+        if (hasView(entry.element, input) && shows(entry)) items.emplace_back(entry.key, entry);
     }
     listColumn_->sync<ListEntry>(
         items, [this](const ListEntry& entry) { return makeListWidget(entry); },
         [this](QWidget& widget, const ListEntry& entry) {
-            if (entry.element == ListElement::errorLine) {
-                static_cast<ErrorLine&>(widget).setPlainText(input_.lastError.value_or(""));
+            PanelStore& store = context_.store;
+            switch (entry.element) {
+                case ListElement::errorLine:
+                    static_cast<ErrorLine&>(widget).setPlainText(input_.lastError.value_or(""));
+                    break;
+                case ListElement::updateCard:
+                    static_cast<UpdateCard&>(widget).refresh();
+                    break;
+                case ListElement::signInRenewalCard:
+                    static_cast<SignInRenewalCard&>(widget).setRenewal(
+                        *FromStore::signInRenewal(store));
+                    break;
+                case ListElement::otherSignInCard:
+                    static_cast<OtherSignInCard&>(widget).setOther(
+                        *FromStore::otherSignIn(store, listedId(entry)));
+                    break;
+                case ListElement::standingReviewCard:
+                    static_cast<StandingReviewCard&>(widget).setReview(
+                        *FromStore::standingReview(store, listedId(entry)));
+                    break;
+                case ListElement::tabBar:
+                    static_cast<TransferTabBar&>(widget).refresh(FromStore::tabBar(store));
+                    break;
+                case ListElement::tabContent:
+                    static_cast<DirectionSection&>(widget).refresh();
+                    break;
+                default:
+                    break;
             }
         });
+}
+
+// The cards that have nothing to show take no place in the list.
+bool PanelView::shows(const ListEntry& entry) const {
+    PanelStore& store = context_.store;
+    switch (entry.element) {
+        case ListElement::updateCard:
+            return UpdateCard::shows(context_);
+        case ListElement::signInRenewalCard:
+            return FromStore::signInRenewal(store).has_value();
+        case ListElement::otherSignInCard:
+            return FromStore::otherSignIn(store, listedId(entry)).has_value();
+        case ListElement::standingReviewCard:
+            return FromStore::standingReview(store, listedId(entry)).has_value();
+        default:
+            return true;
+    }
 }
 
 QWidget* PanelView::listWidget(const std::string& key) const {

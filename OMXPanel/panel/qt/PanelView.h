@@ -27,6 +27,7 @@ class HoverTipOverlay;
 class HoverTips;
 class OfflineView;
 class OnboardingView;
+class TextSizeCard;
 
 // The panel's root view: the header above the offline, sign-in or main-list screen, the drop
 // overlay, the one sheet and the overlays, all as the application state asks. It is the drop
@@ -66,6 +67,9 @@ public:
     // The main list's widget for a key of mainList(); none when it has no widget.
     QWidget* listWidget(const std::string& key) const;
     DropOverlay* dropOverlay() const { return dropOverlay_; }
+    TextSizeCard* textSizeCard() const { return textSizeCard_; }
+    // The sheet over the panel; none while no sheet shows or its view does not exist yet.
+    QWidget* sheet() const { return sheet_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -79,8 +83,10 @@ private:
     QWidget* buildMainList();
     void syncMainList(const PanelInput& input);
     QWidget* makeListWidget(const ListEntry& entry);
+    bool shows(const ListEntry& entry) const;
     void setDragging(bool dragging);
     void scrollToUpdateCardSoon();
+    void syncSheet();
 
     PanelContext& context_;
     const ViewStyle& style_;
@@ -95,6 +101,8 @@ private:
     QWidget* column_;
     HeaderView* header_;
     QWidget* headerVeil_;
+    QWidget* textSizeHolder_;
+    TextSizeCard* textSizeCard_;
     QWidget* contentHolder_;
     QVBoxLayout* contentLayout_;
     QWidget* contentVeil_;
@@ -105,6 +113,8 @@ private:
     QVBoxLayout* listLayout_ = nullptr;
     std::unique_ptr<KeyedColumn<QWidget>> listColumn_;
     DropOverlay* dropOverlay_;
+    QWidget* sheet_ = nullptr;
+    std::string sheetIdentity_;
     HoverTipOverlay* hoverOverlay_;
     Subscription changes_;
 };

@@ -10,14 +10,14 @@
 
 namespace omx::test {
 
-PanelHarness::PanelHarness(LinkFactory makeLink) {
+PanelHarness::PanelHarness(LinkFactory makeLink, std::filesystem::path applicationPath) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     std::shared_ptr<EngineLink> used = makeLink ? makeLink(clock) : nullptr;
     if (!used) {
         link = std::make_shared<FakeEngineLink>(&clock);
         used = link;
     }
-    store = PanelStore::create(services(used));
+    store = PanelStore::create(services(used, std::move(applicationPath)));
     context = std::make_unique<PanelContext>(
         PanelContext{.store = *store,
                      .scheduler = clock,
@@ -60,6 +60,7 @@ PanelView& PanelHarness::build(double scale, ColorScheme scheme, double logicalH
                                if (view_) view_->refreshPin();
                            },
                            [this] { ++quits; }, [this] { ++closes; }};
+    logicalHeight_ = logicalHeight;
     style_ = std::make_unique<ViewStyle>(scale, scheme, pinnedFonts());
     view_ = std::make_unique<PanelView>(*context, *style_, PanelMetrics{scale, logicalHeight},
                                         std::move(frame));
@@ -67,6 +68,12 @@ PanelView& PanelHarness::build(double scale, ColorScheme scheme, double logicalH
     view_->show();
     settle();
     return *view_;
+}
+
+void PanelHarness::rescale(double scale) {
+    style_->apply(view_.get(), scale, style_->scheme());
+    view_->setMetrics(PanelMetrics{scale, logicalHeight_});
+    settle();
 }
 
 void PanelHarness::connect() {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,7 +29,9 @@ public:
 
     // makeLink: the store's link on the harness's clock; none gives a FakeEngineLink.
     using LinkFactory = std::function<std::shared_ptr<EngineLink>(Scheduler&)>;
-    explicit PanelHarness(LinkFactory makeLink = nullptr);
+    // applicationPath: where the store takes the application to run from.
+    explicit PanelHarness(LinkFactory makeLink = nullptr,
+                          std::filesystem::path applicationPath = "/opt/Ombrix");
     ~PanelHarness();
 
     // The first "valid" record of a fixture file, e.g. "HubStatus".
@@ -38,6 +41,8 @@ public:
     PanelView& build(double scale = 1.0, ColorScheme scheme = ColorScheme::light,
                      double logicalHeight = PanelMetrics{}.logicalHeight);
     PanelView& view() const { return *view_; }
+    // Draws the built panel at a new scale, as its window does when the text size changes.
+    void rescale(double scale);
 
     // Engine side, through the fake link (only with the default link).
     void connect();
@@ -67,6 +72,7 @@ private:
     PinnedLocale locale_;
     std::unique_ptr<ViewStyle> style_;
     std::unique_ptr<PanelView> view_;
+    double logicalHeight_ = PanelMetrics{}.logicalHeight;
 };
 
 }  // namespace omx::test

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "kit/qt/ViewStyle.h"
+
+namespace omx {
+
+// A check box whose state belongs to someone else: a click asks onToggle for the other state
+// and changes nothing itself, so the box shows what the owner holds once it sets it.
+class CheckToggle : public QAbstractButton {
+public:
+    CheckToggle(const ViewStyle& style, std::string_view label, const FontSpec& font,
+                QWidget* parent = nullptr);
+
+    std::function<void(bool)> onToggle;
+
+    void setLabel(std::string_view label);
+    std::string label() const { return label_.toStdString(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void nextCheckState() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const ViewStyle& style_;
+    QString label_;
+};
+
+}  // namespace omx

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLineEdit>
+#include <string>
+#include <string_view>
+
+#include "kit/qt/ViewStyle.h"
+
+namespace omx {
+
+// A one-line text field with a rounded border, drawn in the panel's colours; the border takes
+// the accent colour while the field has focus. Its placeholder is also its spoken name.
+class TextField : public QLineEdit {
+public:
+    static constexpr FontSpec kFont{13};
+
+    TextField(const ViewStyle& style, std::string_view placeholder, QWidget* parent = nullptr);
+
+    std::string plainText() const { return text().toStdString(); }
+    // Sets the text without telling textEdited, as a value from outside.
+    void setPlainText(std::string_view text);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const ViewStyle& style_;
+};
+
+}  // namespace omx

@@ -1,0 +1,197 @@
+#include "send/SheetFlow.h"
+
+#include <algorithm>
+
+#include "send/SheetModel.h"
+
+namespace omx {
+
+SheetFlow::SheetFlow(SendIntent intent, SheetActions actions, std::int64_t now)
+    : intent_(std::move(intent))
+    , actions_(std::move(actions))
+    , self_(std::make_shared<SheetFlow*>(this)) {
+    const double later = static_cast<double>(now + kLaterOffsetMs);
+    state_.laterDay = TimeOfDay::startOfDay(later);
+    state_.laterTimeText = TimeOfDay::hhmm(later);
+}
+
+SheetFlow::~SheetFlow() = default;
+
+void SheetFlow::shown(const SheetInput& input) {
+    input_ = input;
+    state_.selected.clear();
+    preselect();
+}
+
+void SheetFlow::update(const SheetInput& input) {
+    const bool contactsChanged = input.contacts != input_.contacts;
+    input_ = input;
+    if (contactsChanged) preselect();
+}
+
+void SheetFlow::preselect() {
+    if (!state_.selected.empty()) return;
+    if (auto id = SheetModel::preselection(intent_.preselectedRecipient, input_.contacts)) {
+        state_.selected.insert(*id);
+    }
+}
+
+bool SheetFlow::pendingPersonValid() const {
+    return SheetModel::pendingPersonValid(state_.adding, input_.configured, state_.newEmail);
+}
+
+std::optional<nlohmann::json> SheetFlow::scheduleDict() const {
+    return std::nullopt;
+}
+
+std::optional<std::string> SheetFlow::laterProblem() const {
+    return std::nullopt;
+}
+
+std::string SheetFlow::sendTitle() const {
+    return SheetModel::sendTitle(pendingPersonValid(), input_.inviteMode, state_.selected.size(),
+                                 scheduleDict().has_value());
+}
+
+bool SheetFlow::sendEnabled() const {
+    return SheetModel::sendEnabled(state_.selected.empty(), pendingPersonValid(), state_.addBusy,
+                                   laterProblem());
+}
+
+void SheetFlow::toggle(const std::string& contactId) {
+    if (!state_.selected.erase(contactId)) state_.selected.insert(contactId);
+}
+
+void SheetFlow::remove(const Contact& contact) {
+    if (contact.isSelf) return;
+    actions_.removeContact(contact);
+    state_.selected.erase(contact.id);
+}
+
+void SheetFlow::setPriority(const std::string& word) {
+    const auto known = std::any_of(std::begin(SheetModel::kPriorities),
+                                   std::end(SheetModel::kPriorities),
+                                   [&](const auto& choice) { return word == choice.word; });
+    if (known) state_.priority = word;
+}
+
+void SheetFlow::setNote(const std::string& note) {
+    state_.note = SheetModel::clampNote(note);
+}
+
+void SheetFlow::openAddForm() {
+    state_.adding = true;
+}
+
+void SheetFlow::cancelAddForm() {
+    state_.adding = false;
+    state_.addError.reset();
+}
+
+void SheetFlow::addPressed() {
+    if (state_.newEmail.empty() || state_.addBusy) return;
+    const std::string email = SheetModel::trimSpacesTabs(state_.newEmail);
+    if (SheetModel::findByEmail(input_.contacts, email)) {
+        state_.addError = SheetModel::Text::alreadyInBook;
+        if (duplicateAddress) duplicateAddress();
+        return;
+    }
+    state_.addBusy = true;
+    state_.addError.reset();
+    std::weak_ptr<SheetFlow*> weak = self_;
+    actions_.addContact(email, SheetModel::trimSpacesTabs(state_.newName),
+                        [weak](std::optional<Contact> contact, std::optional<CommandError> error) {
+                            const auto self = weak.lock();
+                            if (!self) return;
+                            SheetFlow& flow = **self;
+                            flow.state_.addBusy = false;
+                            if (!contact) {
+                                flow.state_.addError =
+                                    error ? error->message : "Unexpected reply from the service";
+                            } else {
+                                flow.state_.selected.insert(contact->id);
+                                flow.state_.newEmail.clear();
+                                flow.state_.newName.clear();
+                                flow.state_.adding = false;
+                            }
+                            flow.tell();
+                        });
+}
+
+void SheetFlow::sendTapped() {
+    if (!sendEnabled()) return;
+    if (!pendingPersonValid()) {
+        go(state_.selected);
+        return;
+    }
+    const std::string email = SheetModel::trimSpacesTabs(state_.newEmail);
+    if (const Contact* known = SheetModel::findByEmail(input_.contacts, email)) {
+        state_.selected.insert(known->id);
+        state_.newEmail.clear();
+        state_.newName.clear();
+        state_.adding = false;
+        // The invitation is recorded only with the send that goes to this address.
+        actions_.setInviteTarget(email);
+        go(state_.selected);
+        return;
+    }
+    state_.addBusy = true;
+    state_.addError.reset();
+    std::weak_ptr<SheetFlow*> weak = self_;
+    actions_.addContact(
+        email, SheetModel::trimSpacesTabs(state_.newName),
+        [weak, email](std::optional<Contact> contact, std::optional<CommandError> error) {
+            const auto self = weak.lock();
+            if (!self) return;
+            SheetFlow& flow = **self;
+            flow.state_.addBusy = false;
+            if (!contact) {
+                flow.state_.addError = error ? error->message : "Unexpected reply from the service";
+                flow.tell();
+                return;
+            }
+            flow.state_.selected.insert(contact->id);
+            flow.state_.newEmail.clear();
+            flow.state_.newName.clear();
+            flow.state_.adding = false;
+            std::vector<Contact> chosen;
+            for (const auto& c : flow.input_.contacts) {
+                if (flow.state_.selected.count(c.id) && c.id != contact->id) chosen.push_back(c);
+            }
+            chosen.push_back(*contact);
+            flow.actions_.setInviteTarget(email);
+            flow.confirm(chosen);
+            flow.tell();
+        });
+}
+
+void SheetFlow::go(const std::set<std::string>& ids) {
+    confirm(SheetModel::recipients(ids, input_.contacts));
+}
+
+void SheetFlow::confirm(const std::vector<Contact>& recipients) {
+    actions_.requestConfirm(recipients, state_.priority, state_.separately, scheduleDict(),
+                            state_.note);
+}
+
+void SheetFlow::cancel() {
+    actions_.cancelIntent();
+}
+
+void SheetFlow::setIncludeHidden(bool included) {
+    if (input_.activeIntentId) actions_.setIncludeHidden(*input_.activeIntentId, included);
+}
+
+void SheetFlow::answerDuplicate(const std::string& answer) {
+    actions_.answerDuplicate(answer);
+}
+
+void SheetFlow::back() {
+    actions_.dismissDuplicate();
+}
+
+void SheetFlow::tell() {
+    if (changed) changed();
+}
+
+}  // namespace omx

@@ -1,0 +1,358 @@
+#include "send/qt/RequestorSheet.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "kit/qt/CaptionLabel.h"
+#include "kit/qt/CardFrame.h"
+#include "kit/qt/PressButton.h"
+#include "kit/qt/SegmentedPicker.h"
+#include "kit/qt/StyledButton.h"
+#include "kit/qt/TextField.h"
+#include "kit/qt/TextLabel.h"
+#include "platform/Scheduler.h"
+#include "send/SheetFromStore.h"
+#include "send/SheetModel.h"
+#include "send/TimeOfDay.h"
+#include "send/qt/SheetCards.h"
+#include "send/qt/SheetRows.h"
+
+namespace omx {
+
+namespace {
+
+using namespace SheetModel;
+
+constexpr FontSpec kTitle{14, FontWeight::semibold};
+constexpr FontSpec kBody{12};
+constexpr FontSpec kNote{11};
+
+TextLabel* wrapped(const ViewStyle& style, const FontSpec& font, DynamicColor color,
+                   std::string_view text) {
+    auto* label = new TextLabel(style, font, color);
+    label->setWordWrap(true);
+    label->setPlainText(text);
+    return label;
+}
+
+// Selects the whole text of whatever has keyboard focus, as the standard select-all would.
+void selectAllInKeyWindow() {
+    QWidget* window = QApplication::activeWindow();
+    QWidget* focus = window ? window->focusWidget() : QApplication::focusWidget();
+    if (focus) QMetaObject::invokeMethod(focus, "selectAll");
+}
+
+}  // namespace
+
+double RequestorSheet::time(int hour, int minute, std::int64_t now) {
+    return TimeOfDay::today(hour, minute, now);
+}
+
+std::string RequestorSheet::hhmmText(double ms) {
+    return TimeOfDay::hhmm(ms);
+}
+
+RequestorSheet::RequestorSheet(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
+                               SendIntent intent, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , scheduler_(scheduler)
+    , style_(style)
+    , flow_(std::make_unique<SheetFlow>(std::move(intent), SheetFromStore::actions(store),
+                                        scheduler.now())) {
+    setObjectName(QStringLiteral("RequestorSheet"));
+    setAccessibleName(toQString(Text::title));
+    style.setBackground(this, Tokens::panel);
+    style.setTextColor(this, Tokens::ink);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addWidget(new Divider(style));
+    column->addWidget(buildContent(), 1);
+    hiddenCard_ = new HiddenCard(style);
+    column->addWidget(hiddenCard_);
+    duplicateCard_ = new DuplicateCard(style);
+    column->addWidget(duplicateCard_);
+    column->addWidget(new Divider(style));
+    column->addWidget(buildFooter());
+
+    hiddenCard_->onInclude = [this](bool on) { flow_->setIncludeHidden(on); };
+    duplicateCard_->onAnswer = [this](const std::string& answer) {
+        flow_->answerDuplicate(answer);
+    };
+    duplicateCard_->onBack = [this] { flow_->back(); };
+    flow_->changed = [this] { render(); };
+    flow_->duplicateAddress = [this] {
+        email_->setFocus(Qt::OtherFocusReason);
+        // After the focus change has taken effect.
+        QTimer::singleShot(0, this, [] { selectAllInKeyWindow(); });
+    };
+
+    style_.setScrollBarColours(scroll_);
+    flow_->shown(SheetFromStore::input(store_));
+    changes_ = SheetFromStore::observe(store_, [this] { refresh(); });
+    render();
+}
+
+RequestorSheet::~RequestorSheet() = default;
+
+ContactRow* RequestorSheet::row(const std::string& contactId) const {
+    return rows_->find(contactId);
+}
+
+QWidget* RequestorSheet::buildHeader() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    style_.setMargins(row, 14, 12, 14, 12);
+    auto* title = new TextLabel(style_, kTitle);
+    title->setPlainText(Text::title);
+    row->addWidget(title);
+    row->addStretch();
+    close_ = PressButton::withSymbol(style_, Symbol::close, FontSpec{12, FontWeight::semibold},
+                                     Tokens::muted, Text::close);
+    connect(close_, &QAbstractButton::clicked, this, [this] { flow_->cancel(); });
+    row->addWidget(close_);
+    return header;
+}
+
+QWidget* RequestorSheet::buildContent() {
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("SheetContent"));
+    style_.setBackground(content, Tokens::panel);
+    contentLayout_ = new QVBoxLayout(content);
+    style_.setMargins(contentLayout_, 14);
+    style_.setSpacing(contentLayout_, 14);
+
+    summary_ = new SummaryBox(style_);
+    contentLayout_->addWidget(summary_);
+    contentLayout_->addWidget(new CaptionLabel(style_, Text::people));
+    hint_ = wrapped(style_, kBody, Tokens::muted, "");
+    contentLayout_->addWidget(hint_);
+    // The contact rows go after the hint, in the address book's order.
+    rows_ = std::make_unique<KeyedColumn<ContactRow>>(contentLayout_, contentLayout_->count());
+
+    addPerson_ = new AccentButton(style_, Text::addPerson);
+    connect(addPerson_, &QAbstractButton::clicked, this, [this] {
+        flow_->openAddForm();
+        render();
+    });
+    contentLayout_->addWidget(addPerson_, 0, Qt::AlignLeft);
+    contentLayout_->addWidget(buildAddForm());
+
+    contentLayout_->addWidget(new CaptionLabel(style_, Text::when));
+    auto* whenColumn = new QVBoxLayout;
+    style_.setSpacing(whenColumn, 8);
+    when_ = new SegmentedPicker(style_, {Text::now});
+    when_->setAccessibleName(toQString(Text::when));
+    whenColumn->addWidget(when_);
+    contentLayout_->addLayout(whenColumn);
+
+    contentLayout_->addWidget(new CaptionLabel(style_, Text::priority));
+    std::vector<std::string> titles;
+    for (const auto& choice : kPriorities)
+        titles.emplace_back(choice.title);
+    priority_ = new SegmentedPicker(style_, titles);
+    priority_->setAccessibleName(toQString(Text::priority));
+    priority_->onChoose = [this](int index) {
+        flow_->setPriority(kPriorities[index].word);
+        render();
+    };
+    contentLayout_->addWidget(priority_);
+
+    contentLayout_->addWidget(new CaptionLabel(style_, Text::message));
+    note_ = new TextField(style_, Text::notePlaceholder);
+    connect(note_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        flow_->setNote(text.toStdString());
+        if (note_->plainText() != flow_->state().note) {
+            // Typing past the limit changes nothing; a longer paste is cut.
+            const int cursor = note_->cursorPosition();
+            note_->setPlainText(flow_->state().note);
+            note_->setCursorPosition(std::min(cursor, static_cast<int>(note_->text().size())));
+        }
+    });
+    contentLayout_->addWidget(note_);
+    contentLayout_->addWidget(wrapped(style_, kNote, Tokens::muted, Text::noteInfo));
+    contentLayout_->addWidget(wrapped(style_, kNote, Tokens::muted, Text::askedFirst));
+    contentLayout_->addStretch(1);
+    scroll_->setWidget(content);
+    return scroll_;
+}
+
+QWidget* RequestorSheet::buildAddForm() {
+    addForm_ = new QWidget;
+    auto* form = new QVBoxLayout(addForm_);
+    form->setContentsMargins(0, 0, 0, 0);
+    style_.setSpacing(form, 6);
+    email_ = new TextField(style_, Text::emailPlaceholder);
+    name_ = new TextField(style_, Text::namePlaceholder);
+    addError_ = wrapped(style_, kBody, Tokens::crit, "");
+    add_ = new AccentButton(style_, Text::add, true);
+    addCancel_ = new AccentButton(style_, Text::cancel);
+    form->addWidget(email_);
+    form->addWidget(name_);
+    form->addWidget(addError_);
+    auto* buttons = new QHBoxLayout;
+    style_.setSpacing(buttons, 8);
+    buttons->addWidget(add_);
+    buttons->addWidget(addCancel_);
+    buttons->addStretch();
+    form->addLayout(buttons);
+    connect(email_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        flow_->setNewEmail(text.toStdString());
+        render();
+    });
+    connect(name_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { flow_->setNewName(text.toStdString()); });
+    connect(add_, &QAbstractButton::clicked, this, [this] {
+        flow_->addPressed();
+        render();
+    });
+    connect(addCancel_, &QAbstractButton::clicked, this, [this] {
+        flow_->cancelAddForm();
+        render();
+    });
+    return addForm_;
+}
+
+QWidget* RequestorSheet::buildFooter() {
+    auto* footer = new QWidget;
+    auto* row = new QHBoxLayout(footer);
+    style_.setMargins(row, 14, 10, 14, 10);
+    style_.setSpacing(row, 8);
+    row->addStretch();
+    cancel_ = new AccentButton(style_, Text::cancel);
+    send_ = new AccentButton(style_, Text::cancel, true);
+    connect(cancel_, &QAbstractButton::clicked, this, [this] { flow_->cancel(); });
+    connect(send_, &QAbstractButton::clicked, this, [this] {
+        flow_->sendTapped();
+        render();
+    });
+    row->addWidget(cancel_);
+    row->addWidget(send_);
+    return footer;
+}
+
+void RequestorSheet::refresh() {
+    flow_->update(SheetFromStore::input(store_));
+    render();
+}
+
+void RequestorSheet::render() {
+    const SheetInput& in = flow_->input();
+    const SheetState& state = flow_->state();
+
+    summary_->display(SheetModel::summary(flow_->intent().summary, in.queue));
+    const auto hint = peopleHint(in.configured, in.contacts.empty(), state.adding);
+    hint_->setVisible(hint.has_value());
+    if (hint) {
+        hint_->setPlainText(hint->text);
+        style_.setTextColor(hint_, hint->notice ? Tokens::warn : Tokens::muted);
+    }
+
+    std::vector<std::pair<std::string, Contact>> entries;
+    for (const auto& contact : in.contacts)
+        entries.emplace_back(contact.id, contact);
+    rows_->sync(entries,
+                std::function<ContactRow*(const Contact&)>([this](const Contact& contact) {
+                    auto* row = new ContactRow(style_, contact);
+                    row->onToggle = [this](const Contact& c) {
+                        flow_->toggle(c.id);
+                        render();
+                    };
+                    row->onRemove = [this](const Contact& c) {
+                        flow_->remove(c);
+                        render();
+                    };
+                    return row;
+                }),
+                std::function<void(ContactRow&, const Contact&)>(
+                    [](ContactRow&, const Contact&) {}));
+    for (const auto& contact : in.contacts) {
+        if (auto* row = rows_->find(contact.id)) {
+            row->display(contact, state.selected.count(contact.id) > 0);
+        }
+    }
+
+    addPerson_->setVisible(in.configured && !state.adding);
+    addForm_->setVisible(in.configured && state.adding);
+    email_->setPlainText(state.newEmail);
+    name_->setPlainText(state.newName);
+    addError_->setVisible(state.addError.has_value());
+    addError_->setPlainText(state.addError.value_or(""));
+    add_->setEnabled(!state.newEmail.empty() && !state.addBusy);
+
+    when_->setCurrent(0);
+    for (int i = 0; i < priority_->count(); ++i) {
+        if (state.priority == kPriorities[i].word) priority_->setCurrent(i);
+    }
+    if (note_->plainText() != state.note) note_->setPlainText(state.note);
+
+    hiddenCard_->setVisible(in.hidden.has_value());
+    if (in.hidden) hiddenCard_->display(*in.hidden, in.includeHidden);
+    duplicateCard_->setVisible(in.duplicatePrompt.has_value());
+    if (in.duplicatePrompt) {
+        duplicateCard_->display(*in.duplicatePrompt, in.contacts, scheduler_.now());
+    }
+
+    send_->setLabel(flow_->sendTitle());
+    send_->setEnabled(flow_->sendEnabled());
+    fitCards();
+}
+
+void RequestorSheet::fitCards() {
+    for (QWidget* card : {static_cast<QWidget*>(hiddenCard_), static_cast<QWidget*>(duplicateCard_)}) {
+        card->setMinimumHeight(card->isHidden() ? 0 : card->heightForWidth(width()));
+    }
+}
+
+void RequestorSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitCards();
+}
+
+void RequestorSheet::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new appearance reaches the sheet as a new palette.
+    if (event->type() == QEvent::PaletteChange && scroll_) style_.setScrollBarColours(scroll_);
+}
+
+bool RequestorSheet::event(QEvent* event) {
+    // Return and Escape belong to the sheet while it is shown, ahead of the panel's own keys.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void RequestorSheet::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            flow_->cancel();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (send_->isEnabled()) send_->click();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+}  // namespace omx

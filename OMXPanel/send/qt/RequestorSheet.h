@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/SendIntent.h"
+#include "kit/qt/KeyedColumn.h"
+#include "kit/qt/ViewStyle.h"
+#include "platform/Subscription.h"
+#include "send/SheetFlow.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace omx {
+
+class AccentButton;
+class ContactRow;
+class DuplicateCard;
+class HiddenCard;
+class PanelStore;
+class PressButton;
+class Scheduler;
+class SegmentedPicker;
+class SummaryBox;
+class TextField;
+class TextLabel;
+
+// The send sheet for one claimed intent: to whom, when, with which priority and note the files
+// go. The panel builds a fresh one for each new active intent.
+class RequestorSheet : public QWidget {
+public:
+    RequestorSheet(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
+                   SendIntent intent, QWidget* parent = nullptr);
+    ~RequestorSheet() override;
+
+    // Today at hour:minute:00 in the user's calendar (ms since 1970).
+    static double time(int hour, int minute, std::int64_t now);
+    // "HH:MM" of an instant.
+    static std::string hhmmText(double ms);
+
+    const SheetFlow& flow() const { return *flow_; }
+    void refresh();
+
+    // For tests and pictures.
+    PressButton* closeButton() const { return close_; }
+    SummaryBox* summary() const { return summary_; }
+    TextLabel* hint() const { return hint_; }
+    ContactRow* row(const std::string& contactId) const;
+    AccentButton* addPersonButton() const { return addPerson_; }
+    QWidget* addForm() const { return addForm_; }
+    TextField* emailField() const { return email_; }
+    TextField* nameField() const { return name_; }
+    TextLabel* addError() const { return addError_; }
+    AccentButton* addButton() const { return add_; }
+    AccentButton* addCancelButton() const { return addCancel_; }
+    SegmentedPicker* whenPicker() const { return when_; }
+    SegmentedPicker* priorityPicker() const { return priority_; }
+    TextField* noteField() const { return note_; }
+    HiddenCard* hiddenCard() const { return hiddenCard_; }
+    DuplicateCard* duplicateCard() const { return duplicateCard_; }
+    AccentButton* cancelButton() const { return cancel_; }
+    AccentButton* sendButton() const { return send_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildContent();
+    QWidget* buildAddForm();
+    QWidget* buildFooter();
+    // Shows what the flow and the application state hold.
+    void render();
+    // The cards outside the scroll area take the height their wrapped text needs.
+    void fitCards();
+    // The scroll bar in the panel's colours, which the desktop's style does not know.
+
+    PanelStore& store_;
+    Scheduler& scheduler_;
+    const ViewStyle& style_;
+    std::unique_ptr<SheetFlow> flow_;
+
+    PressButton* close_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* contentLayout_ = nullptr;
+    SummaryBox* summary_ = nullptr;
+    TextLabel* hint_ = nullptr;
+    std::unique_ptr<KeyedColumn<ContactRow>> rows_;
+    AccentButton* addPerson_ = nullptr;
+    QWidget* addForm_ = nullptr;
+    TextField* email_ = nullptr;
+    TextField* name_ = nullptr;
+    TextLabel* addError_ = nullptr;
+    AccentButton* add_ = nullptr;
+    AccentButton* addCancel_ = nullptr;
+    SegmentedPicker* when_ = nullptr;
+    SegmentedPicker* priority_ = nullptr;
+    TextField* note_ = nullptr;
+    HiddenCard* hiddenCard_ = nullptr;
+    DuplicateCard* duplicateCard_ = nullptr;
+    AccentButton* cancel_ = nullptr;
+    AccentButton* send_ = nullptr;
+    Subscription changes_;
+};
+
+}  // namespace omx
