@@ -33,6 +33,8 @@ struct World {
     omx::fuzz::Sandbox sandbox;
     fs::path root = sandbox.path() / "root";
     CommandTable commands;
+    // Made once and copied for every input: seeding is most of the cost of a short input.
+    Model demo{root / "home" / "me", 1};
 
     World() {
         for (const char* folder : {"docs/.hidden", "photos", "empty", "home/me/Downloads"}) {
@@ -47,6 +49,8 @@ struct World {
         addRequestCommands(commands);
         addAccountCommands(commands);
         addUpdateCommands(commands);
+        demo.seedDemo();
+        demo.offerUpdate({(root / "update.zip").string(), 2, "1.2", "Faster sends."});
     }
 
     void confine(json& value) const {
@@ -67,9 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const World world;
     // No listening socket and no connection: replies are dropped, the handling is what runs.
     Server server(-1, -1);
-    Model model(world.root / "home" / "me", 1);
-    model.seedDemo();
-    model.offerUpdate({(world.root / "update.zip").string(), 2});
+    Model model = world.demo;
     Engine engine(server, model, world.commands, Engine::Identity{1234, "/opt/omx"},
                   Engine::Options{});
     constexpr ConnectionId connection = 1;
