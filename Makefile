@@ -1,8 +1,12 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test test-sanitize fuzz fuzz-smoke bench clean
 
 deps:
 	@scripts/deps
@@ -24,10 +28,27 @@ test: build
 	@scripts/check-layers
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite under ASan and UBSan, the threaded suites under TSan; clang, each in a build
+# folder of its own.
+test-sanitize: deps
+	@JOBS=$(JOBS) scripts/test-sanitized address $(ASAN_DIR)
+	@JOBS=$(JOBS) scripts/test-sanitized thread $(TSAN_DIR)
+
+# The fuzz targets of fuzz/ (clang, libFuzzer); fuzz-smoke runs each for FUZZ_SECONDS.
+fuzz: deps
+	@if [ ! -f $(FUZZ_DIR)/build.ninja ]; then \
+		CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja \
+			-DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMX_FUZZ=ON; \
+	fi
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target omx_fuzzers
+
+fuzz-smoke: fuzz
+	@fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 # The Google Benchmark programs, then OMXPanel's idle costs beside a minimal tray application.
 bench: build
 	@for b in $(BUILD_DIR)/bench/omx_bench_*; do echo "== $$b"; $$b; done
 	@echo "== bench/idle.sh"; bench/idle.sh --build $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -27,22 +27,27 @@ struct LinkDirection {
     }
 };
 
+// How many transfers in one direction run and wait.
+struct TransferCount {
+    std::int64_t running = 0;
+    std::int64_t queued = 0;
+
+    bool operator==(const TransferCount&) const = default;
+
+    static constexpr auto fields() {
+        using namespace wire;
+        return std::tuple{
+            required("running", &TransferCount::running),
+            required("queued", &TransferCount::queued),
+        };
+    }
+};
+
 // The engine's summary of its transfer manager.
 struct ManagerStats {
-    struct Count {
-        std::int64_t running = 0;
-        std::int64_t queued = 0;
-
-        bool operator==(const Count&) const = default;
-
-        static constexpr auto fields() {
-            using namespace wire;
-            return std::tuple{
-                required("running", &Count::running),
-                required("queued", &Count::queued),
-            };
-        }
-    };
+    // Defined outside: clang cannot use the default member initialisers of a nested class
+    // while the enclosing one is incomplete, so optional<Count>::emplace() would not build.
+    using Count = TransferCount;
 
     struct Link {
         std::optional<LinkDirection> upload;

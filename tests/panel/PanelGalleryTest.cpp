@@ -2,6 +2,7 @@
 // has the panel's size and that nothing runs past the panel's edges.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFontInfo>
 #include <QImageReader>
 #include <QLayout>
@@ -166,6 +167,8 @@ TEST(PanelGallery, TheHeaderInItsFourSubtitleStates) {
             h.settle();
             HeaderView* header = h.view().header();
             const QString file = QStringLiteral("header-%1-%2").arg(name, schemeName(scheme));
+            // The folder is made here too: this case may run before any other gallery case.
+            ASSERT_TRUE(QDir().mkpath(galleryDir()));
             ASSERT_TRUE(render(header).save(galleryDir() + "/" + file + ".png"));
             EXPECT_EQ(header->width(), 380);
             expectInside(*header, file);

@@ -319,13 +319,15 @@ TEST_F(StageFixture, AHelperThatFailsOrAnswersOddlyStagesNothing) {
         {"staged but missing", ProcessOutput{0, "{\"staged\":\"" + app + "\"}\n"},
          SelfUpdate::kNotChecked},
     };
-    for (const auto& [name, output, message] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
         FakeProcesses processes;
-        processes.runAnswer = [&](const FakeProcesses::Call&) { return output; };
+        // A whole case, not a structured binding: clang 14 cannot capture a binding.
+        processes.runAnswer = [&testCase](const FakeProcesses::Call&) { return testCase.output; };
         const auto outcome =
             SelfUpdate::stageUpdate(processes, "/nowhere.zip", 42, running.string());
-        EXPECT_EQ(outcome, (std::variant<StagedUpdate, UpdateError>(UpdateError{message})));
+        EXPECT_EQ(outcome,
+                  (std::variant<StagedUpdate, UpdateError>(UpdateError{testCase.message})));
         EXPECT_FALSE(fs::exists(stageFolder()));
     }
 
