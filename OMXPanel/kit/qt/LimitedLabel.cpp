@@ -27,9 +27,55 @@ void LimitedLabel::setPlainText(std::string_view text) {
     update();
 }
 
+void LimitedLabel::setShorten(Shorten shorten) {
+    if (shorten == shorten_) return;
+    shorten_ = shorten;
+    updateGeometry();
+    update();
+}
+
+QStringList LimitedLabel::wrapped(const QString& text, int width) const {
+    QStringList lines;
+    QTextLayout layout(text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QString LimitedLabel::cutInMiddle(int width) const {
+    const auto fits = [&](const QString& text) { return wrapped(text, width).size() <= maxLines_; };
+    if (fits(text_)) return text_;
+    // The most characters kept that still fit, found by halving.
+    const auto cut = [&](int kept) {
+        const int head = (kept + 1) / 2;
+        return text_.left(head) + QStringLiteral("…") + text_.right(kept - head);
+    };
+    int low = 0;
+    int high = static_cast<int>(text_.size()) - 1;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (fits(cut(mid))) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return cut(low);
+}
+
 QStringList LimitedLabel::shownLines(int width) const {
     QStringList lines;
     if (text_.isEmpty() || width <= 0) return lines;
+    if (shorten_ == Shorten::inMiddle) return wrapped(cutInMiddle(width), width).mid(0, maxLines_);
     QTextLayout layout(text_, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -87,10 +87,10 @@ void UpdateCard::rebuild() {
     if (model_.buttons.empty()) return;
     auto* row = new QHBoxLayout;
     style_.setSpacing(row, 8);
-    for (const auto& spec : model_.buttons) {
-        auto* button = new AccentButton(style_, spec.label, spec.prominent);
-        button->setObjectName(toQString(spec.label));
-        const UpdateAction action = spec.action;
+    for (const auto& offered : model_.buttons) {
+        auto* button = new AccentButton(style_, offered.label, offered.prominent);
+        button->setObjectName(toQString(offered.label));
+        const UpdateAction action = offered.action;
         // The store, not this card, which the click's own refresh may rebuild.
         std::weak_ptr<PanelStore> weak = context_.store.weak_from_this();
         connect(button, &QAbstractButton::clicked, this, [weak, action] {

@@ -17,7 +17,6 @@
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "send/AlertsFromStore.h"
-#include "send/qt/MiddleElidedLabel.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -64,16 +63,10 @@ QWidget* lineWidget(const ViewStyle& style, const banner::Line& line) {
     }
     QWidget* widget = nullptr;
     if (line.maxLines > 0) {
-        if (line.elideMiddle) {
-            auto* label = new MiddleElidedLabel(style, font, color, line.maxLines);
-            label->setPlainText(line.text);
-            widget = label;
-        } else {
-            auto* label = new LimitedLabel(style, font, line.maxLines, color);
-            label->setPlainText(line.text);
-            label->setAccessibleName(toQString(line.text));
-            widget = label;
-        }
+        auto* label = new LimitedLabel(style, font, line.maxLines, color);
+        if (line.elideMiddle) label->setShorten(LimitedLabel::Shorten::inMiddle);
+        label->setPlainText(line.text);
+        widget = label;
     } else {
         auto* label = new TextLabel(style, font, color);
         label->setWordWrap(true);
@@ -253,16 +246,16 @@ QWidget* IncomingBanner::buildAnswers() {
     }
     const std::weak_ptr<PanelStore> weak = store_;
     const IncomingRequest request = request_;
-    for (const auto& spec : model_.buttons) {
-        auto* button = new AccentButton(style_, spec.label, spec.prominent);
-        if (!spec.tip.empty()) tips_.attach(button, spec.tip, "");
-        if (spec.answer == banner::Answer::toggleLater) {
+    for (const auto& offered : model_.buttons) {
+        auto* button = new AccentButton(style_, offered.label, offered.prominent);
+        if (!offered.tip.empty()) tips_.attach(button, offered.tip, "");
+        if (offered.answer == banner::Answer::toggleLater) {
             connect(button, &QAbstractButton::clicked, this, [this] {
                 laterOpen_ = !laterOpen_;
                 rebuild();
             });
         } else {
-            connect(button, &QAbstractButton::clicked, button, [weak, request, a = spec.answer] {
+            connect(button, &QAbstractButton::clicked, button, [weak, request, a = offered.answer] {
                 if (auto store = weak.lock()) AlertsFromStore::answer(*store, request, a);
             });
         }
@@ -272,7 +265,7 @@ QWidget* IncomingBanner::buildAnswers() {
     return holder;
 }
 
-QToolButton* IncomingBanner::buildReceiveOn(const banner::Menu& spec) {
+QToolButton* IncomingBanner::buildReceiveOn(const banner::Menu& choices) {
     auto* button = new QToolButton;
     button->setObjectName(QStringLiteral("ReceiveOn"));
     button->setText(buttonText(banner::Text::receiveOn));
@@ -280,12 +273,12 @@ QToolButton* IncomingBanner::buildReceiveOn(const banner::Menu& spec) {
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    style_.setFont(button, FontSpec{spec.fontSize});
+    style_.setFont(button, FontSpec{choices.fontSize});
     style_.setTextColor(button, Tokens::accent);
     auto* menu = new QMenu(button);
     const std::weak_ptr<PanelStore> weak = store_;
     const IncomingRequest request = request_;
-    for (const auto& entry : spec.entries) {
+    for (const auto& entry : choices.entries) {
         if (entry.divider) {
             menu->addSeparator();
             continue;

@@ -53,7 +53,7 @@ private:
     void rebuild();
     QWidget* buildAnswers();
     QWidget* buildPicker();
-    QToolButton* buildReceiveOn(const banner::Menu& menu);
+    QToolButton* buildReceiveOn(const banner::Menu& choices);
     void scheduleClockChange();
 
     Scheduler& scheduler_;
