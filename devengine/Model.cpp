@@ -158,7 +158,7 @@ json Model::updateStatus() const {
 }
 
 json Model::sharedStatus() const {
-    return {{"enabled", false}, {"shares", json::array()}};
+    return sharing_.status(now());
 }
 
 json Model::snapshot() const {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "Sharing.h"
+
 namespace omx::devengine {
 
 // Events for the subscribed connections, each the object under "event".
@@ -104,6 +106,7 @@ public:
     nlohmann::json updateStatus() const;
     void offerUpdate(UpdateOffer offer) { updateOffer_ = std::move(offer); }
     nlohmann::json sharedStatus() const;
+    Sharing& sharing() { return sharing_; }
     // The "snapshot" event object pushed to a connection that subscribes.
     nlohmann::json snapshot() const;
 
@@ -180,6 +183,7 @@ private:
     std::vector<IntentEntry> intents_;
     std::vector<JobEntry> jobs_;
     Account account_;
+    Sharing sharing_;
     nlohmann::json stats_;
     std::vector<Arrival> arrivals_;
     std::int64_t ticks_ = 0;

@@ -11,6 +11,8 @@
 //   OMX_DEV_IGNORE_SIGTERM=1    ignores SIGTERM (SIGINT still stops it);
 //   OMX_DEV_UPDATE_ARCHIVE=<zip>, OMX_DEV_UPDATE_BUILD=<n>, OMX_DEV_UPDATE_VERSION=<text>,
 //   OMX_DEV_UPDATE_NOTES=<text> offer that archive as that build, ready to install.
+// Besides the engine's commands it answers "dev_incoming_request", "dev_remote_collision" and
+// their settling elsewhere (AlertCommands.h), to try the alert queue.
 // Exit status: 0 after "shutdown", SIGTERM or SIGINT; 1 when it cannot serve (another
 // listener on the socket, a folder or socket it cannot make, a fixture folder or file it
 // cannot read, an option it cannot read); 2 for any other command line.
@@ -30,6 +32,7 @@
 #include <system_error>
 
 #include "AccountCommands.h"
+#include "AlertCommands.h"
 #include "CommandTable.h"
 #include "ControlSocket.h"
 #include "CoreCommands.h"
@@ -41,6 +44,7 @@
 #include "Server.h"
 #include "SignalPipe.h"
 #include "TransferCommands.h"
+#include "SharingCommands.h"
 #include "UpdateCommands.h"
 
 namespace {
@@ -153,8 +157,10 @@ int main(int argc, char** argv) {
     addIntentCommands(commands);
     addTransferCommands(commands);
     addRequestCommands(commands);
+    addAlertCommands(commands);
     addAccountCommands(commands);
     addUpdateCommands(commands);
+    addSharingCommands(commands);
     Server server(socket->fd(), signals.readFd());
     Engine engine(server, model, commands, Engine::Identity{::getpid(), ownExecutable()},
                   Engine::Options{*level, std::chrono::milliseconds{*tick}});

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "desktop/FinderExtension.h"
 #include "desktop/InstanceMessage.h"
+#include "platform/Dialogs.h"
 #include "store/DaemonControl.h"
 
 namespace omx {
@@ -16,14 +18,24 @@ PanelStore::Services linkedTo(PanelStore::Services services, std::shared_ptr<She
 
 }  // namespace
 
-AppDelegate::AppDelegate(PanelStore::Services services)
+AppDelegate::AppDelegate(PanelStore::Services services, std::optional<LoginItem> loginItem)
     : scheduler_(services.scheduler)
     , daemon_(services.daemon)
+    , dialogs_(services.dialogs)
+    , loginItem_(std::move(loginItem))
     , store_(PanelStore::create(linkedTo(std::move(services), shellLink_))) {}
 
 // The store may be held a little longer than the delegate: it must no longer reach the shell.
 AppDelegate::~AppDelegate() {
     shellLink_->detach();
+}
+
+bool AppDelegate::startsAtLogin() const {
+    return loginItem_ && loginItem_->isOn();
+}
+
+void AppDelegate::setStartAtLogin(bool on) {
+    if (!loginItem_ || !loginItem_->set(on)) dialogs_.beep();
 }
 
 void AppDelegate::launch(LaunchShell& shell, const std::vector<std::string>& arguments,
@@ -43,7 +55,21 @@ void AppDelegate::launch(LaunchShell& shell, const std::vector<std::string>& arg
 void AppDelegate::launchSteps(LaunchShell& shell, const std::vector<std::string>& arguments) {
     std::weak_ptr<bool> alive = alive_;
     shell.createStatusItem();
-    shell.createPopover();
+    shell.createPopover(
+        {.willShow =
+             [this, alive] {
+                 if (alive.expired()) return;
+                 store_->refreshContacts();
+                 if (finder_) finder_->refreshFinderExtension();
+             },
+         // Told while the window changes; the store reads the new state on a later turn.
+         .visibilityChanged =
+             [this, alive] {
+                 if (alive.expired()) return;
+                 scheduler_.post([this, alive] {
+                     if (!alive.expired()) store_->panelVisibilityChanged();
+                 });
+             }});
     shellLink_->attach(shell);
     store_->startHoverTipClock();
     bag_.push_back(store_->view().textScale.sink([this, alive, &shell](const double&) {
@@ -55,7 +81,13 @@ void AppDelegate::launchSteps(LaunchShell& shell, const std::vector<std::string>
     bag_.push_back(store_->observeChanges([&shell] { shell.refreshStatus(); }));
     shell.observePanelRequests();
     shell.observeDesktopsAndActivation();
-    if (!daemon_.listening()) daemon_.start();
+    if (finder_) finder_->refreshFinderExtension();
+    if (!daemon_.listening()) store_->startEngine();
+    if (finder_) {
+        scheduler_.after(FinderExtension::kRestartOfferDelay, [this, alive] {
+            if (!alive.expired() && finder_) finder_->offerFinderRestartIfUpdated();
+        });
+    }
     const bool hidden =
         std::find(arguments.begin(), arguments.end(), InstanceMessage::kHidden) != arguments.end();
     shell.registerHotKey();

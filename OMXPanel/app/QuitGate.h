@@ -26,8 +26,8 @@ public:
 
     explicit QuitGate(Hooks hooks);
 
-    // The user asked to quit. While the store is still deciding on an earlier request (its
-    // alert is open), this one is dropped; once it waits, the store is asked again.
+    // The user asked to quit. A request made from within the store's decision is dropped;
+    // every other one goes to the store, which keeps one alert at a time itself.
     void request();
     // A signal or the end of the session: nobody is there to answer an alert.
     void requestWithoutAsking();

@@ -1,6 +1,7 @@
 #include "app/SendUrl.h"
 
 #include <optional>
+#include <string>
 
 #include "platform/Utf8.h"
 #include "store/PanelStore.h"
@@ -87,7 +88,7 @@ std::optional<ParsedUrl> parse(std::string_view url) {
 
 }  // namespace
 
-std::vector<std::string> sendUrlPaths(std::string_view url) {
+std::vector<std::string> sendUrlPaths(std::string_view url, std::size_t* notUtf8) {
     const auto parsed = parse(url);
     if (!parsed || parsed->scheme != "ombrix" || parsed->host != "send" || !parsed->query) {
         return {};
@@ -102,8 +103,12 @@ std::vector<std::string> sendUrlPaths(std::string_view url) {
             const auto value = percentDecoded(item.substr(equals + 1));
             if (!name || !value) return {};
             if (*name == "path" && value->starts_with('/') &&
-                value->find('\0') == std::string::npos && isValidUtf8(*value)) {
-                paths.push_back(*value);
+                value->find('\0') == std::string::npos) {
+                if (isValidUtf8(*value)) {
+                    paths.push_back(*value);
+                } else if (notUtf8) {
+                    ++*notUtf8;
+                }
             }
         } else if (!percentDecoded(item)) {
             return {};
@@ -115,14 +120,21 @@ std::vector<std::string> sendUrlPaths(std::string_view url) {
 }
 
 SendUrlHandler::SendUrlHandler(NotificationCenter& notifications, std::function<bool()> simpleMode,
-                               std::function<void(std::vector<std::string>, std::string)> compose)
+                               std::function<void(std::vector<std::string>, std::string)> compose,
+                               std::function<void(const std::string&)> log)
     : notifications_(notifications)
     , simpleMode_(std::move(simpleMode))
-    , compose_(std::move(compose)) {}
+    , compose_(std::move(compose))
+    , log_(std::move(log)) {}
 
 void SendUrlHandler::open(const std::vector<std::string>& urls) const {
     for (const auto& url : urls) {
-        auto paths = sendUrlPaths(url);
+        std::size_t notUtf8 = 0;
+        auto paths = sendUrlPaths(url, &notUtf8);
+        if (notUtf8 > 0 && log_) {
+            log_("send URL: left out " + std::to_string(notUtf8) +
+                 (notUtf8 == 1 ? " path that is" : " paths that are") + " not valid UTF-8");
+        }
         if (paths.empty()) continue;
         if (!simpleMode_()) notifications_.post(PanelStore::kWantsPanelOpen);
         compose_(std::move(paths), kSource);

@@ -12,8 +12,9 @@ namespace omx {
 // The paths a send URL ("ombrix://send?path=...&path=...") carries, in order. Scheme and
 // host must be exactly "ombrix" and "send"; only "path" items with a value that is an
 // absolute path of valid UTF-8 without NUL remain. Any other URL, or one that does not
-// parse, gives none.
-std::vector<std::string> sendUrlPaths(std::string_view url);
+// parse, gives none. notUtf8, when given, counts the paths left out for not being UTF-8: the
+// file system allows such names, the engine's JSON does not.
+std::vector<std::string> sendUrlPaths(std::string_view url, std::size_t* notUtf8 = nullptr);
 
 // Acts on the URLs the application is opened with: each send URL with paths opens the panel
 // (unless simple mode is on) and makes one compose request with all of its paths.
@@ -22,9 +23,11 @@ public:
     static inline const std::string kSource = "finder";
 
     // simpleMode: whether the store's simple mode is on (true, not merely chosen);
-    // compose: the store's compose when ready, with the paths and the source.
+    // compose: the store's compose when ready, with the paths and the source; log: the
+    // application log, told of paths left out.
     SendUrlHandler(NotificationCenter& notifications, std::function<bool()> simpleMode,
-                   std::function<void(std::vector<std::string>, std::string)> compose);
+                   std::function<void(std::vector<std::string>, std::string)> compose,
+                   std::function<void(const std::string&)> log = nullptr);
 
     void open(const std::vector<std::string>& urls) const;
 
@@ -32,6 +35,7 @@ private:
     NotificationCenter& notifications_;
     std::function<bool()> simpleMode_;
     std::function<void(std::vector<std::string>, std::string)> compose_;
+    std::function<void(const std::string&)> log_;
 };
 
 }  // namespace omx

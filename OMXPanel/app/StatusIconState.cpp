@@ -8,7 +8,11 @@ std::string StatusIconState::toolTip(const std::string& statusTitle) {
 
 StatusIconState::Refresh StatusIconState::refresh(const std::string& statusTitle,
                                                   bool needsAttention) {
-    Refresh result{toolTip(statusTitle), std::nullopt};
+    Refresh result;
+    if (auto tip = toolTip(statusTitle); tip != shownToolTip_) {
+        shownToolTip_ = tip;
+        result.toolTip = std::move(tip);
+    }
     if (needsAttention != shownAttention_) {
         shownAttention_ = needsAttention;
         result.redraw = needsAttention;

@@ -9,7 +9,8 @@ namespace omx {
 class StatusIconState {
 public:
     struct Refresh {
-        std::string toolTip;
+        // The tooltip to set now; none leaves it as it is.
+        std::optional<std::string> toolTip;
         // The icon to draw now (true: the attention variant); none leaves the icon alone.
         std::optional<bool> redraw;
     };
@@ -17,13 +18,15 @@ public:
     // "Ombrix", or "Ombrix: " and the status title (which begins with a blank).
     static std::string toolTip(const std::string& statusTitle);
 
-    // The icon is redrawn only when the attention state flips; it starts as the plain icon.
+    // The tooltip is set only when it changes, and the icon redrawn only when the attention
+    // state flips; it starts as the plain icon without a tooltip.
     Refresh refresh(const std::string& statusTitle, bool needsAttention);
 
     bool shownAttention() const { return shownAttention_; }
 
 private:
     bool shownAttention_ = false;
+    std::optional<std::string> shownToolTip_;
 };
 
 }  // namespace omx

@@ -70,6 +70,24 @@ Event incomingResolved(const Json& e) {
                             .replacedBy = textAt(e, "replacedBy")};
 }
 
+Event probeIncoming(const Json& e) {
+    auto ask = ProbeAsk::from(valueAt(e, "probe"));
+    if (!ask) return Ignored{};
+    return ProbeIncoming{std::move(*ask)};
+}
+
+Event probeProgress(const Json& e) {
+    auto requestId = textAt(e, "requestId");
+    if (!requestId) return Ignored{};
+    return ProbeProgress{std::move(*requestId), textAt(e, "step").value_or("")};
+}
+
+Event probeDone(const Json& e) {
+    auto report = ProbeResult::from(valueAt(e, "report"));
+    if (!report) return Ignored{};
+    return ProbeDone{std::move(*report)};
+}
+
 using Decoder = Event (*)(const Json&);
 
 const std::unordered_map<std::string_view, Decoder>& decoders() {
@@ -96,6 +114,12 @@ const std::unordered_map<std::string_view, Decoder>& decoders() {
         {"hub", [](const Json& e) { return wrapped<Hub, HubStatus>(e, "status"); }},
         {"shared_folder_locked", [](const Json&) -> Event { return SharedFolderLocked{}; }},
         {"shared_unlock_request", [](const Json&) -> Event { return SharedUnlockRequest{}; }},
+        {"shared_remote_changed", [](const Json&) -> Event { return SharedRemoteChanged{}; }},
+        {"shared_job", [](const Json& e) { return wrapped<SharedJob, DownloadJobInfo>(e, "job"); }},
+        {"probe_incoming", &probeIncoming},
+        {"probe_resolved", [](const Json& e) { return wrappedText<ProbeResolved>(e, "requestId"); }},
+        {"probe_progress", &probeProgress},
+        {"probe_done", &probeDone},
         {"send_intent",
          [](const Json& e) { return wrapped<IntentChanged, SendIntent>(e, "intent"); }},
         {"intent_updated",

@@ -10,7 +10,9 @@
 #include "engine/HubStatus.h"
 #include "engine/IncomingRequest.h"
 #include "engine/ManagerStats.h"
+#include "engine/Probe.h"
 #include "engine/SendIntent.h"
+#include "engine/SharedPeers.h"
 #include "engine/Transfer.h"
 #include "engine/UpdateInfo.h"
 
@@ -75,6 +77,30 @@ struct SharedFolderLocked {};
 
 struct SharedUnlockRequest {};
 
+struct SharedRemoteChanged {};
+
+// A copy job from a paired computer changed.
+struct SharedJob {
+    DownloadJobInfo job;
+};
+
+struct ProbeIncoming {
+    ProbeAsk ask;
+};
+
+struct ProbeResolved {
+    std::string requestId;
+};
+
+struct ProbeProgress {
+    std::string requestId;
+    std::string step;  // empty when missing or not text
+};
+
+struct ProbeDone {
+    ProbeResult report;
+};
+
 // "send_intent" and "intent_updated".
 struct IntentChanged {
     SendIntent intent;
@@ -91,7 +117,9 @@ struct Ignored {};
 using Event = std::variant<Snapshot, TransferChanged, TransferRemoved, Stats,
                            IncomingRequestArrived, IncomingResolved, RemoteCollisionArrived,
                            RemoteCollisionResolved, ContactsChanged, Devices, Hub,
-                           SharedFolderLocked, SharedUnlockRequest, IntentChanged, Update, Ignored>;
+                           SharedFolderLocked, SharedUnlockRequest, SharedRemoteChanged, SharedJob,
+                           ProbeIncoming, ProbeResolved, ProbeProgress, ProbeDone, IntentChanged,
+                           Update, Ignored>;
 
 // The event in a whole message (the object that holds "event"). None when the message holds
 // no event: not an object, an "event" that is not a non-empty object, or no text "type".

@@ -25,6 +25,14 @@ std::string firstCharacters(std::string_view text, std::size_t count);
 // text in upper case by Unicode's full case mapping ("ß" gives "SS").
 std::string upperCased(std::string_view text);
 
+// text without the Unicode white space at either end (line breaks, no-break spaces, the line
+// and paragraph separators among it); the bytes between stay as they are.
+std::string trimmedWhiteSpace(std::string_view text);
+
+// text case-folded by Unicode's full case folding ("Straße" and "STRASSE" both give
+// "strasse"): the key under which e-mail addresses compare without regard to case.
+std::string caseFolded(std::string_view text);
+
 // The text after the last "/", trailing slashes ignored; a path of slashes only gives "/".
 std::string lastPathComponent(std::string_view path);
 

@@ -21,8 +21,10 @@ PanelInput panel(PanelStore& store, bool dragging) {
     input.transfersEmpty = store.transfers().list.get().empty();
     input.activeTab = store.activeTab().get();
     input.newestFirst = store.newestFirst().get();
-    // Unlock requests, the mode choice and the Finder-extension state are not in the store
-    // yet; their cards stay away until they are.
+    input.suggestFinderRestart = store.finderExtension().suggestFinderRestart.get();
+    input.finderExtensionOff = store.finderExtension().finderExtensionOff.get();
+    // Unlock requests and the mode choice are not in the store yet; their cards stay away
+    // until they are.
     for (const auto& notice : hub.otherSignIns.value_or(std::vector<OtherSignIn>{})) {
         input.otherSignInIds.push_back(notice.id());
     }
@@ -46,6 +48,10 @@ PanelReactions::Observed observed(PanelStore& store) {
 PanelReactions::State reactionState(PanelStore& store) {
     return {store.activeTab().get(), store.signInPickUntil(), store.showTextSize().get(),
             store.showAddressBook().get()};
+}
+
+void dismissFinderRestart(PanelStore& store) {
+    store.finderExtension().suggestFinderRestart.set(false);
 }
 
 void writeReactionState(PanelStore& store, const PanelReactions::State& state) {

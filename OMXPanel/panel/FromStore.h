@@ -30,6 +30,8 @@ bool startingService(PanelStore& store);
 void setStartingService(PanelStore& store, bool starting);
 
 void clearLastError(PanelStore& store);
+// The restart card's buttons: the offer is gone for this run.
+void dismissFinderRestart(PanelStore& store);
 void setLastError(PanelStore& store, const std::string& text);
 void setNewestFirst(PanelStore& store, Defaults& defaults, bool newestFirst);
 

@@ -26,10 +26,10 @@ struct FolderRequest {
     std::optional<std::filesystem::path> startFolder{};
 };
 
-// Alerts and the folder picker. Each call brings the application to the front, shows its window
-// and returns at once; the completion runs once, on the main thread and never inside the call,
-// when the window closes. Everything may have changed by then: code that gets an answer checks
-// its premises again.
+// Alerts, the alert sound and the folder picker. Each call brings the application to the front,
+// shows its window and returns at once; the completion runs once, on the main thread and never
+// inside the call, when the window closes. Everything may have changed by then: code that gets an
+// answer checks its premises again.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -41,6 +41,10 @@ public:
     virtual void pickFolder(
         FolderRequest request,
         std::function<void(std::optional<std::filesystem::path>)> completion) = 0;
+    // Brings the open alerts and pickers to the front; nothing when none is open.
+    virtual void raiseOpen() = 0;
+    // The system's alert sound, the sign of a failure that shows nothing else.
+    virtual void beep() = 0;
 };
 
 }  // namespace omx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,9 +94,10 @@ private:
     std::shared_ptr<State> state_;
 };
 
-// A value that tells its sinks of every assignment, equal or not, with the value assigned, and
-// marks its owner's change signal. Sinks are told after the value is stored, so one that reads
-// the owner sees the new value, and one that assigns again is not overwritten afterwards.
+// A value that tells its sinks of every change, with the value assigned, and marks its owner's
+// change signal. An assignment of an equal value tells nobody (for types that compare), so that
+// an unchanged reply redraws nothing. Sinks are told after the value is stored, so one that
+// reads the owner sees the new value, and one that assigns again is not overwritten afterwards.
 template <class T>
 class Published {
 public:
@@ -108,11 +110,14 @@ public:
     const T& get() const { return value_; }
 
     void set(T value) {
+        if constexpr (std::equality_comparable<T>) {
+            if (value == value_) return;
+        }
         value_ = std::move(value);
         announce();
     }
 
-    // Changes the value in place, then announces it as an assignment.
+    // Changes the value in place, then announces it as a change.
     template <class Change>
     void modify(Change&& change) {
         std::forward<Change>(change)(value_);

@@ -1,5 +1,6 @@
 #include "platform/Scheduler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +20,12 @@ void TimerHandle::cancel() {
 
 bool TimerHandle::active() const {
     return state_ && !state_->cancelled.load() && !state_->fired.load();
+}
+
+Millis untilPhase(std::int64_t now, Millis interval) {
+    const std::int64_t period = std::max<std::int64_t>(interval.count(), 1);
+    const std::int64_t into = ((now % period) + period) % period;
+    return Millis{period - into};
 }
 
 Millis secondsToMillis(double seconds) {

@@ -42,10 +42,17 @@ public:
 
     virtual void post(std::function<void()> work) = 0;
     virtual TimerHandle after(Millis delay, std::function<void()> work) = 0;
+    // Runs work at the multiples of interval on the scheduler's clock (see untilPhase), the
+    // first within one interval: repeating work of different timers that falls due together
+    // runs in one wake-up.
     virtual TimerHandle every(Millis interval, std::function<void()> work) = 0;
     // Wall-clock time in milliseconds since 1970-01-01 00:00 UTC.
     virtual std::int64_t now() const = 0;
 };
+
+// The time from now to the next multiple of interval after it, on a clock counted in
+// milliseconds: more than 0, at most interval.
+Millis untilPhase(std::int64_t now, Millis interval);
 
 // Converts seconds as the callers give them into a delay, clamping what a double cannot
 // express as milliseconds instead of overflowing.

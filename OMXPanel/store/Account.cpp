@@ -1,10 +1,10 @@
 // The account at the service, the address book, standing approvals and the user's computers.
 #include <algorithm>
-#include <cctype>
 
 #include "engine/Commands.h"
 #include "engine/Decode.h"
 #include "engine/PanelLog.h"
+#include "engine/Text.h"
 #include "platform/Defaults.h"
 #include "store/PanelStore.h"
 
@@ -12,19 +12,9 @@ namespace omx {
 
 namespace {
 
-std::optional<std::string> loweredEmail(const HubStatus& status) {
+std::optional<std::string> foldedEmail(const HubStatus& status) {
     if (!status.email) return std::nullopt;
-    std::string text = *status.email;
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool sameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return caseFolded(*status.email);
 }
 
 std::optional<CommandError> errorOf(const CommandResult& result) {
@@ -34,27 +24,34 @@ std::optional<CommandError> errorOf(const CommandResult& result) {
 
 }  // namespace
 
-// The account changed when its lower-cased address did; then the previous account's
+// The account changed when its case-folded address did; then the previous account's
 // shared folders are forgotten.
 void PanelStore::assignHub(HubStatus status) {
-    const auto previous = loweredEmail(account_.hub.get());
-    const auto next = loweredEmail(status);
+    const auto previous = foldedEmail(account_.hub.get());
+    const auto next = foldedEmail(status);
     if (status.email && !status.email->empty()) {
         defaults_.setText(Account::kLastSignedInEmailKey, *status.email);
     }
     account_.hub.set(std::move(status));
+    updateHoverTipClock();
     if (previous == next) return;
     shared_.folders.set({});
     shared_.enabled.set(false);
     shared_.show.set(false);
     shared_.peers.set(std::nullopt);
     shared_.remoteJobs.set({});
+    // The previous account's unlock requests and blocked computers are not the new one's to
+    // answer, even when the refresh below fails.
+    shared_.unlockRequests.set({});
+    shared_.blockedDevices.set({});
     refreshShared();
 }
 
 void PanelStore::requestCode(const std::string& email, Done done) {
-    client_->send(commands::authRequest(email), kCommandTimeout,
-                  [done = std::move(done)](const CommandResult& result) { done(errorOf(result)); });
+    command(commands::authRequest(email),
+            [done = std::move(done)](PanelStore&, const CommandResult& result) {
+                done(errorOf(result));
+            });
 }
 
 void PanelStore::verifyCode(const std::string& email, const std::string& code, Done done) {
@@ -139,8 +136,9 @@ void PanelStore::removeContact(const Contact& contact) {
 std::string PanelStore::nameFor(const std::optional<std::string>& email) const {
     if (!email || email->empty()) return Account::kNobody;
     const auto& book = account_.contacts.get();
+    const std::string key = caseFolded(*email);
     const auto found = std::find_if(book.begin(), book.end(),
-                                    [&](const Contact& c) { return sameText(c.email, *email); });
+                                    [&](const Contact& c) { return caseFolded(c.email) == key; });
     if (found == book.end()) return *email;
     if (found->label && !found->label->empty()) return *found->label;
     return found->email;

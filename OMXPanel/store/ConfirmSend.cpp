@@ -1,31 +1,18 @@
 // Confirming the active intent: the check for earlier sends of the same files, the user's
 // answer to it, and "resolve_intent".
 #include <algorithm>
-#include <cctype>
 
 #include "engine/Commands.h"
 #include "engine/Decode.h"
-#include "store/PanelStore.h"
+#include "engine/Text.h"
 #include "platform/JsonParse.h"
+#include "store/PanelStore.h"
 
 namespace omx {
 
 namespace {
 
 using Json = nlohmann::json;
-
-std::string trimmed(const std::string& text) {
-    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto begin = std::find_if_not(text.begin(), text.end(), space);
-    auto end = std::find_if_not(text.rbegin(), text.rend(), space).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // The whole list, or none when it is not a list or any element fails.
 std::optional<std::vector<DuplicateSend>> duplicatesIn(const std::optional<Json>& value) {
@@ -123,12 +110,12 @@ void PanelStore::confirmIntent(const std::vector<Contact>& recipients, const std
             contact.label && !contact.label->empty() ? *contact.label : contact.email;
         resolve.recipients.push_back({.email = contact.email, .label = label, .group = label});
     }
-    if (auto trimmedNote = trimmed(note); !trimmedNote.empty()) {
+    if (auto trimmedNote = trimmedWhiteSpace(note); !trimmedNote.empty()) {
         resolve.note = std::move(trimmedNote);
     }
     if (invitations_.target && invitations_.mode.get() != InviteMode::hub) {
-        invitations_.pending[lowered(*invitations_.target)] = {invitations_.mode.get(),
-                                                               scheduler_.now()};
+        invitations_.pending[caseFolded(*invitations_.target)] = {invitations_.mode.get(),
+                                                                  scheduler_.now()};
     }
     invitations_.mode.set(InviteMode::email);
     invitations_.target.reset();

@@ -1,6 +1,8 @@
 // Connection steps, the greeting, the health check and the replacement of the engine.
 #include "store/EngineHealth.h"
 
+#include <utility>
+
 #include "engine/Commands.h"
 #include "engine/JsonInteger.h"
 #include "engine/PanelLog.h"
@@ -54,10 +56,17 @@ void PanelStore::startingServiceEnded() {
     }
 }
 
+void PanelStore::startEngine() {
+    health_.awaitingOwnEngine = true;
+    daemon_.start();
+}
+
 // Going down keeps every list and record until later events replace them.
 void PanelStore::connectionChanged(bool up) {
     setConnected(up);
     if (!up) return;
+    health_.awaitingOwnEngine = false;
+    if (auto shutdown = std::exchange(quitting_.shutdownWhenConnected, nullptr)) shutdown();
     client_->sendWithoutReply(commands::subscribe());
     refreshSettings();
     refreshUpdate();
@@ -90,7 +99,7 @@ void PanelStore::checkDaemonHealth() {
     if (health_.state == EngineHealth::State::replacing) {
         moveHealth(EngineHealth::State::offline, "the replacement did not connect");
     }
-    if (!daemon_.listening()) daemon_.start();
+    if (!daemon_.listening()) startEngine();
 }
 
 void PanelStore::pingAnswered(const CommandResult& result) {

@@ -51,6 +51,8 @@ struct EngineHealth {
     std::optional<std::int64_t> lastReplace;
     TimerHandle timer;
     TimerHandle startingServiceEnd;
+    // An engine this application started that has not connected yet.
+    bool awaitingOwnEngine = false;
 };
 
 std::string_view name(EngineHealth::State state);

@@ -187,14 +187,6 @@ void PanelStore::on(event::IntentChanged& e) {
     consider(e.intent);
 }
 
-void PanelStore::on(event::SharedFolderLocked&) {
-    refreshShared();
-}
-
-void PanelStore::on(event::SharedUnlockRequest&) {
-    refreshUnlockRequests();
-}
-
 void PanelStore::on(event::Ignored&) {}
 
 void PanelStore::noteArrival(const std::string& key) {

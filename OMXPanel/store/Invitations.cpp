@@ -1,33 +1,16 @@
 // Inviting a recipient who has no account yet: the invitation chosen at confirmation is carried
 // out once the engine reports the transfer with its draft.
 #include <algorithm>
-#include <cctype>
 
 #include "engine/Commands.h"
 #include "engine/Decode.h"
 #include "engine/InviteActions.h"
+#include "engine/Text.h"
 #include "platform/Defaults.h"
 #include "platform/Pasteboard.h"
 #include "store/PanelStore.h"
 
 namespace omx {
-
-namespace {
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string trimmed(const std::string& text) {
-    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto begin = std::find_if_not(text.begin(), text.end(), space);
-    auto end = std::find_if_not(text.rbegin(), text.rend(), space).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
-
-}  // namespace
 
 void PanelStore::runPendingInvites() {
     if (invitations_.pending.empty()) return;
@@ -38,7 +21,7 @@ void PanelStore::runPendingInvites() {
     for (const auto& transfer : transfers_.list.get()) {
         if (!transfer->recipientNoAccount.value_or(false) || !transfer->inviteDraft) continue;
         const InviteDraft& draft = *transfer->inviteDraft;
-        const std::string key = lowered(draft.to);
+        const std::string key = caseFolded(draft.to);
         const auto pending = invitations_.pending.find(key);
         if (pending == invitations_.pending.end()) continue;
         const InviteMode mode = pending->second.mode;
@@ -55,7 +38,7 @@ void PanelStore::runPendingInvites() {
 }
 
 void PanelStore::inviteConfirm(const std::string& email) {
-    const std::string key = lowered(email);
+    const std::string key = caseFolded(email);
     invitations_.confirmed.modify([&](auto& confirmed) { confirmed[key] = scheduler_.now(); });
     std::vector<std::pair<std::string, std::int64_t>> newest(invitations_.confirmed.get().begin(),
                                                              invitations_.confirmed.get().end());
@@ -74,7 +57,7 @@ void PanelStore::loadInvitePreview(const std::string& email, const std::string& 
     const auto intent = activeIntent();
     if (!intent) return;
     const std::uint64_t seq = ++invitations_.previewSeq;
-    command(commands::invitePreview(intent->id, email, trimmed(note)),
+    command(commands::invitePreview(intent->id, email, trimmedWhiteSpace(note)),
             [seq](PanelStore& self, const CommandResult& result) {
                 if (self.invitations_.previewSeq != seq || !result.ok()) return;
                 const auto& value = result.value();

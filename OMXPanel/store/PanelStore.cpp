@@ -183,6 +183,7 @@ std::string PanelStore::statusTitle() const {
 }
 
 bool PanelStore::needsAttention() const {
+    if (activeIntent()) return true;
     if (!requests_.incoming.get().empty()) return true;
     if (!requests_.remoteCollisions.get().empty()) return true;
     if (askWaiting()) return true;

@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "engine/Events.h"
+#include "engine/SharedCommands.h"
 #include "store/Account.h"
+#include "store/ConnectionTest.h"
 #include "store/EngineHealth.h"
 #include "store/EngineLink.h"
+#include "store/FinderExtensionState.h"
 #include "store/Intents.h"
 #include "store/Invitations.h"
 #include "store/Quitting.h"
@@ -90,6 +93,7 @@ public:
     }
 
     EngineLink& client() const { return *client_; }
+    Scheduler& scheduler() const { return scheduler_; }
 
     // Each feature's state, changed by the store only.
     const EngineHealth& health() const { return health_; }
@@ -99,6 +103,9 @@ public:
     const Invitations& invitations() const { return invitations_; }
     const Account& account() const { return account_; }
     const SharedFolders& shared() const { return shared_; }
+    // The connection test and the self-diagnosis, which their sheets drive.
+    ConnectionTestModel& connectionTest() { return connectionTest_; }
+    DiagnoseModel& diagnose() { return diagnose_; }
     const Updates& updates() const { return updates_; }
     const ViewSettings& view() const { return view_; }
 
@@ -120,6 +127,7 @@ public:
     Published<InviteMode>& inviteMode() { return invitations_.mode; }
     std::optional<std::string>& inviteTarget() { return invitations_.target; }
     Published<bool>& showAddressBook() { return account_.showAddressBook; }
+    Published<bool>& showShared() { return shared_.show; }
     Published<bool>& updateDeferred() { return updates_.deferred; }
     Published<bool>& updateWhenQuiet() { return updates_.whenQuiet; }
     Published<PanelMetrics>& metrics() { return view_.metrics; }
@@ -128,6 +136,8 @@ public:
     Published<std::optional<bool>>& simpleMode() { return view_.simpleMode; }
     // The error line shown in the panel.
     Published<std::optional<std::string>>& lastError() { return lastError_; }
+    // Kept by the desktop integration, shown by the panel's cards.
+    FinderExtensionState& finderExtension() { return finderExtension_; }
 
     // Derived, computed on each read.
     TransferList sending() const;
@@ -166,6 +176,13 @@ public:
     void setHoverTips(bool on);
     // Called once by the shell when the panel can be seen.
     void startHoverTipClock();
+    // The shell tells when the panel appeared or went away: the hover-tip clock runs only
+    // while the panel is seen.
+    void panelVisibilityChanged();
+
+    // Starts the engine process. A quit before its first connection waits for that
+    // connection, within the quit's second, so that the engine is told to shut down too.
+    void startEngine();
 
     // Send intents (SendIntents.cpp).
     void compose(const std::vector<std::string>& paths, const std::string& source);
@@ -210,6 +227,10 @@ public:
     void chooseDestFolder();
     // done gets false when the user cancelled the folder picker; it may run at once.
     void ensureDestFolderChosen(std::function<void(bool)> done);
+    // The folder picker with this message, starting in the receive folder; done gets none when
+    // the user cancelled. The panel hides meanwhile.
+    void pickDestFolder(const std::string& message,
+                        std::function<void(std::optional<std::string>)> done);
     void dismissSettled(const std::string& id);
 
     // Confirming a send (ConfirmSend.cpp).
@@ -245,6 +266,58 @@ public:
     void setDeviceName(
         const std::string& name,
         std::function<void(std::optional<std::string>, std::optional<CommandError>)> done);
+
+    // Shared folders (Sharing.cpp). No operation here writes lastError: failures go to the
+    // view that asked, through done, which runs on the main thread.
+    template <class R>
+    using RecordDone = std::function<void(std::optional<R>, std::optional<CommandError>)>;
+    // A folder listing: its first entries, how many it holds in all, or the error.
+    using ListingDone = std::function<void(std::vector<SharedEntry> entries, std::int64_t total,
+                                           std::optional<CommandError>)>;
+    // This computer's folders.
+    void refreshShared();
+    void refreshUnlockRequests();
+    void setSharedEnabled(bool on);
+    // done gets none when the engine would take the secret, else the reason to show.
+    void checkSharedSecret(const std::string& kind, const std::string& secret,
+                           std::function<void(std::optional<std::string>)> done);
+    // An empty name is the engine's to choose.
+    void addSharedFolder(const std::string& path, const std::string& kind,
+                         const std::string& secret, const std::string& mode,
+                         const std::string& name, Done done);
+    void changeSharedSecret(const std::string& id, const std::string& oldSecret,
+                            const std::string& kind, const std::string& secret, Done done);
+    void lockSharedFolder(const SharedFolder& folder);
+    void unlockSharedFolder(const SharedFolder& folder);
+    void removeSharedFolder(const SharedFolder& folder);
+    void resetLockedDevice(const LockedDevice& device);
+    void setLockAllOnLockout(bool on);
+    // path: inside the folder, "/"-joined, empty for the folder itself.
+    void browseShared(const std::string& id, const std::string& path, ListingDone done);
+    void answerUnlockRequest(const UnlockRequest& request);
+    void dismissUnlockRequest(const UnlockRequest& request);
+    // The chosen folder's path; none when the user cancelled.
+    void pickFolderToShare(std::function<void(std::optional<std::string>)> done);
+    // Pairing and the folders of paired computers; hostId is a paired host's id.
+    void refreshPeers();
+    void makeInviteCode(RecordDone<InviteCode> done);
+    void cancelInviteCode();
+    // role: "host" or "visitor".
+    void removePeer(const SharedPeer& peer, const std::string& role);
+    void enrolComputer(const std::string& deviceId, const std::string& code, bool both, Done done);
+    void netCheck(RecordDone<NetCheckResult> done);
+    void remoteShares(const std::string& hostId, RecordDone<RemoteShares> done);
+    void remoteBrowse(const std::string& hostId, const std::string& shareId,
+                      const std::string& path, ListingDone done);
+    void remoteUnlock(const std::string& hostId, const std::string& shareId,
+                      const std::string& secret, Done done);
+    void remoteRequestUnlock(const std::string& hostId, const std::string& shareId,
+                             RecordDone<UnlockAsk> done);
+    void remoteLock(const std::string& hostId, const std::string& shareId);
+    void remoteDownload(const std::string& hostId, const std::string& shareId,
+                        const std::vector<commands::Pick>& picks, Done done);
+    void refreshRemoteJobs();
+    void cancelRemoteJob(const std::string& id);
 
     // Self-update (Update.cpp).
     void installUpdateIfIdle();
@@ -285,8 +358,6 @@ private:
     // Refreshes whose replies the features that own them read (Refreshes.cpp).
     void refreshSettings();
     void refreshUpdate();
-    void refreshShared();
-    void refreshUnlockRequests();
     void refreshProbes();
 
     // Event handling (EventHandling.cpp): each event changes one feature's state, then the
@@ -306,6 +377,12 @@ private:
     void on(event::Hub& e);
     void on(event::SharedFolderLocked& e);
     void on(event::SharedUnlockRequest& e);
+    void on(event::SharedRemoteChanged& e);
+    void on(event::SharedJob& e);
+    void on(event::ProbeIncoming& e);
+    void on(event::ProbeResolved& e);
+    void on(event::ProbeProgress& e);
+    void on(event::ProbeDone& e);
     void on(event::IntentChanged& e);
     void on(event::Update& e);
     void on(event::Ignored& e);
@@ -318,6 +395,17 @@ private:
     // Account (Account.cpp): an account change forgets the shared-folder state.
     void assignHub(HubStatus status);
 
+    // Shared folders (Sharing.cpp): the three ways a reply comes back.
+    // The reply brings the new sharing status, or it is asked for.
+    void sharedCall(Json request, Done done);
+    template <class R>
+    void remoteCall(Json request, double timeout, RecordDone<R> done);
+    void remoteDone(Json request, double timeout, Done done);
+    void listingCall(Json request, double timeout, ListingDone done);
+    void applyShared(const std::optional<Json>& value);
+    void scheduleLockoutRefresh(const SharedStatus& status);
+    void dropUnlockRequest(const std::string& id);
+
     // Quit (Quit.cpp).
     void answerQuitAlert(std::optional<std::size_t> answer, std::function<void(bool)> reply);
     void firePendingQuitWhenIdle();
@@ -325,6 +413,8 @@ private:
 
     // View settings (ViewSettings.cpp).
     void hoverTipTick();
+    // Runs the hover-tip clock while it counts: started, tips on, an account, the panel seen.
+    void updateHoverTipClock();
 
     // Send intents (SendIntents.cpp).
     void consider(const SendIntent& intent);
@@ -332,14 +422,13 @@ private:
     void hiddenChecked(const std::string& intentId, const CommandResult& result);
 
     // Answering incoming requests (Requests.cpp).
-    void answerRequest(const IncomingRequest& request, Json answer);
+    // accepting: a refused answer also gives back the request's add-sender choice.
+    void answerRequest(const IncomingRequest& request, Json answer, bool accepting = false);
     void acceptHere(const IncomingRequest& request, const std::optional<std::string>& when,
                     std::optional<double> startAt);
     void sendAcceptHere(const IncomingRequest& request, const std::optional<std::string>& when,
                         std::optional<double> startAt, const std::optional<std::string>& destRoot);
     void addSenderIfWanted(const IncomingRequest& request);
-    void pickDestFolder(const std::string& message,
-                        std::function<void(std::optional<std::string>)> done);
     void applySettings(const std::optional<Json>& result);
     bool stillIncoming(const std::string& requestId) const;
 
@@ -378,11 +467,14 @@ private:
     Intents intents_{changes_};
     Invitations invitations_;
     Account account_{changes_};
-    SharedFolders shared_{changes_};
+    SharedFolders shared_{changes_, scheduler_.now()};
     Updates updates_{changes_};
     ViewSettings view_;
     Quitting quitting_;
     Published<std::optional<std::string>> lastError_{changes_};
+    ConnectionTestModel connectionTest_{changes_, scheduler_, notifications_, kWantsPanelOpen};
+    DiagnoseModel diagnose_{changes_};
+    FinderExtensionState finderExtension_{changes_};
 };
 
 }  // namespace omx

@@ -15,17 +15,26 @@ constexpr std::size_t kCancelButton = 2;
 }  // namespace
 
 void PanelStore::requestQuit(std::function<void(bool)> reply) {
+    // One alert at a time: two could be answered differently. A further quit only raises it.
+    if (quitting_.alertOpen) {
+        dialogs_.raiseOpen();
+        return;
+    }
     if (!hasActiveTransfers()) {
         shutdownDaemonThenReply(std::move(reply));
         return;
     }
+    quitting_.alertOpen = true;
     std::weak_ptr<PanelStore> weak = weak_from_this();
     dialogs_.alert({.message = Quitting::kQuitMessage,
                     .informativeText = Quitting::kQuitInformative,
                     .buttons = {Quitting::kQuitWait, Quitting::kQuitAnyway, Quitting::kQuitCancel},
                     .escapeButton = kCancelButton},
                    [weak, reply = std::move(reply)](std::optional<std::size_t> answer) mutable {
-                       if (auto self = weak.lock()) self->answerQuitAlert(answer, std::move(reply));
+                       auto self = weak.lock();
+                       if (!self) return;
+                       self->quitting_.alertOpen = false;
+                       self->answerQuitAlert(answer, std::move(reply));
                    });
 }
 
@@ -68,9 +77,22 @@ void PanelStore::shutdownDaemonThenReply(std::function<void(bool)> reply) {
         *pending = nullptr;
         once(true);
     };
-    client_->send(commands::shutdown(), kCommandTimeout,
-                  [finish](const CommandResult&) { finish(); });
-    scheduler_.after(Quitting::kQuitFallback, finish);
+    auto send = [this, finish] {
+        client_->send(commands::shutdown(), kCommandTimeout,
+                      [finish](const CommandResult&) { finish(); });
+    };
+    std::weak_ptr<PanelStore> weak = weak_from_this();
+    scheduler_.after(Quitting::kQuitFallback, [weak, finish] {
+        if (auto self = weak.lock()) self->quitting_.shutdownWhenConnected = nullptr;
+        finish();
+    });
+    // The engine this application just started would miss a "shutdown" sent before it is
+    // connected, and outlive the application.
+    if (!health_.connected.get() && health_.awaitingOwnEngine) {
+        quitting_.shutdownWhenConnected = std::move(send);
+        return;
+    }
+    send();
 }
 
 }  // namespace omx

@@ -18,6 +18,10 @@ struct Quitting {
     static constexpr Millis kQuitFallback{1000};
 
     std::function<void()> pending;
+    // One alert at a time.
+    bool alertOpen = false;
+    // The quit's "shutdown", held until an engine this application started connects.
+    std::function<void()> shutdownWhenConnected;
 };
 
 }  // namespace omx

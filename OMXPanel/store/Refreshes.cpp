@@ -14,15 +14,6 @@ void PanelStore::refreshSettings() {
     });
 }
 
-void PanelStore::refreshShared() {
-    client_->sendWithoutReply(commands::sharedStatus());
-    refreshUnlockRequests();
-}
-
-void PanelStore::refreshUnlockRequests() {
-    client_->sendWithoutReply(commands::sharedUnlockRequests());
-}
-
 void PanelStore::refreshContacts() {
     command(commands::contacts(), [](PanelStore& self, const CommandResult& result) {
         if (result.ok())
@@ -53,10 +44,6 @@ void PanelStore::refreshTrusted() {
         }
         self.account_.trusted.set(std::move(emails));
     });
-}
-
-void PanelStore::refreshProbes() {
-    client_->sendWithoutReply(commands::probes());
 }
 
 }  // namespace omx

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "engine/Commands.h"
 #include "engine/Decode.h"
+#include "engine/Text.h"
 #include "platform/Dialogs.h"
 #include "store/PanelStore.h"
 #include "store/ShellPort.h"
@@ -27,13 +27,6 @@ bool writable(const fs::path& path) {
     return ::access(path.c_str(), W_OK) == 0;
 }
 
-bool sameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
 }  // namespace
 
 bool PanelStore::stillIncoming(const std::string& requestId) const {
@@ -42,18 +35,41 @@ bool PanelStore::stillIncoming(const std::string& requestId) const {
                        [&](const auto& r) { return r.requestId == requestId; });
 }
 
-// Optimistic: the request leaves the list now and comes back, at the end, when refused.
-void PanelStore::answerRequest(const IncomingRequest& request, Json answer) {
+// Optimistic: the request leaves the list now and comes back, at the end, when refused. A
+// refused acceptance comes back with the folder chosen for it and the add-sender choice, so
+// that answering again does what the user chose.
+void PanelStore::answerRequest(const IncomingRequest& request, Json answer, bool accepting) {
+    std::optional<std::string> folder;
+    if (const auto it = requests_.saveTo.get().find(request.requestId);
+        it != requests_.saveTo.get().end()) {
+        folder = it->second;
+    }
+    std::optional<bool> addChoice;
+    if (const auto it = requests_.addSender.get().find(request.requestId);
+        it != requests_.addSender.get().end()) {
+        addChoice = it->second;
+    }
+    if (accepting) addSenderIfWanted(request);
     requests_.incoming.modify([&](auto& list) {
         std::erase_if(list, [&](const auto& r) { return r.requestId == request.requestId; });
     });
-    if (requests_.saveTo.get().count(request.requestId)) {
-        requests_.saveTo.modify([&](auto& folders) { folders.erase(request.requestId); });
+    if (folder) requests_.saveTo.modify([&](auto& folders) { folders.erase(request.requestId); });
+    if (!accepting) {
+        folder.reset();
+        addChoice.reset();
     }
-    command(std::move(answer), [copy = request](PanelStore& self, const CommandResult& result) {
+    command(std::move(answer), [copy = request, folder, addChoice](PanelStore& self,
+                                                                   const CommandResult& result) {
         if (result.ok()) return;
         self.lastError_.set(result.error().message);
         self.requests_.incoming.modify([&](auto& list) { list.push_back(copy); });
+        if (folder) {
+            self.requests_.saveTo.modify([&](auto& folders) { folders[copy.requestId] = *folder; });
+        }
+        if (addChoice) {
+            self.requests_.addSender.modify(
+                [&](auto& choices) { choices[copy.requestId] = *addChoice; });
+        }
     });
 }
 
@@ -62,8 +78,7 @@ void PanelStore::decline(const IncomingRequest& request) {
 }
 
 void PanelStore::accept(const IncomingRequest& request, const DeviceEntry& device) {
-    addSenderIfWanted(request);
-    answerRequest(request, commands::acceptRequestOn(request.requestId, device.deviceId));
+    answerRequest(request, commands::acceptRequestOn(request.requestId, device.deviceId), true);
 }
 
 void PanelStore::accept(const IncomingRequest& request, const std::optional<std::string>& when) {
@@ -90,10 +105,11 @@ void PanelStore::acceptHere(const IncomingRequest& request, const std::optional<
                    [weak, request, when, startAt](std::optional<std::string> picked) {
                        auto self = weak.lock();
                        if (!self || !picked) return;
-                       // Answered elsewhere while the picker was open.
-                       if (!self->stillIncoming(request.requestId)) return;
+                       // The user chose the receive folder, whatever became of the request.
                        self->requests_.destRootConfigured.set(true);
                        self->setDestFolder(*picked);
+                       // Answered elsewhere while the picker was open.
+                       if (!self->stillIncoming(request.requestId)) return;
                        // The picked folder goes with the answer, so the files land there
                        // whatever becomes of "set_settings".
                        self->sendAcceptHere(request, when, startAt, *picked);
@@ -104,23 +120,25 @@ void PanelStore::sendAcceptHere(const IncomingRequest& request,
                                 const std::optional<std::string>& when,
                                 std::optional<double> startAt,
                                 const std::optional<std::string>& destRoot) {
-    addSenderIfWanted(request);
     transfers_.signInPickUntil.reset();
     transfers_.activeTab.set(TransferTab::receive);
     // A start time stands in for when.
-    answerRequest(request, commands::acceptRequest(request.requestId,
-                                                   {.startAt = startAt,
-                                                    .destRoot = destRoot,
-                                                    .when = startAt ? std::nullopt : when}));
+    answerRequest(
+        request,
+        commands::acceptRequest(
+            request.requestId,
+            {.startAt = startAt, .destRoot = destRoot, .when = startAt ? std::nullopt : when}),
+        true);
 }
 
 bool PanelStore::senderIsNew(const IncomingRequest& request) const {
     if (request.change) return false;
     if (request.fromThisDevice.value_or(false)) return false;
-    if (sameText(request.fromEmail, account_.hub.get().email.value_or(""))) return false;
+    const std::string from = caseFolded(request.fromEmail);
+    if (from == caseFolded(account_.hub.get().email.value_or(""))) return false;
     const auto& book = account_.contacts.get();
     return std::none_of(book.begin(), book.end(),
-                        [&](const Contact& c) { return sameText(c.email, request.fromEmail); });
+                        [&](const Contact& c) { return caseFolded(c.email) == from; });
 }
 
 void PanelStore::addSenderIfWanted(const IncomingRequest& request) {
@@ -155,7 +173,7 @@ void PanelStore::resolveCollision(const Transfer& t, const std::string& decision
 void PanelStore::resolveCollisionElsewhere(const Transfer& t, bool applyToAll) {
     std::string name = "file";
     if (t.pendingCollision) {
-        name = fs::path(t.pendingCollision->relativePath).filename().string();
+        name = lastPathComponent(t.pendingCollision->relativePath);
     }
     const std::string id = t.id;
     std::weak_ptr<PanelStore> weak = weak_from_this();
@@ -237,8 +255,15 @@ void PanelStore::ensureDestFolderChosen(std::function<void(bool)> done) {
                    });
 }
 
+// One picker at a time: a second one could be answered with another folder. A request that
+// finds it open brings it to the front and counts as cancelled.
 void PanelStore::pickDestFolder(const std::string& message,
                                 std::function<void(std::optional<std::string>)> done) {
+    if (requests_.pickerOpen) {
+        dialogs_.raiseOpen();
+        done(std::nullopt);
+        return;
+    }
     FolderRequest request{.message = message};
     const std::string& start = requests_.destFolder.get().empty()
                                    ? requests_.defaultDestFolder.get()
@@ -249,10 +274,14 @@ void PanelStore::pickDestFolder(const std::string& message,
         request.startFolder = start;
     }
     if (shell_) shell_->pickerWillOpen();
+    requests_.pickerOpen = true;
     std::weak_ptr<PanelStore> weak = weak_from_this();
     dialogs_.pickFolder(
         std::move(request), [weak, done = std::move(done)](std::optional<fs::path> folder) {
-            if (auto self = weak.lock(); self && self->shell_) self->shell_->pickerDidClose();
+            if (auto self = weak.lock()) {
+                self->requests_.pickerOpen = false;
+                if (self->shell_) self->shell_->pickerDidClose();
+            }
             done(folder ? std::optional<std::string>(folder->string()) : std::nullopt);
         });
 }

@@ -45,6 +45,8 @@ struct Requests {
     Published<std::string> destFolder;
     Published<std::string> defaultDestFolder;
     Published<bool> destRootConfigured;
+    // One folder picker at a time.
+    bool pickerOpen = false;
 };
 
 }  // namespace omx

@@ -23,15 +23,33 @@ void PanelStore::setHoverTips(bool on) {
     defaults_.setBoolean(ViewSettings::kHoverTipsKey, on);
     if (!on) {
         view_.tips.pointer().dismiss();
-        return;
+    } else {
+        view_.hoverTipSeconds = 0;
+        defaults_.setInteger(ViewSettings::kHoverTipSecondsKey, 0);
     }
-    view_.hoverTipSeconds = 0;
-    defaults_.setInteger(ViewSettings::kHoverTipSecondsKey, 0);
+    updateHoverTipClock();
 }
 
 void PanelStore::startHoverTipClock() {
     view_.tips.setEnabled(view_.hoverTips.get());
     view_.hoverTipTimer.cancel();
+    view_.hoverTipClockStarted = true;
+    updateHoverTipClock();
+}
+
+void PanelStore::panelVisibilityChanged() {
+    updateHoverTipClock();
+}
+
+// A clock that would count nothing does not wake the application every second.
+void PanelStore::updateHoverTipClock() {
+    const bool counts = view_.hoverTipClockStarted && view_.hoverTips.get() &&
+                        account_.hub.get().configured && panelVisible();
+    if (!counts) {
+        view_.hoverTipTimer.cancel();
+        return;
+    }
+    if (view_.hoverTipTimer.active()) return;
     std::weak_ptr<PanelStore> weak = weak_from_this();
     view_.hoverTipTimer = scheduler_.every(ViewSettings::kHoverTipTick, [weak] {
         if (auto self = weak.lock()) self->hoverTipTick();
@@ -50,6 +68,7 @@ void PanelStore::hoverTipTick() {
     view_.tips.setEnabled(false);
     defaults_.setBoolean(ViewSettings::kHoverTipsKey, false);
     view_.tips.pointer().dismiss();
+    updateHoverTipClock();
 }
 
 }  // namespace omx

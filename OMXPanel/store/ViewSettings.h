@@ -44,6 +44,7 @@ struct ViewSettings {
     Published<bool> hoverTips;
     std::int64_t hoverTipSeconds;
     TimerHandle hoverTipTimer;
+    bool hoverTipClockStarted = false;
     // Simple mode chosen (true), the panel chosen (false), no choice yet (none).
     Published<std::optional<bool>> simpleMode;
 };

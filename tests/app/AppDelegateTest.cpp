@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "support/FakeScheduler.h"
 #include "support/ManualBackground.h"
 #include "support/MemoryDefaults.h"
+#include "support/TempHome.h"
 
 namespace omx::test {
 namespace {
@@ -49,7 +51,10 @@ public:
     explicit RecordingShell(Record& record) : record_(record) {}
 
     void createStatusItem() override { record_.add("createStatusItem"); }
-    void createPopover() override { record_.add("createPopover"); }
+    void createPopover(PanelEvents given) override {
+        record_.add("createPopover");
+        events = std::move(given);
+    }
     void observePanelRequests() override { record_.add("observePanelRequests"); }
     void observeDesktopsAndActivation() override { record_.add("observeDesktopsAndActivation"); }
     void registerHotKey() override { record_.add("registerHotKey"); }
@@ -64,6 +69,7 @@ public:
     void requestQuit() override { record_.add("requestQuit"); }
 
     bool visible = false;
+    PanelEvents events;
 
 private:
     Record& record_;
@@ -89,7 +95,8 @@ private:
 class AppDelegateTest : public ::testing::Test {
 protected:
     void launch(const std::vector<std::string>& arguments = {},
-                RelocationCheck relocation = nullptr) {
+                RelocationCheck relocation = nullptr,
+                std::optional<LoginItem> loginItem = std::nullopt) {
         delegate =
             std::make_unique<AppDelegate>(PanelStore::Services{.client = link,
                                                                .scheduler = clock,
@@ -100,7 +107,8 @@ protected:
                                                                .dialogs = dialogs,
                                                                .updates = updates,
                                                                .applicationPath = "/opt/Ombrix",
-                                                               .mainScreenHeight = 900});
+                                                               .mainScreenHeight = 900},
+                                          std::move(loginItem));
         record.store = &delegate->store();
         record.link = &delegate->shellLink();
         delegate->launch(shell, arguments, std::move(relocation));
@@ -225,6 +233,85 @@ TEST_F(AppDelegateTest, NothingReachesTheShellOnceTheDelegateIsGone) {
     kept->chooseDestFolder();
     ASSERT_TRUE(dialogs.answerPicker(std::nullopt));
     EXPECT_TRUE(record.steps.empty());
+}
+
+TEST_F(AppDelegateTest, OpeningThePanelRefreshesTheAddressBook) {
+    launch();
+    link->connection(true);
+    clock.drain();
+    link->takeCommands();
+    ASSERT_TRUE(shell.events.willShow);
+    shell.events.willShow();
+    EXPECT_EQ(link->takeCommands(), std::vector<std::string>{"contacts"});
+}
+
+// The hover-tip clock runs while the panel is seen; the windows say when that changes.
+TEST_F(AppDelegateTest, ThePanelsVisibilityStartsAndStopsTheHoverTipClock) {
+    launch();
+    link->event({{"type", "hub"}, {"status", {{"configured", true}, {"online", true}}}});
+    clock.drain();
+    clock.advance(Millis{5000});
+    EXPECT_EQ(delegate->store().view().hoverTipSeconds, 0);
+    shell.visible = true;
+    shell.events.visibilityChanged();
+    clock.advance(Millis{5000});
+    EXPECT_EQ(delegate->store().view().hoverTipSeconds, 5);
+}
+
+// The engine the launch started is not connected yet; the real client fails a request sent
+// before then at once, so the "shutdown" must wait for the connection.
+TEST_F(AppDelegateTest, AQuitRightAfterStartingTheEngineWaitsForItsConnection) {
+    struct Case {
+        std::optional<Millis> connectedAfter;
+        std::int64_t repliedAt;
+        bool toldToShutDown;
+    };
+    for (const auto& c : {Case{Millis{400}, 400, true}, Case{std::nullopt, 1000, false}}) {
+        SCOPED_TRACE(c.toldToShutDown);
+        record = Record{};
+        link = std::make_shared<FakeEngineLink>(&clock);
+        daemon.listens = false;
+        launch();
+        clock.drain();
+        const auto start = clock.now();
+        std::vector<std::int64_t> replies;
+        delegate->store().requestQuit(
+            [&](bool terminate) { replies.push_back(terminate ? clock.now() - start : -1); });
+        link->reply("shutdown", CommandResult::failure("Not connected to the transfer service"));
+        clock.drain();
+        EXPECT_TRUE(replies.empty());
+        if (c.connectedAfter) {
+            clock.advance(*c.connectedAfter);
+            link->connection(true);
+            clock.drain();
+            link->reply("shutdown", CommandResult::success(std::nullopt));
+        }
+        clock.advance(Millis{1000});
+        EXPECT_EQ(replies, std::vector<std::int64_t>{c.repliedAt});
+        const auto sent = link->commands();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "shutdown"), c.toldToShutDown ? 1 : 0);
+        delegate.reset();
+    }
+}
+
+TEST_F(AppDelegateTest, StartAtLoginFollowsTheEntryAndBeepsWhenItCannotBeSet) {
+    TempHome home;
+    launch({}, nullptr, LoginItem(home.path() / "autostart", "/opt/Ombrix/OMXPanel"));
+    EXPECT_FALSE(delegate->startsAtLogin());
+    delegate->setStartAtLogin(true);
+    EXPECT_TRUE(delegate->startsAtLogin());
+    delegate->setStartAtLogin(false);
+    EXPECT_FALSE(delegate->startsAtLogin());
+    EXPECT_EQ(dialogs.beeps, 0);
+
+    // A file where the autostart folder should be: nothing can be written there.
+    const auto blocked = home.path() / "blocked";
+    std::ofstream(blocked) << "x";
+    delegate.reset();
+    launch({}, nullptr, LoginItem(blocked / "autostart", "/opt/Ombrix/OMXPanel"));
+    delegate->setStartAtLogin(true);
+    EXPECT_EQ(dialogs.beeps, 1);
+    EXPECT_FALSE(delegate->startsAtLogin());
 }
 
 }  // namespace

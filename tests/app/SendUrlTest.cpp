@@ -55,7 +55,8 @@ protected:
     SendUrlHandler handler{notifications, [this] { return simpleMode; },
                            [this](Paths paths, std::string source) {
                                composed.emplace_back(std::move(paths), std::move(source));
-                           }};
+                           },
+                           [this](const std::string& line) { logLines.push_back(line); }};
 
     void SetUp() override {
         observation =
@@ -67,6 +68,7 @@ protected:
     bool simpleMode = false;
     int panelRequests = 0;
     std::vector<std::pair<Paths, std::string>> composed;
+    std::vector<std::string> logLines;
 };
 
 TEST_F(SendUrlHandlerTest, OneComposeWithAllPathsPerUrlInOrder) {
@@ -83,6 +85,16 @@ TEST_F(SendUrlHandlerTest, SimpleModeComposesWithoutOpeningThePanel) {
     handler.open({"ombrix://send?path=/a"});
     EXPECT_EQ(composed.size(), 1u);
     EXPECT_EQ(panelRequests, 0);
+}
+
+TEST_F(SendUrlHandlerTest, APathThatIsNotUtf8IsLeftOutWithALogLineAndTheRestAreSent) {
+    handler.open({"ombrix://send?path=/a&path=/%FF%FE&path=/b", "ombrix://send?path=/%C3"});
+    ASSERT_EQ(composed.size(), 1u);
+    EXPECT_EQ(composed[0].first, (Paths{"/a", "/b"}));
+    EXPECT_EQ(logLines,
+              (std::vector<std::string>{"send URL: left out 1 path that is not valid UTF-8",
+                                        "send URL: left out 1 path that is not valid UTF-8"}));
+    EXPECT_EQ(panelRequests, 1);
 }
 
 }  // namespace

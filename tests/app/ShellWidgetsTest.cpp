@@ -329,6 +329,8 @@ protected:
     bool attention = false;
     std::vector<std::pair<std::vector<std::string>, std::string>> composed;
     int quitAsks = 0;
+    int willShow = 0;
+    int visibilityChanges = 0;
     std::vector<bool> iconWhenTold;  // whether the icon was there when statusItemShown ran
     Shell shell{scheduler,
                 notifications,
@@ -341,7 +343,6 @@ protected:
                  [] { return 1.0; },
                  [this] { return metrics; },
                  [this](const PanelMetrics& value) { metrics = value; },
-                 nullptr,
                  nullptr,
                  [this](std::vector<std::string> paths, std::string source) {
                      composed.emplace_back(std::move(paths), "now " + source);
@@ -358,7 +359,8 @@ protected:
                                    shell.statusItem()->trayIcon().isVisible());
         };
         shell.createStatusItem();
-        shell.createPopover();
+        shell.createPopover({.willShow = [this] { ++willShow; },
+                             .visibilityChanged = [this] { ++visibilityChanges; }});
         shell.observePanelRequests();
         shell.observeDesktopsAndActivation();
         shell.registerHotKey();
@@ -438,6 +440,19 @@ TEST_F(ShellTest, StatusRefreshAndQuitFromTheMenu) {
     EXPECT_TRUE(shell.statusItem()->attention());
     shell.statusItem()->menu().actions().back()->trigger();
     EXPECT_EQ(quitAsks, 1);
+}
+
+TEST_F(ShellTest, OpeningAndClosingThePanelTellsTheApplication) {
+    launch(true);
+    EXPECT_EQ(visibilityChanges, 0);
+    shell.handle({});
+    scheduler.drain();
+    ASSERT_TRUE(shell.panel().isOpen());
+    EXPECT_EQ(willShow, 1);
+    const int shown = visibilityChanges;
+    EXPECT_GE(shown, 1);
+    shell.panel().close();
+    EXPECT_GT(visibilityChanges, shown);
 }
 
 std::uint32_t rgbOf(const QColor& color) {

@@ -25,6 +25,16 @@ TEST(StatusIconStateTest, RedrawsOnlyWhenAttentionFlips) {
     EXPECT_TRUE(state.shownAttention());
 }
 
+TEST(StatusIconStateTest, SetsTheToolTipOnlyWhenItChanges) {
+    StatusIconState state;
+    std::vector<std::optional<std::string>> tips;
+    for (const char* title : {"", "", " 1\u2191", " 1\u2191", ""}) {
+        tips.push_back(state.refresh(title, false).toolTip);
+    }
+    EXPECT_EQ(tips, (std::vector<std::optional<std::string>>{
+                        "Ombrix", std::nullopt, "Ombrix:  1\u2191", std::nullopt, "Ombrix"}));
+}
+
 TEST(StatusDropViewTest, ClicksAndDropsReachTheirCallbacks) {
     StatusDropView view;
     EXPECT_FALSE(view.performDrop({}));

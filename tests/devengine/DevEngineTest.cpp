@@ -109,7 +109,11 @@ TEST_F(DevEngineTest, AnswersTheCommandsTheStoreSendsOnConnecting) {
         {"settings",
          {{"destRoot", downloads}, {"defaultDestRoot", downloads}, {"destRootConfigured", false}}},
         {"update_status", {{"state", "disabled"}, {"current", OMX_TEST_BUILD_NUMBER}}},
-        {"shared_status", {{"enabled", false}, {"shares", json::array()}}},
+        {"shared_status",
+         {{"enabled", false},
+          {"shares", json::array()},
+          {"lockAllOnLockout", true},
+          {"blocked", json::array()}}},
     };
     auto client = connect();
     int reqId = 40;

@@ -249,7 +249,9 @@ TEST_F(PanelViewTest, TheSettingsMenuOfToday) {
     EXPECT_EQ(menuTexts(),
               (std::vector<QString>{"Start at login", "Set destination folder\u2026", "---",
                                     "Newest first", "Oldest first", "---", "Text size\u2026",
-                                    "Help tips", "---", "Name this computer (Desk)\u2026", "---",
+                                    "Help tips", "---",
+                                    "Restart Finder (fixes the right-click menu)\u2026",
+                                    "Name this computer (Desk)\u2026", "---",
                                     "Sign out (me@example.com)", "---", "Check for updates\u2026",
                                     "About Ombrix", "Quit Ombrix"}));
     // "&" from the account is shown, not taken as a mnemonic.
@@ -313,6 +315,22 @@ TEST_F(PanelViewTest, SigningOutAsksFirstAndCountsTheTransfers) {
     link->reply("sign_out", CommandResult::success(Json{{"configured", false}, {"online", true}}));
     settle();
     EXPECT_NE(view().onboardingView(), nullptr);
+}
+
+TEST_F(PanelViewTest, RestartingTheFileManagerAsksFirst) {
+    build();
+    connect();
+    snapshot(signedInHub());
+    const auto item = "Restart Finder (fixes the right-click menu)\u2026";
+    menuAction(item)->trigger();
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].message, "Restart Finder?");
+    EXPECT_EQ(dialogs.alerts[0].buttons, (std::vector<std::string>{"Restart Finder", "Cancel"}));
+    dialogs.answerAlert(1);
+    EXPECT_EQ(finderRestarts, 0);
+    menuAction(item)->trigger();
+    dialogs.answerAlert(0);
+    EXPECT_EQ(finderRestarts, 1);
 }
 
 TEST_F(PanelViewTest, RenamingSendsTheTextAsTypedAndShowsAFailure) {

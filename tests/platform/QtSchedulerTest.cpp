@@ -73,5 +73,46 @@ INSTANTIATE_TEST_SUITE_P(
                     TimerTypeCase{"LongPeriod", true, Millis{60000}, Qt::CoarseTimer}),
     [](const auto& info) { return info.param.name; });
 
+// Two repeating timers armed at different moments: whenever the slower one is due, the faster
+// one is too, and both run before anything posted meanwhile (in the same wake-up).
+TEST(QtScheduler, RepeatingWorkDueTogetherRunsInOneWakeUp) {
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    QObject context;
+    QtScheduler scheduler(&context);
+    std::vector<std::string> seen;
+    QEventLoop loop;
+    int slow = 0;
+    auto fast = scheduler.every(Millis{20}, [&] {
+        seen.push_back("20");
+        scheduler.post([&] { seen.push_back("turn"); });
+    });
+    TimerHandle slower;
+    scheduler.after(Millis{7}, [&] {
+        slower = scheduler.every(Millis{40}, [&] {
+            seen.push_back("40");
+            scheduler.post([&] { seen.push_back("turn"); });
+            if (++slow == 3) loop.quit();
+        });
+    });
+    scheduler.after(Millis{5000}, [&] { loop.quit(); });
+    loop.exec();
+    fast.cancel();
+    slower.cancel();
+    ASSERT_EQ(slow, 3);
+    // Between two turns, a "40" never stands without a "20".
+    std::vector<std::string> wake;
+    for (const auto& s : seen) {
+        if (s != "turn") {
+            wake.push_back(s);
+            continue;
+        }
+        if (std::find(wake.begin(), wake.end(), "40") != wake.end()) {
+            EXPECT_NE(std::find(wake.begin(), wake.end(), "20"), wake.end());
+        }
+        wake.clear();
+    }
+}
+
 }  // namespace
 }  // namespace omx::test

@@ -190,5 +190,27 @@ TEST_F(AccountOpsTest, ADeviceNameReplyWithoutANameReportsTheOneSent) {
     EXPECT_EQ(named, "Studio 2");
 }
 
+TEST_F(AccountOpsTest, AddressesMatchWhateverTheLetterCaseBeyondAscii) {
+    event({{"type", "hub"}, {"status", hubJson("ÉMILE@X.com")}});
+    link->sent.clear();
+    event({{"type", "hub"}, {"status", hubJson("émile@x.com")}});
+    // The same account: the shared-folder state stays.
+    EXPECT_EQ(link->commands(), std::vector<std::string>{});
+    store->refreshContacts();
+    reply("contacts", CommandResult::success(
+                          Json::array({{{"id", "c1"}, {"email", "ÇA@x.com"}, {"label", "Ça"}},
+                                       {{"id", "c2"}, {"email", "Straße@x.de"}}})));
+    EXPECT_EQ(store->nameFor("ça@X.com"), "Ça");
+    EXPECT_EQ(store->nameFor("STRASSE@x.de"), "Straße@x.de");
+}
+
+TEST_F(AccountOpsTest, ACodeRequestAnsweredAfterTheStoreIsGoneTellsNobody) {
+    store->requestCode("bo@x.com", record());
+    store.reset();
+    link->reply("auth_request", CommandResult::success(std::nullopt));
+    clock.drain();
+    EXPECT_FALSE(told);
+}
+
 }  // namespace
 }  // namespace omx::test

@@ -217,5 +217,28 @@ TEST_F(ConfirmSendTest, InvitationModesAreRecordedExceptThroughTheService) {
     }
 }
 
+TEST_F(ConfirmSendTest, NotesLoseUnicodeWhiteSpaceAtEitherEnd) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"\u00A0hello\u2028", "hello"},
+        {"\u3000 a\u00A0b\n\u2029", "a\u00A0b"},
+        {"\u00A0\u2028\u2003", std::nullopt},
+        {"\u200Bhi", "\u200Bhi"},  // a zero-width space is no white space
+    };
+    int n = 1;
+    for (const auto& [note, sent] : cases) {
+        SCOPED_TRACE(note);
+        claim("i" + std::to_string(++n));
+        link->sent.clear();
+        store->requestConfirm({contact("ann@x.com")}, "default", false, std::nullopt, note);
+        reply("check_duplicates", CommandResult::success(Json::array()));
+        ASSERT_NE(resolve(), nullptr);
+        if (sent) {
+            EXPECT_EQ((*resolve())["note"], *sent);
+        } else {
+            EXPECT_FALSE(resolve()->contains("note"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace omx::test

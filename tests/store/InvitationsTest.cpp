@@ -124,5 +124,24 @@ TEST_F(InvitationsTest, OnlyTheLatestPreviewIsShown) {
     EXPECT_EQ(store->invitations().preview.get(), std::nullopt);
 }
 
+TEST_F(InvitationsTest, AddressesAreComparedCaseFoldedBeyondAscii) {
+    confirmTo("ØYVIND@Example.com", InviteMode::copy);
+    event({{"type", "added"}, {"transfer", invitedTransfer("øyvind@example.com", 1)}});
+    EXPECT_EQ(pasteboard.texts, std::vector<std::string>{"Join & get them"});
+    EXPECT_EQ(store->invitations().started.get(), std::set<std::string>{"øyvind@example.com"});
+    store->inviteConfirm("ÅSA@x.com");
+    store->inviteConfirm("åsa@x.com");
+    EXPECT_EQ(store->invitations().confirmed.get().size(), 1u);
+    EXPECT_EQ(store->invitations().confirmed.get().count("åsa@x.com"), 1u);
+}
+
+TEST_F(InvitationsTest, ThePreviewNoteLosesUnicodeWhiteSpaceAtEitherEnd) {
+    event({{"type", "send_intent"}, {"intent", intentJson("i9", "pending")}});
+    reply("claim_intent", CommandResult::success(
+                              Json{{"intent", intentJson("i9", "claimed")}, {"claimToken", "t"}}));
+    store->loadInvitePreview("a@x.com", "\u00A0see you\u2028");
+    EXPECT_EQ(lastSent()["note"], "see you");
+}
+
 }  // namespace
 }  // namespace omx::test

@@ -11,7 +11,7 @@
 namespace omx::test {
 namespace {
 
-TEST(Published, TellsEveryAssignmentEqualOrNotUntilTheSubscriptionEnds) {
+TEST(Published, TellsEveryChangeButNotAnEqualAssignmentUntilTheSubscriptionEnds) {
     Published<int> value(1);
     std::vector<int> seen;
     auto subscription = value.sink([&](const int& v) { seen.push_back(v); });
@@ -21,8 +21,22 @@ TEST(Published, TellsEveryAssignmentEqualOrNotUntilTheSubscriptionEnds) {
     value.modify([](int& v) { v += 5; });
     subscription.reset();
     value.set(9);
-    EXPECT_EQ(seen, (std::vector<int>{2, 2, 7}));
+    EXPECT_EQ(seen, (std::vector<int>{2, 7}));
     EXPECT_EQ(value.get(), 9);
+}
+
+TEST(CoalescedSignal, AnEqualAssignmentMarksNoChange) {
+    FakeScheduler clock;
+    CoalescedSignal changes(clock);
+    Published<std::vector<std::string>> value(changes, {"a"});
+    int told = 0;
+    auto subscription = changes.observe([&] { ++told; });
+    value.set({"a"});
+    clock.drain();
+    EXPECT_EQ(told, 0);
+    value.set({"b"});
+    clock.drain();
+    EXPECT_EQ(told, 1);
 }
 
 TEST(Published, ASinkSeesTheStoredValueAndItsOwnAssignmentStays) {

@@ -114,5 +114,25 @@ TEST(QtDialogs, TheFolderPickerAnswersWithTheChosenFolderOrNone) {
     EXPECT_FALSE(answers[1]);
 }
 
+// Modal to the application, so that no second one opens behind it; raised on request.
+TEST(QtDialogs, DialogsAreApplicationModalAndRaisedWhileOpen) {
+    QtDialogs dialogs;
+    dialogs.alert(quitAlert(), [](std::optional<std::size_t>) {});
+    auto* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    dialogs.raiseOpen();
+    EXPECT_TRUE(box->isVisible());
+    box->done(0);
+    settle();
+    dialogs.pickFolder({.message = "m"}, [](std::optional<std::filesystem::path>) {});
+    auto* picker = shownDialog<QFileDialog>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->windowModality(), Qt::ApplicationModal);
+    static_cast<QDialog*>(picker)->reject();
+    settle();
+    dialogs.raiseOpen();
+}
+
 }  // namespace
 }  // namespace omx::test

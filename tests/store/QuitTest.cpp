@@ -153,8 +153,8 @@ TEST_F(QuitTest, ASecondWaitReplacesTheFirst) {
     active();
     std::vector<std::string> answered;
     store->requestQuit([&](bool t) { answered.push_back(t ? "first true" : "first false"); });
-    store->requestQuit([&](bool t) { answered.push_back(t ? "second true" : "second false"); });
     dialogs.answerAlert(kWait);
+    store->requestQuit([&](bool t) { answered.push_back(t ? "second true" : "second false"); });
     dialogs.answerAlert(kWait);
     active("cancelled");
     clock.advance(Millis{5000});
@@ -185,6 +185,24 @@ TEST_F(QuitTest, WithoutAskingTheEngineIsToldEvenWhileATransferIsActive) {
     EXPECT_TRUE(replies.empty());
     clock.advance(Millis{1});
     EXPECT_EQ(replies, std::vector<bool>{true});
+}
+
+// A second quit while the alert is open only brings it to the front: the two could otherwise be
+// answered differently.
+TEST_F(QuitTest, OneAlertAtATimeAndAFurtherQuitRaisesIt) {
+    active();
+    std::vector<std::string> answered;
+    store->requestQuit([&](bool t) { answered.push_back(t ? "first true" : "first false"); });
+    store->requestQuit([&](bool t) { answered.push_back(t ? "second true" : "second false"); });
+    EXPECT_EQ(dialogs.openAlerts(), 1u);
+    EXPECT_EQ(dialogs.raises, 1);
+    dialogs.answerAlert(kCancel);
+    clock.advance(Millis{5000});
+    EXPECT_EQ(answered, std::vector<std::string>{"first false"});
+    EXPECT_EQ(shutdowns(), 0);
+    // Answered, the next quit asks again.
+    quit();
+    EXPECT_EQ(dialogs.openAlerts(), 1u);
 }
 
 }  // namespace

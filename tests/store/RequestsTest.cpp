@@ -243,5 +243,72 @@ TEST_F(RequestsTest, TheReceiveFolderIsUsableWhenItOrItsNearestAncestorIsWritabl
     EXPECT_FALSE(store->destFolderUsable());
 }
 
+// The request is gone, but the user still chose where received files go.
+TEST_F(RequestsTest, TheFolderPickedForARequestAnsweredElsewhereStillBecomesTheReceiveFolder) {
+    store->accept(first(), "now");
+    event({{"type", "incoming_resolved"}, {"requestId", "r1"}, {"decision", "accept"}});
+    dialogs.answerPicker(std::filesystem::path("/chosen"));
+    clock.drain();
+    EXPECT_EQ(link->commands(), std::vector<std::string>{"set_settings"});
+    EXPECT_EQ(lastSent(), (Json{{"cmd", "set_settings"}, {"destRoot", "/chosen"}}));
+    EXPECT_TRUE(store->requests().destRootConfigured.get());
+}
+
+TEST_F(RequestsTest, TheElsewhereClashNamesTheLastComponentOfAnyPath) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a/b/report.pdf", "report.pdf"},
+        {"Photos/", "Photos"},
+        {"a/b//", "b"},
+        {"notes.txt", "notes.txt"},
+    };
+    for (const auto& [path, name] : cases) {
+        SCOPED_TRACE(path);
+        Transfer t;
+        t.id = "t1";
+        t.pendingCollision = decode<PendingCollision>(
+            Json{{"relativePath", path}, {"existingSize", 1}, {"incomingSize", 2}});
+        ASSERT_TRUE(t.pendingCollision);
+        store->resolveCollisionElsewhere(t, false);
+        EXPECT_EQ(dialogs.folders.back().message,
+                  "Where should the incoming \"" + name + "\" be saved instead?");
+        dialogs.answerPicker(std::nullopt);
+    }
+}
+
+// Addresses differ in letter case beyond ASCII too; "ß" folds to "ss".
+TEST_F(RequestsTest, ASenderInTheAddressBookOrSignedInIsKnownWhateverTheLetterCase) {
+    event({{"type", "hub"},
+           {"status", {{"configured", true}, {"online", true}, {"email", "STRASSE@x.de"}}}});
+    store->refreshContacts();
+    reply("contacts",
+          CommandResult::success(Json::array({{{"id", "c1"}, {"email", "JÖRG@Example.com"}}})));
+    for (const auto& [from, isNew] : std::vector<std::pair<std::string, bool>>{
+             {"jörg@example.com", false}, {"straße@x.de", false}, {"jörn@example.com", true}}) {
+        SCOPED_TRACE(from);
+        IncomingRequest request;
+        request.requestId = "r";
+        request.fromEmail = from;
+        EXPECT_EQ(store->senderIsNew(request), isNew);
+    }
+}
+
+TEST_F(RequestsTest, OnePickerAtATimeAndASecondRequestRaisesIt) {
+    store->accept(first(), "now");
+    ASSERT_EQ(dialogs.openPickers(), 1u);
+    std::vector<bool> chosen;
+    store->ensureDestFolderChosen([&](bool ok) { chosen.push_back(ok); });
+    store->chooseDestFolder();
+    EXPECT_EQ(dialogs.openPickers(), 1u);
+    EXPECT_EQ(dialogs.raises, 2);
+    // The request that found the picker taken counts as cancelled.
+    EXPECT_EQ(chosen, std::vector<bool>{false});
+    dialogs.answerPicker(std::filesystem::path("/chosen"));
+    clock.drain();
+    EXPECT_NE(sentCommand("accept_request"), nullptr);
+    // Closed, it opens again.
+    store->chooseDestFolder();
+    EXPECT_EQ(dialogs.openPickers(), 1u);
+}
+
 }  // namespace
 }  // namespace omx::test

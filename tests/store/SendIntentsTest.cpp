@@ -98,6 +98,15 @@ TEST_F(SendIntentsTest, AClaimQueuesAtTheFrontChecksHiddenItemsAndOpensThePanel)
     EXPECT_EQ(store->claimToken(), "tok-i2");
 }
 
+// A send sheet waiting for the user marks the status icon like a request does.
+TEST_F(SendIntentsTest, AnActiveIntentNeedsAttentionUntilItIsCancelled) {
+    EXPECT_FALSE(store->needsAttention());
+    claim("i1");
+    EXPECT_TRUE(store->needsAttention());
+    store->cancelIntent();
+    EXPECT_FALSE(store->needsAttention());
+}
+
 TEST_F(SendIntentsTest, AnIntentIsClaimedAtMostOnce) {
     event({{"type", "send_intent"}, {"intent", intentJson("i1", "pending")}});
     event({{"type", "send_intent"}, {"intent", intentJson("i1", "pending")}});

@@ -149,6 +149,26 @@ TEST_F(StartupTest, ChangesInOneTurnAreToldOnce) {
     EXPECT_EQ(told, 2);
 }
 
+// The periodic refreshes mostly bring back what is there already: that redraws nothing.
+TEST_F(StartupTest, AnUnchangedReplyAnnouncesNoChange) {
+    make();
+    connect();
+    const Json book = Json::array({{{"id", "c1"}, {"email", "ann@x.com"}}});
+    const Json jobs = Json::array();
+    store->refreshContacts();
+    reply("contacts", CommandResult::success(book));
+    int told = 0;
+    auto changes = store->observeChanges([&] { ++told; });
+    store->refreshContacts();
+    reply("contacts", CommandResult::success(book));
+    store->refreshJobs();
+    reply("list_jobs", CommandResult::success(jobs));
+    EXPECT_EQ(told, 0);
+    store->refreshContacts();
+    reply("contacts", CommandResult::success(Json::array()));
+    EXPECT_EQ(told, 1);
+}
+
 struct TitleCase {
     std::string name;
     std::vector<Json> transfers;

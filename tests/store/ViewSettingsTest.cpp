@@ -48,6 +48,12 @@ protected:
         store->startHoverTipClock();
     }
     void seconds(int n) { clock.advance(Millis{1000} * n); }
+    // The times the application is woken over the next minute.
+    std::size_t wakeUpsOverAMinute() {
+        const auto before = clock.wakeUps();
+        seconds(60);
+        return clock.wakeUps() - before;
+    }
 };
 
 TEST_F(HoverTipClockTest, CountsOnlyWhileTipsAreOnTheAccountIsSetUpAndThePanelIsSeen) {
@@ -117,6 +123,32 @@ TEST_F(HoverTipClockTest, SwitchingTipsOffRemovesTheShownTipAndTheOneAboutToShow
     EXPECT_FALSE(pointer.isPending());
     clock.advance(HoverTipPointer::showDelay);
     EXPECT_FALSE(pointer.text());
+}
+
+// Without an engine the health check is what wakes the application, every 5 s.
+TEST_F(HoverTipClockTest, TheClockWakesTheApplicationOnlyWhileItCounts) {
+    shell->visible = false;
+    store->panelVisibilityChanged();
+    EXPECT_EQ(wakeUpsOverAMinute(), 12u);
+    shell->visible = true;
+    store->panelVisibilityChanged();
+    EXPECT_EQ(wakeUpsOverAMinute(), 60u);
+    EXPECT_EQ(store->view().hoverTipSeconds, 60);
+    store->setHoverTips(false);
+    EXPECT_EQ(wakeUpsOverAMinute(), 12u);
+    store->setHoverTips(true);
+    event({{"type", "hub"}, {"status", {{"configured", false}, {"online", false}}}});
+    EXPECT_EQ(wakeUpsOverAMinute(), 12u);
+}
+
+// The panel opened between two seconds: its clock's ticks still fall on the health check's.
+TEST_F(HoverTipClockTest, PeriodicWorkThatFallsDueTogetherWakesOnce) {
+    shell->visible = false;
+    store->panelVisibilityChanged();
+    clock.advance(Millis{2300});
+    shell->visible = true;
+    store->panelVisibilityChanged();
+    EXPECT_EQ(wakeUpsOverAMinute(), 60u);
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ public:
         openPickers_.push_back(std::move(completion));
     }
 
+    void raiseOpen() override { ++raises; }
+    void beep() override { ++beeps; }
+
     std::size_t openAlerts() const { return openAlerts_.size(); }
     std::size_t openPickers() const { return openPickers_.size(); }
 
@@ -45,6 +48,8 @@ public:
 
     std::vector<AlertRequest> alerts;
     std::vector<FolderRequest> folders;
+    int raises = 0;
+    int beeps = 0;
 
 private:
     std::deque<std::function<void(std::optional<std::size_t>)>> openAlerts_;

@@ -73,6 +73,11 @@ public:
         return false;
     }
 
+    // Fails every waiting request, oldest first, including those their failures send.
+    void failWaiting(const std::string& message) {
+        while (!waiting_.empty()) complete(waiting_.begin()->first, CommandResult::failure(message));
+    }
+
     void connection(bool up) { callbacks.onConnection(up); }
     void event(const Message& event) { callbacks.onEvent(Message{{"event", event}}); }
     void message(const Message& whole) { callbacks.onEvent(whole); }

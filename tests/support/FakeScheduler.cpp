@@ -20,7 +20,7 @@ TimerHandle FakeScheduler::after(Millis delay, std::function<void()> work) {
 
 TimerHandle FakeScheduler::every(Millis interval, std::function<void()> work) {
     const auto period = std::max<std::int64_t>(interval.count(), 1);
-    return arm(period, period, std::move(work));
+    return arm(untilPhase(now(), Millis{period}).count(), period, std::move(work));
 }
 
 std::int64_t FakeScheduler::now() const {
@@ -76,6 +76,10 @@ void FakeScheduler::advance(Millis by) {
             auto node = timers_.extract(timers_.begin());
             timer = std::move(node.mapped());
             now_ = std::max(now_, timer.due);
+            if (lastWake_ != now_) {
+                lastWake_ = now_;
+                ++wakeUps_;
+            }
             if (timer.interval > 0) {
                 Timer again{timer.due + timer.interval, timer.interval, timer.work, timer.state};
                 timers_.emplace(std::make_pair(again.due, nextSequence_++), std::move(again));
@@ -100,6 +104,11 @@ bool FakeScheduler::runUntil(const std::function<bool()>& predicate,
         std::unique_lock lock(mutex_);
         posted_.wait_for(lock, std::chrono::milliseconds(5), [this] { return !queue_.empty(); });
     }
+}
+
+std::size_t FakeScheduler::wakeUps() const {
+    std::lock_guard lock(mutex_);
+    return wakeUps_;
 }
 
 std::size_t FakeScheduler::activeTimers() const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/Scheduler.h"
 
@@ -39,6 +40,8 @@ public:
 
     // Timers that may still run.
     std::size_t activeTimers() const;
+    // The instants at which timers ran so far: work due at the same instant is one wake-up.
+    std::size_t wakeUps() const;
 
 private:
     struct Timer {
@@ -57,6 +60,8 @@ private:
     std::int64_t now_;
     std::uint64_t nextSequence_ = 0;
     std::multimap<std::pair<std::int64_t, std::uint64_t>, Timer> timers_;
+    std::size_t wakeUps_ = 0;
+    std::optional<std::int64_t> lastWake_;
 };
 
 }  // namespace omx::test

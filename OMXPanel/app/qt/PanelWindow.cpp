@@ -1,11 +1,30 @@
 #include "app/qt/PanelWindow.h"
 
+#include <QEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/qt/QtScreens.h"
 
 namespace omx {
+
+namespace {
+
+// Shows and hides, whoever makes them: the window manager may close the detached panel.
+class VisibilityFilter final : public QObject {
+public:
+    explicit VisibilityFilter(std::function<void()> changed) : changed_(std::move(changed)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) changed_();
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
+}  // namespace
 
 PanelWindow::PanelWindow(Kind kind, const X11Desktops& desktops, ColorScheme scheme)
     : desktops_(desktops), window_(std::make_unique<QWidget>()), root_(new PanelRoot(scheme)) {
@@ -22,9 +41,15 @@ PanelWindow::PanelWindow(Kind kind, const X11Desktops& desktops, ColorScheme sch
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root_, 0, Qt::AlignLeft | Qt::AlignTop);
+    visibilityFilter_ = std::make_unique<VisibilityFilter>([this] {
+        if (onVisibilityChanged) onVisibilityChanged();
+    });
+    window_->installEventFilter(visibilityFilter_.get());
 }
 
-PanelWindow::~PanelWindow() = default;
+PanelWindow::~PanelWindow() {
+    window_->removeEventFilter(visibilityFilter_.get());
+}
 
 bool PanelWindow::isVisible() const {
     return window_->isVisible();

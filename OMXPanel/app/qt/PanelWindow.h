@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
-#include "app/qt/PanelRoot.h"
 #include "app/PanelSurface.h"
+#include "app/qt/PanelRoot.h"
 #include "app/qt/X11Desktops.h"
 
 namespace omx {
@@ -19,6 +20,9 @@ public:
 
     PanelWindow(Kind kind, const X11Desktops& desktops, ColorScheme scheme);
     ~PanelWindow() override;
+
+    // Told when the window is shown or hidden, by the application or by the window manager.
+    std::function<void()> onVisibilityChanged;
 
     PanelRoot& root() const { return *root_; }
     QWidget& window() const { return *window_; }
@@ -36,6 +40,7 @@ private:
     const X11Desktops& desktops_;
     std::unique_ptr<QWidget> window_;
     PanelRoot* root_;
+    std::unique_ptr<QObject> visibilityFilter_;
 };
 
 }  // namespace omx

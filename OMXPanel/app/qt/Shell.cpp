@@ -18,7 +18,8 @@ Shell::Shell(Scheduler& scheduler, NotificationCenter& notifications, Appearance
     , bundle_(bundle)
     , hooks_(std::move(hooks))
     , quit_(hooks_.quit)
-    , sendUrls_(notifications, hooks_.simpleMode, hooks_.composeWhenReady) {
+    , sendUrls_(notifications, hooks_.simpleMode, hooks_.composeWhenReady,
+                [this](const std::string& line) { log_.write(line); }) {
     appearanceChanges_ = appearance_.observe([this] { applyAppearance(); });
 }
 
@@ -52,11 +53,13 @@ std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
     root.onPin = [this](bool pinned) { panel_->setPinned(pinned); };
     root.onQuit = [this] { quit_.request(); };
     root.onClose = [this] { panel_->close(); };
+    window->onVisibilityChanged = panelEvents_.visibilityChanged;
     if (hooks_.buildPanel) hooks_.buildPanel(root);
     return window;
 }
 
-void Shell::createPopover() {
+void Shell::createPopover(PanelEvents events) {
+    panelEvents_ = std::move(events);
     popover_ = makeWindow(PanelWindow::Kind::popover);
     PanelWindows::Hooks hooks{
         .tray = [this] { return statusItem_ ? statusItem_->freshPresence() : TrayPresence{}; },
@@ -67,7 +70,7 @@ void Shell::createPopover() {
                 hooks_.setMetrics(metrics);
                 showMetrics(metrics);
             },
-        .willShow = hooks_.willShowPanel};
+        .willShow = panelEvents_.willShow};
     panel_ = std::make_unique<PanelWindows>(
         scheduler_, screens_, *popover_,
         [this]() -> std::unique_ptr<PanelSurface> {
@@ -148,7 +151,7 @@ void Shell::applyAppearance() {
 void Shell::refreshStatus() {
     if (!statusItem_) return;
     const auto refresh = iconState_.refresh(hooks_.statusTitle(), hooks_.needsAttention());
-    statusItem_->setToolTip(refresh.toolTip);
+    if (refresh.toolTip) statusItem_->setToolTip(*refresh.toolTip);
     if (refresh.redraw) statusItem_->setAttention(*refresh.redraw);
 }
 

@@ -42,8 +42,6 @@ public:
         std::function<double()> textScale;
         std::function<PanelMetrics()> metrics;
         std::function<void(const PanelMetrics&)> setMetrics;
-        // Before the panel opens (the Finder-extension check, the address book).
-        std::function<void()> willShowPanel = nullptr;
         // When the application becomes active (the Finder-extension check).
         std::function<void()> becameActive = nullptr;
         // The store's compose of dropped paths, with the source "drop".
@@ -69,7 +67,7 @@ public:
     // The status item, the start line in the log, the icon and the drop view's callbacks.
     void createStatusItem() override;
     // The popover with its content at the current size.
-    void createPopover() override;
+    void createPopover(PanelEvents events) override;
     // "omxWantsPanelOpen" opens the panel.
     void observePanelRequests() override;
     // Desktop changes and the application becoming active or inactive.
@@ -115,6 +113,7 @@ private:
     PanelLog& log_;
     const Bundle& bundle_;
     Hooks hooks_;
+    PanelEvents panelEvents_;
     QtScreens screens_;
     X11Desktops desktops_;
     QuitGate quit_;

@@ -13,6 +13,8 @@
 #include "app/AppDelegate.h"
 #include "app/qt/PanelRoot.h"
 #include "app/qt/Shell.h"
+#include "desktop/FileManagerActions.h"
+#include "desktop/FinderExtension.h"
 #include "desktop/LoginItem.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/UrlHandlerEntry.h"
@@ -167,19 +169,15 @@ nlohmann::json aboutInfo(const omx::Bundle& bundle) {
     return info;
 }
 
-omx::PanelContext panelContext(omx::PanelStore& store, Platform& platform,
-                               const omx::LoginItem& loginItem) {
+omx::PanelContext panelContext(omx::AppDelegate& delegate, Platform& platform) {
+    omx::PanelStore& store = delegate.store();
     return {.store = store,
             .scheduler = platform.scheduler,
             .dialogs = platform.dialogs,
             .defaults = platform.defaults,
-            .startService = [&platform] { platform.daemon.start(); },
-            .loginItem = {.isOn = [&loginItem] { return loginItem.isOn(); },
-                          // A failed change only beeps; the menu shows the entry as it is.
-                          .set =
-                              [&loginItem](bool on) {
-                                  if (!loginItem.set(on)) QApplication::beep();
-                              }},
+            .startService = [&store] { store.startEngine(); },
+            .loginItem = {.isOn = [&delegate] { return delegate.startsAtLogin(); },
+                          .set = [&delegate](bool on) { delegate.setStartAtLogin(on); }},
             .info = aboutInfo(platform.bundle)};
 }
 
@@ -262,13 +260,34 @@ int main(int argc, char** argv) {
     QObject mainContext;
     Platform platform(mainContext);
 
-    omx::AppDelegate delegate(storeServices(platform));
+    omx::AppDelegate delegate(storeServices(platform),
+                              omx::LoginItem(omx::LoginItem::standardFolder(),
+                                             (platform.bundle.root() / "OMXPanel").string()));
     omx::PanelStore& store = delegate.store();
-    const omx::LoginItem loginItem(omx::LoginItem::standardFolder(),
-                                   (platform.bundle.root() / "OMXPanel").string());
-    omx::PanelContext panel = panelContext(store, platform, loginItem);
+    const auto helper = platform.bundle.plugInsFolder() / "OMXFinder";
+    omx::UserFileManagerActions actions(
+        omx::UserFileManagerActions::dataFolder(std::getenv("XDG_DATA_HOME"), omx::homeFolder()),
+        helper);
+    omx::FinderExtension finder(
+        {.scheduler = platform.scheduler,
+         .defaults = platform.defaults,
+         .notifications = platform.notifications,
+         .processes = platform.processes,
+         .actions = actions,
+         .state = store.finderExtension(),
+         .helper = helper,
+         .buildVersion = platform.bundle.info("CFBundleVersion").value_or(""),
+         .workspace = &platform.workspace,
+         .log = &platform.log});
+    delegate.setFinderExtension(&finder);
+    omx::PanelContext panel = panelContext(delegate, platform);
+    panel.finderExtension = {.restartFinder = [&finder] { finder.restartFinder(); },
+                             .openSettings = [&finder] { finder.openFinderExtensionSettings(); },
+                             .snooze = [&finder] { finder.snoozeFinderPrompt(); }};
+    auto hooks = shellHooks(store, panel);
+    hooks.becameActive = [&finder] { finder.refreshFinderExtension(); };
     omx::Shell shell(platform.scheduler, platform.notifications, platform.appearance, platform.log,
-                     platform.bundle, shellHooks(store, panel));
+                     platform.bundle, std::move(hooks));
     registerUrlHandlerOnceShown(shell, platform);
 
     omx::InstanceServer instances(::getuid(),

@@ -55,10 +55,10 @@ private:
 }  // namespace
 
 MenuFeatures HeaderView::features() {
-    // Grows as the address book, sharing, simple mode, the file-manager restart and the
-    // diagnostics come.
+    // Grows as the address book, sharing, simple mode and the diagnostics come.
     MenuFeatures features;
     features.textSize = true;
+    features.restartFinder = true;
     return features;
 }
 
@@ -184,6 +184,9 @@ void HeaderView::run(const MenuItem& item) {
         case MenuCommand::signOut:
             confirmSignOut();
             break;
+        case MenuCommand::restartFinder:
+            confirmRestartFinder();
+            break;
         case MenuCommand::checkForUpdates:
             store.checkForUpdates();
             break;
@@ -227,6 +230,18 @@ void HeaderView::confirmSignOut() {
     context_.dialogs.alert(std::move(request), [weak](std::optional<std::size_t> answer) {
         if (answer != std::size_t{0}) return;
         if (auto self = weak.lock()) self->signOut();
+    });
+}
+
+void HeaderView::confirmRestartFinder() {
+    AlertRequest request{HeaderText::restartFinderMessage,
+                         HeaderText::restartFinderInformative,
+                         {HeaderText::restartFinder, HeaderText::cancel},
+                         1};
+    // A copy: the panel, and this header with it, may be gone when the alert is answered.
+    auto restart = context_.finderExtension.restartFinder;
+    context_.dialogs.alert(std::move(request), [restart](std::optional<std::size_t> answer) {
+        if (answer == std::size_t{0} && restart) restart();
     });
 }
 

@@ -46,6 +46,7 @@ private:
     void run(const MenuItem& item);
     void renameThisComputer();
     void confirmSignOut();
+    void confirmRestartFinder();
     void showAbout();
 
     PanelContext& context_;

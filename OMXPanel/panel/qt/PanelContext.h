@@ -18,6 +18,13 @@ struct LoginItemPort {
     std::function<void(bool)> set;
 };
 
+// The file-manager menu's cards; each action may be left empty.
+struct FinderExtensionPort {
+    std::function<void()> restartFinder;
+    std::function<void()> openSettings;
+    std::function<void()> snooze;
+};
+
 // What every view of the panel is built with. Everything here outlives the views.
 struct PanelContext {
     PanelStore& store;
@@ -28,6 +35,7 @@ struct PanelContext {
     // Launches the engine in the background; returns at once.
     std::function<void()> startService;
     LoginItemPort loginItem;
+    FinderExtensionPort finderExtension = {};
     // The application folder's information keys, for About.
     nlohmann::json info = nlohmann::json::object();
     // Off for pictures and tests: sheets, cards and scrolls take their end state at once.

@@ -24,6 +24,7 @@
 #include "panel/qt/DirectionSection.h"
 #include "panel/qt/DropViews.h"
 #include "panel/qt/ErrorLine.h"
+#include "panel/qt/FinderCards.h"
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OfflineView.h"
 #include "panel/qt/OnboardingView.h"
@@ -31,6 +32,7 @@
 #include "panel/qt/TransferTabBar.h"
 #include "panel/qt/UpdateCard.h"
 #include "platform/Scheduler.h"
+#include "send/qt/AlertQueue.h"
 #include "send/qt/RequestorSheet.h"
 #include "store/PanelStore.h"
 
@@ -70,8 +72,11 @@ bool hasView(ListElement element, const PanelInput& input) {
         case ListElement::otherSignInCard:
         case ListElement::standingReviewCard:
         case ListElement::dropStrip:
+        case ListElement::alertQueue:
         case ListElement::errorLine:
         case ListElement::hint:
+        case ListElement::finderRestartPrompt:
+        case ListElement::finderExtensionPrompt:
         case ListElement::tabBar:
             return true;
         case ListElement::tabContent:
@@ -264,6 +269,8 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             tips_->attach(strip, PanelText::dropStripTip, "");
             return strip;
         }
+        case ListElement::alertQueue:
+            return new AlertQueue(context_.store, context_.scheduler, style_, *tips_);
         case ListElement::errorLine: {
             auto* line = new ErrorLine(style_);
             line->setPlainText(input_.lastError.value_or(""));
@@ -290,6 +297,10 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             hint->setPlainText(PanelText::hint);
             return hint;
         }
+        case ListElement::finderRestartPrompt:
+            return new FinderRestartPrompt(style_, context_.store, context_.finderExtension);
+        case ListElement::finderExtensionPrompt:
+            return new FinderExtensionPrompt(style_, context_.finderExtension);
         case ListElement::tabBar: {
             auto* bar =
                 new TransferTabBar(style_, *tips_, [&store = context_.store](TransferTab tab) {
@@ -309,7 +320,8 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
 void PanelView::syncMainList(const PanelInput& input) {
     std::vector<std::pair<std::string, ListEntry>> items;
     for (const auto& entry : omx::mainList(input)) {
-        if (hasView(entry.element, input) && shows(entry)) items.emplace_back(entry.key, entry);
+        if (!hasView(entry.element, input) || !shows(entry)) continue;
+        items.emplace_back(entry.key, entry);
     }
     listColumn_->sync<ListEntry>(
         items, [this](const ListEntry& entry) { return makeListWidget(entry); },

@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,9 +12,7 @@ namespace omx {
 
 namespace {
 
-// Brings the application to the front with the dialog on top.
-void present(QDialog* dialog) {
-    dialog->open();
+void bringToFront(QWidget* dialog) {
     dialog->raise();
     dialog->activateWindow();
 }
@@ -38,6 +37,26 @@ private:
 };
 
 }  // namespace
+
+// Modal to the whole application, so that the panel and the status menu cannot open a second
+// one behind it; brought to the front with the application.
+void QtDialogs::present(QWidget* dialog) {
+    std::erase_if(open_, [](const QPointer<QWidget>& d) { return d.isNull(); });
+    open_.emplace_back(dialog);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    bringToFront(dialog);
+}
+
+void QtDialogs::raiseOpen() {
+    for (const auto& dialog : open_) {
+        if (dialog && dialog->isVisible()) bringToFront(dialog);
+    }
+}
+
+void QtDialogs::beep() {
+    QApplication::beep();
+}
 
 void QtDialogs::alert(AlertRequest request,
                       std::function<void(std::optional<std::size_t>)> completion) {

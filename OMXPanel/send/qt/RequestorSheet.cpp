@@ -265,21 +265,20 @@ void RequestorSheet::render() {
     std::vector<std::pair<std::string, Contact>> entries;
     for (const auto& contact : in.contacts)
         entries.emplace_back(contact.id, contact);
-    rows_->sync(entries,
-                std::function<ContactRow*(const Contact&)>([this](const Contact& contact) {
-                    auto* row = new ContactRow(style_, contact);
-                    row->onToggle = [this](const Contact& c) {
-                        flow_->toggle(c.id);
-                        render();
-                    };
-                    row->onRemove = [this](const Contact& c) {
-                        flow_->remove(c);
-                        render();
-                    };
-                    return row;
-                }),
-                std::function<void(ContactRow&, const Contact&)>(
-                    [](ContactRow&, const Contact&) {}));
+    rows_->sync(
+        entries, std::function<ContactRow*(const Contact&)>([this](const Contact& contact) {
+            auto* row = new ContactRow(style_, contact);
+            row->onToggle = [this](const Contact& c) {
+                flow_->toggle(c.id);
+                render();
+            };
+            row->onRemove = [this](const Contact& c) {
+                flow_->remove(c);
+                render();
+            };
+            return row;
+        }),
+        std::function<void(ContactRow&, const Contact&)>([](ContactRow&, const Contact&) {}));
     for (const auto& contact : in.contacts) {
         if (auto* row = rows_->find(contact.id)) {
             row->display(contact, state.selected.count(contact.id) > 0);
@@ -313,7 +312,8 @@ void RequestorSheet::render() {
 }
 
 void RequestorSheet::fitCards() {
-    for (QWidget* card : {static_cast<QWidget*>(hiddenCard_), static_cast<QWidget*>(duplicateCard_)}) {
+    for (QWidget* card :
+         {static_cast<QWidget*>(hiddenCard_), static_cast<QWidget*>(duplicateCard_)}) {
         card->setMinimumHeight(card->isHidden() ? 0 : card->heightForWidth(width()));
     }
 }

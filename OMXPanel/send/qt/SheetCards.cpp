@@ -79,7 +79,7 @@ DuplicateCard::DuplicateCard(const ViewStyle& style, QWidget* parent)
 }
 
 void DuplicateCard::display(const DuplicatePrompt& prompt, const std::vector<Contact>& contacts,
-                         std::int64_t now) {
+                            std::int64_t now) {
     while (lines_.size() > prompt.matches.size()) {
         delete lines_.back();
         lines_.pop_back();

@@ -48,7 +48,7 @@ public:
     std::function<void()> onBack;
 
     void display(const DuplicatePrompt& prompt, const std::vector<Contact>& contacts,
-              std::int64_t now);
+                 std::int64_t now);
     const std::vector<TextLabel*>& matchLines() const { return lines_; }
     TextLabel* explanation() const { return explanation_; }
     AccentButton* keepButton() const { return keep_; }

@@ -184,8 +184,8 @@ void ContactRow::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     const bool chosen = isChecked();
     const QColor outline = chosen       ? style_.color(Tokens::accent)
-                          : hasFocus() ? style_.color(Tokens::accent, 0.5)
-                                       : style_.color(Tokens::line);
+                           : hasFocus() ? style_.color(Tokens::accent, 0.5)
+                                        : style_.color(Tokens::line);
     painter.setPen(QPen(outline, pen));
     if (chosen) {
         painter.setBrush(style_.color(Tokens::panel2));

@@ -29,6 +29,9 @@ PanelHarness::PanelHarness(LinkFactory makeLink, std::filesystem::path applicati
                                        loginSets.push_back(on);
                                        loginOn = on;
                                    }},
+                     .finderExtension = {.restartFinder = [this] { ++finderRestarts; },
+                                         .openSettings = nullptr,
+                                         .snooze = nullptr},
                      .info = {{"CFBundleShortVersionString", "0.1.0"},
                               {"CFBundleVersion", "1"},
                               {"OMXBuildInfo", "2026-01-15 test"}},

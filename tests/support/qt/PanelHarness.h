@@ -66,6 +66,7 @@ public:
     int serviceStarts = 0;
     bool pinned = true;
     int quits = 0;
+    int finderRestarts = 0;
     int closes = 0;
 
 private:

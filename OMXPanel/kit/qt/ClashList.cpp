@@ -1,0 +1,88 @@
+#include "kit/qt/ClashList.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "kit/ClashListText.h"
+#include "kit/qt/ElidedLabel.h"
+#include "kit/qt/TextLabel.h"
+
+namespace omx {
+
+namespace {
+
+// A scroll area as tall as its lines, up to the limit, on a rounded box.
+class ClashBox : public QScrollArea {
+public:
+    explicit ClashBox(const ViewStyle& style) : style_(style) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        viewport()->setAutoFillBackground(false);
+        style.setScrollBarColours(this);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        const int content = widget() ? widget()->sizeHint().height() : 0;
+        return QSize(QScrollArea::sizeHint().width(),
+                     std::min(content, style_.px(ClashList::kMaxBoxHeight)));
+    }
+    QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(viewport());
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal pen = style_.len(1);
+        const QRectF all =
+            QRectF(viewport()->rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+        painter.setPen(QPen(style_.color(Tokens::line), pen));
+        painter.setBrush(style_.color(Tokens::panel));
+        painter.drawRoundedRect(all, style_.len(6), style_.len(6));
+        QScrollArea::paintEvent(event);
+    }
+
+private:
+    const ViewStyle& style_;
+};
+
+}  // namespace
+
+ClashList::ClashList(const ViewStyle& style, const std::vector<PendingCollision>& items,
+                     std::int64_t total, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("ClashList"));
+    auto* column = new QVBoxLayout(this);
+    style.setMargins(column, 0);
+    style.setSpacing(column, 4);
+    auto* header = new TextLabel(style, FontSpec{11}, Tokens::muted);
+    header->setObjectName(QStringLiteral("ClashListHeader"));
+    header->setPlainText(ClashListText::header(total));
+    column->addWidget(header);
+
+    box_ = new ClashBox(style);
+    auto* lines = new QWidget;
+    lines->setAutoFillBackground(false);
+    auto* linesColumn = new QVBoxLayout(lines);
+    style.setMargins(linesColumn, 6);
+    style.setSpacing(linesColumn, 3);
+    for (const auto& item : items) {
+        auto* line = new ElidedLabel(style, FontSpec{11}, Qt::ElideMiddle);
+        line->setPlainText(ClashListText::line(item));
+        linesColumn->addWidget(line);
+    }
+    if (auto more = ClashListText::more(items.size(), total)) {
+        auto* line = new TextLabel(style, FontSpec{11}, Tokens::muted);
+        line->setObjectName(QStringLiteral("ClashListMore"));
+        line->setPlainText(*more);
+        linesColumn->addWidget(line);
+    }
+    linesColumn->addStretch(1);
+    box_->setWidget(lines);
+    column->addWidget(box_);
+}
+
+}  // namespace omx
