@@ -26,6 +26,7 @@ run: build
 # An upward include or a cycle between folders fails the tests before they run.
 test: build
 	@scripts/check-layers
+	@scripts/check-format
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite under ASan and UBSan, the threaded suites under TSan; clang, each in a build

@@ -72,8 +72,8 @@ void BM_ParseOnly(benchmark::State& state) {
         std::int64_t objects = 0;
         while (start < lines.size()) {
             const auto end = lines.find('\n', start);
-            auto parsed = nlohmann::json::parse(lines.data() + start, lines.data() + end, nullptr,
-                                                false);
+            auto parsed =
+                nlohmann::json::parse(lines.data() + start, lines.data() + end, nullptr, false);
             objects += parsed.is_object();
             start = end + 1;
         }

@@ -42,9 +42,9 @@
 #include "Paths.h"
 #include "RequestCommands.h"
 #include "Server.h"
+#include "SharingCommands.h"
 #include "SignalPipe.h"
 #include "TransferCommands.h"
-#include "SharingCommands.h"
 #include "UpdateCommands.h"
 
 namespace {

@@ -92,11 +92,10 @@ Expected expectedFrom(std::string_view stream, std::int64_t requests, pid_t peer
                     const auto ok = object.find("ok");
                     if (ok != object.end() && ok->is_boolean() && ok->get<bool>()) {
                         const auto result = object.find("result");
-                        expected.replies[*n] = {true,
-                                                result == object.end()
-                                                    ? std::nullopt
-                                                    : std::optional<json>(*result),
-                                                {}};
+                        expected.replies[*n] = {
+                            true,
+                            result == object.end() ? std::nullopt : std::optional<json>(*result),
+                            {}};
                     } else {
                         const auto error = object.find("error");
                         expected.replies[*n] = {false, std::nullopt,
@@ -192,7 +191,8 @@ void checkFramingAtEveryBoundary(std::string_view stream) {
         OMX_FUZZ_CHECK(framed(stream.substr(0, at), stream.substr(at)) == whole);
     };
     if (stream.size() <= kEveryBoundaryUpTo) {
-        for (std::size_t at = 1; at < stream.size(); ++at) check(at);
+        for (std::size_t at = 1; at < stream.size(); ++at)
+            check(at);
         return;
     }
     std::size_t feeds = 0;
@@ -201,7 +201,8 @@ void checkFramingAtEveryBoundary(std::string_view stream) {
         check(at);
         check(at + 1);
     }
-    for (std::size_t at = 1; at < stream.size(); at += stream.size() / 64) check(at);
+    for (std::size_t at = 1; at < stream.size(); at += stream.size() / 64)
+        check(at);
 }
 
 struct Recorded {
@@ -231,8 +232,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const auto address = omx::unixSocketAddress(path);
     OMX_FUZZ_CHECK(listener >= 0 && address);
-    OMX_FUZZ_CHECK(::bind(listener, reinterpret_cast<const sockaddr*>(&*address),
-                          sizeof *address) == 0);
+    OMX_FUZZ_CHECK(
+        ::bind(listener, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0);
     OMX_FUZZ_CHECK(::listen(listener, 4) == 0);
 
     omx::test::FakeScheduler main;
@@ -274,9 +275,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t at = 0;
         for (std::size_t i = 0; at < stream.size(); ++i) {
             const std::size_t length =
-                i < kMaxChunks ? std::min<std::size_t>(chunks[i % chunks.size()] + 1u,
-                                                       stream.size() - at)
-                               : stream.size() - at;
+                i < kMaxChunks
+                    ? std::min<std::size_t>(chunks[i % chunks.size()] + 1u, stream.size() - at)
+                    : stream.size() - at;
             writeAllOrFail(engine, std::string_view(stream).substr(at, length));
             waitUntilRead(engine);
             at += length;

@@ -81,9 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove(aside);
     write(file, data, size);
 
-    const json parsed =
-        omx::parseJson(std::string_view(reinterpret_cast<const char*>(data), size))
-            .value_or(json());
+    const json parsed = omx::parseJson(std::string_view(reinterpret_cast<const char*>(data), size))
+                            .value_or(json());
     omx::JsonFileDefaults defaults(file);
     if (!parsed.is_object()) {
         OMX_FUZZ_CHECK(contents(aside) == std::string(reinterpret_cast<const char*>(data), size));
@@ -91,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     json before = json::object();
-    for (const auto& [key, value] : parsed.items()) before[key] = seen(defaults, key);
+    for (const auto& [key, value] : parsed.items())
+        before[key] = seen(defaults, key);
 
     defaults.setText("fuzz.written", "yes");
     omx::JsonFileDefaults again(file);

@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto entry = DesktopEntry::parse(std::string(text));
-    for (const char* key : {"Name", "Exec", "Type", "Hidden", "NoDisplay", "MimeType",
-                            DesktopEntry::kBundleIdentifierKey.c_str(),
-                            DesktopEntry::kBundlePathKey.c_str()}) {
+    for (const char* key :
+         {"Name", "Exec", "Type", "Hidden", "NoDisplay", "MimeType",
+          DesktopEntry::kBundleIdentifierKey.c_str(), DesktopEntry::kBundlePathKey.c_str()}) {
         if (const auto value = entry.value(key)) (void)DesktopEntry::execArguments(*value);
         (void)entry.boolean(key);
     }

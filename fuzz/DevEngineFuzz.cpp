@@ -64,7 +64,8 @@ struct World {
                 value = root.string() + fs::path(text).lexically_normal().string();
             }
         } else if (value.is_structured()) {
-            for (auto& element : value) confine(element);
+            for (auto& element : value)
+                confine(element);
         }
     }
 };

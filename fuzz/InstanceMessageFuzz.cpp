@@ -18,7 +18,8 @@ void checkWritten(const omx::InstanceMessage& message) {
     const std::string line = message.encode();
     OMX_FUZZ_CHECK(!line.empty() && line.back() == '\n');
     OMX_FUZZ_CHECK(line.find('\n') == line.size() - 1);
-    const auto read = omx::InstanceMessage::decode(std::string_view(line).substr(0, line.size() - 1));
+    const auto read =
+        omx::InstanceMessage::decode(std::string_view(line).substr(0, line.size() - 1));
     OMX_FUZZ_CHECK(read);
     OMX_FUZZ_CHECK(read->arguments.size() == message.arguments.size());
     for (std::size_t i = 0; i < message.arguments.size(); ++i) {
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (const auto message = omx::InstanceMessage::decode(text)) {
-        for (const auto& argument : message->arguments) OMX_FUZZ_CHECK(omx::isValidUtf8(argument));
+        for (const auto& argument : message->arguments)
+            OMX_FUZZ_CHECK(omx::isValidUtf8(argument));
         checkWritten(*message);
     }
     return 0;

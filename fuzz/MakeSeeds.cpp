@@ -41,7 +41,8 @@ void keysOf(const json& value, std::set<std::string>& keys) {
             keysOf(element, keys);
         }
     } else if (value.is_array()) {
-        for (const auto& element : value) keysOf(element, keys);
+        for (const auto& element : value)
+            keysOf(element, keys);
     } else if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
         if (text.size() <= 24) keys.insert(text);
@@ -54,7 +55,8 @@ void dictionary(const std::string& target, const std::set<std::string>& words,
                 const std::set<std::string>& raw = {}) {
     std::ofstream file(out / (target + ".dict"));
     std::set<std::string> tokens = raw;
-    for (const auto& word : words) tokens.insert(json(word).dump());
+    for (const auto& word : words)
+        tokens.insert(json(word).dump());
     for (const auto& token : tokens) {
         std::string line = "\"";
         for (const unsigned char c : token) {
@@ -78,7 +80,8 @@ std::vector<json> recordsOf(const json& fixture) {
     std::vector<json> records;
     const json valid = fixture.value("valid", json::array());
     const json failures = fixture.value("failures", json::object());
-    for (const auto& record : valid) records.push_back(record);
+    for (const auto& record : valid)
+        records.push_back(record);
     if (fixture.contains("defaultsOnly")) records.push_back(fixture["defaultsOnly"]);
     for (const auto& [name, failing] : failures.items()) {
         records.push_back(failing);
@@ -263,20 +266,19 @@ int main(int argc, char** argv) {
     seed("devengine", "session", session);
     dictionary("devengine", engineWords, {"tick\n", "true", "false", "null"});
 
-    for (const char* url : {"ombrix://send?path=/home/me/a.txt",
-                            "ombrix://send?path=%2Fhome%2Fme%2Fnotes%20one.txt&path=/tmp/b&x=1",
-                            "ombrix://send?path=/%E2%9C%93/file#frag",
-                            "ombrix://user@send:99/?path=/a&path=relative&path=/b%00c",
-                            "ombrix://[send]?path=/a", "OMBRIX://send?path=/a",
-                            "ombrix:send?path=/a", "ombrix://send?path=%zz"}) {
+    for (const char* url :
+         {"ombrix://send?path=/home/me/a.txt",
+          "ombrix://send?path=%2Fhome%2Fme%2Fnotes%20one.txt&path=/tmp/b&x=1",
+          "ombrix://send?path=/%E2%9C%93/file#frag",
+          "ombrix://user@send:99/?path=/a&path=relative&path=/b%00c", "ombrix://[send]?path=/a",
+          "OMBRIX://send?path=/a", "ombrix:send?path=/a", "ombrix://send?path=%zz"}) {
         static int n = 0;
         seed("send_url", "url-" + std::to_string(n++), url);
     }
 
     seed("instance_message", "plain", bytes("\x00") + R"({"arguments":[]})");
     seed("instance_message", "urls",
-         bytes("\x00") +
-             R"({"arguments":["--hidden","ombrix://send?path=/a","\u00e9t\u00e9"]})");
+         bytes("\x00") + R"({"arguments":["--hidden","ombrix://send?path=/a","\u00e9t\u00e9"]})");
     seed("instance_message", "written", bytes("\x01--hidden\0ombrix://send?path=/a\0\xff"));
 
     const std::string entry =
@@ -286,7 +288,8 @@ int main(int argc, char** argv) {
         "OMXPanel\nX-Ombrix-BundlePath=/opt/Ombrix\\sfolder\n[Other]\nName=no\n";
     seed("desktop_entry", "read", bytes("\x00") + entry);
     seed("desktop_entry", "written",
-         bytes("\x01Name\\with\ttabs\0/opt/a b/OMXPanel\0--x=\"$HOME\"\0" "100%"));
+         bytes("\x01Name\\with\ttabs\0/opt/a b/OMXPanel\0--x=\"$HOME\"\0"
+               "100%"));
 
     seed("zip_unpacker", "application",
          zip({{"Ombrix/", AE_IFDIR, ""},

@@ -30,11 +30,11 @@ using Records =
                NetCheckResult, SharedListing>;
 
 inline constexpr std::array<std::string_view, std::tuple_size_v<Records>> kRecordNames{
-    "Transfer",      "PendingCollision", "PendingSpace",  "PeerSpace",       "ManagerStats",
-    "ScheduleInfo",  "ScheduledJob",     "IncomingRequest", "RemoteCollision", "HubStatus",
-    "DeviceEntry",   "Contact",          "SendIntent",    "HiddenItems",     "DuplicateSend",
-    "InviteDraft",   "SharedStatus",     "UpdateInfo",    "SharedPeers",     "InviteCode",
-    "RemoteShares",  "UnlockAsk",        "UnlockRequest", "DownloadJobInfo", "NetCheckResult",
+    "Transfer",     "PendingCollision", "PendingSpace",    "PeerSpace",       "ManagerStats",
+    "ScheduleInfo", "ScheduledJob",     "IncomingRequest", "RemoteCollision", "HubStatus",
+    "DeviceEntry",  "Contact",          "SendIntent",      "HiddenItems",     "DuplicateSend",
+    "InviteDraft",  "SharedStatus",     "UpdateInfo",      "SharedPeers",     "InviteCode",
+    "RemoteShares", "UnlockAsk",        "UnlockRequest",   "DownloadJobInfo", "NetCheckResult",
     "SharedListing"};
 
 }  // namespace omx::fuzz

@@ -16,8 +16,8 @@ public:
     Sandbox() {
         namespace fs = std::filesystem;
         std::error_code code;
-        fs::path base = fs::is_directory("/dev/shm", code) ? fs::path("/dev/shm")
-                                                            : fs::temp_directory_path();
+        fs::path base =
+            fs::is_directory("/dev/shm", code) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "omx-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         path_ = pattern;

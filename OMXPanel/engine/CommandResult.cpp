@@ -18,6 +18,8 @@ const std::optional<nlohmann::json>& CommandResult::value() const {
     return std::get<std::optional<nlohmann::json>>(outcome_);
 }
 
-const CommandError& CommandResult::error() const { return std::get<CommandError>(outcome_); }
+const CommandError& CommandResult::error() const {
+    return std::get<CommandError>(outcome_);
+}
 
 }  // namespace omx

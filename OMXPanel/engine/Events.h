@@ -114,12 +114,12 @@ struct Update {
 // the steps that follow every event still run.
 struct Ignored {};
 
-using Event = std::variant<Snapshot, TransferChanged, TransferRemoved, Stats,
-                           IncomingRequestArrived, IncomingResolved, RemoteCollisionArrived,
-                           RemoteCollisionResolved, ContactsChanged, Devices, Hub,
-                           SharedFolderLocked, SharedUnlockRequest, SharedRemoteChanged, SharedJob,
-                           ProbeIncoming, ProbeResolved, ProbeProgress, ProbeDone, IntentChanged,
-                           Update, Ignored>;
+using Event =
+    std::variant<Snapshot, TransferChanged, TransferRemoved, Stats, IncomingRequestArrived,
+                 IncomingResolved, RemoteCollisionArrived, RemoteCollisionResolved, ContactsChanged,
+                 Devices, Hub, SharedFolderLocked, SharedUnlockRequest, SharedRemoteChanged,
+                 SharedJob, ProbeIncoming, ProbeResolved, ProbeProgress, ProbeDone, IntentChanged,
+                 Update, Ignored>;
 
 // The event in a whole message (the object that holds "event"). None when the message holds
 // no event: not an object, an "event" that is not a non-empty object, or no text "type".

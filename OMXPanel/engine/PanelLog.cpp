@@ -31,7 +31,9 @@ void PanelLog::write(const std::string& message) {
     queue_.async([this, line = std::move(line)] { append(line); });
 }
 
-void PanelLog::flush() { queue_.flush(); }
+void PanelLog::flush() {
+    queue_.flush();
+}
 
 void PanelLog::append(const std::string& line) const {
     std::error_code ignored;

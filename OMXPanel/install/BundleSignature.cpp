@@ -14,8 +14,8 @@
 
 #include "platform/Bundle.h"
 #include "platform/Files.h"
-#include "platform/Utf8.h"
 #include "platform/JsonParse.h"
+#include "platform/Utf8.h"
 
 namespace omx {
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "install/ApplicationFolder.h"
 #include "desktop/DesktopEntry.h"
+#include "install/ApplicationFolder.h"
 #include "platform/Home.h"
 
 namespace omx {

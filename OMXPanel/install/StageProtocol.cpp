@@ -1,9 +1,10 @@
 #include "install/StageProtocol.h"
-#include "platform/JsonParse.h"
 
 #include <array>
 #include <nlohmann/json.hpp>
 #include <utility>
+
+#include "platform/JsonParse.h"
 
 namespace omx::StageProtocol {
 namespace {

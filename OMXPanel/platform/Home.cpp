@@ -35,7 +35,8 @@ std::string expandTilde(std::string_view path) {
     if (path.empty() || path[0] != '~') return std::string(path);
     if (path.size() > 1 && path[1] != '/') return std::string(path);
     std::string home = homeFolder().string();
-    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
     if (path.size() == 1) return home;
     if (home == "/") return std::string(path.substr(1));
     return home + std::string(path.substr(1));

@@ -31,9 +31,9 @@ struct SpawnSetup {
         sigset_t none;
         sigemptyset(&none);
         posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setflags(&attributes,
-                                 static_cast<short>(POSIX_SPAWN_SETSIGDEF |
-                                                    POSIX_SPAWN_SETSIGMASK | extraFlags));
+        posix_spawnattr_setflags(
+            &attributes,
+            static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | extraFlags));
     }
     ~SpawnSetup() {
         posix_spawn_file_actions_destroy(&actions);
@@ -47,7 +47,8 @@ std::vector<char*> argumentVector(const std::string& program,
                                   const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     return argv;
 }
@@ -76,8 +77,8 @@ std::optional<ProcessOutput> PosixProcesses::run(const std::string& program,
     posix_spawn_file_actions_addopen(&setup.actions, 2, "/dev/null", O_WRONLY, 0);
     auto argv = argumentVector(program, arguments);
     pid_t pid = 0;
-    const int error =
-        ::posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
+    const int error = ::posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes,
+                                    argv.data(), environ);
     ::close(pipeFds[1]);
     if (error != 0) {
         ::close(pipeFds[0]);
@@ -113,7 +114,9 @@ std::optional<pid_t> PosixProcesses::startDetached(const std::string& program,
     return pid;
 }
 
-bool PosixProcesses::signal(pid_t pid, int signalNumber) { return ::kill(pid, signalNumber) == 0; }
+bool PosixProcesses::signal(pid_t pid, int signalNumber) {
+    return ::kill(pid, signalNumber) == 0;
+}
 
 bool PosixProcesses::exists(pid_t pid) {
     if (pid <= 0) return false;
@@ -156,8 +159,12 @@ std::vector<std::string> PosixProcesses::commandLine(pid_t pid) {
     return result;
 }
 
-pid_t PosixProcesses::ownPid() { return ::getpid(); }
+pid_t PosixProcesses::ownPid() {
+    return ::getpid();
+}
 
-uid_t PosixProcesses::ownUid() { return ::getuid(); }
+uid_t PosixProcesses::ownUid() {
+    return ::getuid();
+}
 
 }  // namespace omx

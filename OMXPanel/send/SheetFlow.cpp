@@ -69,9 +69,9 @@ void SheetFlow::remove(const Contact& contact) {
 }
 
 void SheetFlow::setPriority(const std::string& word) {
-    const auto known = std::any_of(std::begin(SheetModel::kPriorities),
-                                   std::end(SheetModel::kPriorities),
-                                   [&](const auto& choice) { return word == choice.word; });
+    const auto known =
+        std::any_of(std::begin(SheetModel::kPriorities), std::end(SheetModel::kPriorities),
+                    [&](const auto& choice) { return word == choice.word; });
     if (known) state_.priority = word;
 }
 

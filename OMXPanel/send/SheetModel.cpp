@@ -90,8 +90,8 @@ Summary summary(const SourceSummary& files, const std::vector<QueuedIntent>& que
         names.push_back(item.name);
     out.names = joined(names, kShownNames);
     if (names.size() > kShownNames) {
-        out.names += " and " + decimal(static_cast<std::int64_t>(names.size() - kShownNames)) +
-                     " more";
+        out.names +=
+            " and " + decimal(static_cast<std::int64_t>(names.size() - kShownNames)) + " more";
     }
     for (std::size_t i = 0; i < files.warnings.size() && i < kShownWarnings; ++i)
         out.warnings.push_back(files.warnings[i].message);
@@ -125,8 +125,8 @@ std::string sendTitle(bool pendingValid, InviteMode mode, std::size_t selectedCo
     const std::size_t people = selectedCount + (pendingValid ? 1 : 0);
     const std::string verb = scheduled ? "Schedule" : "Send";
     if (people < 2) return verb;
-    return verb + (scheduled ? " for " : " to ") +
-           decimal(static_cast<std::int64_t>(people)) + " people";
+    return verb + (scheduled ? " for " : " to ") + decimal(static_cast<std::int64_t>(people)) +
+           " people";
 }
 
 bool sendEnabled(bool nobodySelected, bool pendingValid, bool addBusy,

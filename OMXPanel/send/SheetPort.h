@@ -30,8 +30,7 @@ struct SheetInput {
 struct SheetActions {
     using AddDone = std::function<void(std::optional<Contact>, std::optional<CommandError>)>;
     std::function<void()> cancelIntent;
-    std::function<void(const std::string& email, const std::string& name, AddDone done)>
-        addContact;
+    std::function<void(const std::string& email, const std::string& name, AddDone done)> addContact;
     std::function<void(const Contact&)> removeContact;
     std::function<void(const std::vector<Contact>& recipients, const std::string& priority,
                        bool separately, const std::optional<nlohmann::json>& schedule,

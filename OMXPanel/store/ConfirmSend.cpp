@@ -43,22 +43,24 @@ void PanelStore::requestConfirm(const std::vector<Contact>& recipients, const st
     }
     if (schedule) params.schedule = schedule->dump(-1, ' ', false, Json::error_handler_t::replace);
     const std::string id = intent->id;
-    command(
-        commands::checkDuplicates(id, params.emails, separately),
-        [id, params, recipients, schedule](PanelStore& self, const CommandResult& result) {
-            self.intents_.checkingDuplicates = false;
-            const auto active = self.activeIntent();
-            if (!active || active->id != id) return;
-            if (result.ok()) {
-                auto matches = duplicatesIn(result.value());
-                if (matches && !matches->empty()) {
-                    self.intents_.duplicatePrompt.set(DuplicatePrompt{std::move(*matches), params, id});
-                    return;
-                }
+    command(commands::checkDuplicates(id, params.emails, separately), [id, params, recipients,
+                                                                       schedule](
+                                                                          PanelStore& self,
+                                                                          const CommandResult&
+                                                                              result) {
+        self.intents_.checkingDuplicates = false;
+        const auto active = self.activeIntent();
+        if (!active || active->id != id) return;
+        if (result.ok()) {
+            auto matches = duplicatesIn(result.value());
+            if (matches && !matches->empty()) {
+                self.intents_.duplicatePrompt.set(DuplicatePrompt{std::move(*matches), params, id});
+                return;
             }
-            self.confirmIntent(recipients, params.priority, params.separately, schedule,
-                               params.note, std::nullopt);
-        });
+        }
+        self.confirmIntent(recipients, params.priority, params.separately, schedule, params.note,
+                           std::nullopt);
+    });
 }
 
 void PanelStore::answerDuplicate(const std::string& answer) {

@@ -53,8 +53,8 @@ void PanelStore::on(event::Update& e) {
 bool PanelStore::quietEnough() const {
     return !hasActiveTransfers() && requests_.incoming.get().empty() &&
            requests_.remoteCollisions.get().empty() && !activeIntent() &&
-           !account_.showAddressBook.get() && !shared_.show.get() &&
-           !connectionTest_.busy() && !diagnose_.showing.get();
+           !account_.showAddressBook.get() && !shared_.show.get() && !connectionTest_.busy() &&
+           !diagnose_.showing.get();
 }
 
 void PanelStore::installUpdateIfIdle() {

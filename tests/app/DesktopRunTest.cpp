@@ -325,8 +325,8 @@ TEST_F(DesktopRun, TheDemoAccountSignsOutFromTheMenuAndInAgainWithTheCode) {
         if (!x->saveScreenshot(artifacts / name)) return false;
         const QImage shot(QString::fromStdString((artifacts / name).string()));
         for (int y = 62; y < 82; ++y) {
-            const QColor c = shot.pixelColor(static_cast<int>(panel.x + 100),
-                                             static_cast<int>(panel.y + y));
+            const QColor c =
+                shot.pixelColor(static_cast<int>(panel.x + 100), static_cast<int>(panel.y + y));
             if (std::abs(c.red() - 0xD5) < 8 && std::abs(c.green() - 0xDC) < 8 &&
                 std::abs(c.blue() - 0xDB) < 8) {
                 return true;
@@ -347,8 +347,7 @@ TEST_F(DesktopRun, TheDemoAccountSignsOutFromTheMenuAndInAgainWithTheCode) {
     pause(400);
     EXPECT_TRUE(x->saveScreenshot(artifacts / "demo-sign-out-alert.png"));
     ASSERT_TRUE(xdotool({"key", "Return"}));
-    ASSERT_TRUE(poll.runUntil(
-        [&] { return log().find("sign-out done\n") != std::string::npos; }))
+    ASSERT_TRUE(poll.runUntil([&] { return log().find("sign-out done\n") != std::string::npos; }))
         << log();
     ASSERT_TRUE(poll.runUntil([&] { return !showsDropStrip("demo-signed-out.png"); }));
 

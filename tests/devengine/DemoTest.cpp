@@ -55,16 +55,24 @@ TEST(DemoTest, StartsSignedInWithSomethingToShow) {
         byState.emplace_back(transfer.state.text(), transfer.direction.text());
     std::sort(byState.begin(), byState.end());
     // One transfer in each state a row tells apart.
-    EXPECT_EQ(byState, (std::vector<std::pair<std::string, std::string>>{
-                           {"cancelled", "receive"}, {"complete", "receive"},
-                           {"complete", "receive"}, {"complete", "send"},
-                           {"failed", "receive"}, {"failed", "send"},
-                           {"failed", "send"}, {"negotiating", "send"},
-                           {"paused", "receive"}, {"paused", "send"},
-                           {"paused", "send"}, {"preparing", "send"},
-                           {"queued", "send"}, {"queued", "send"},
-                           {"queued", "send"}, {"rejected", "send"},
-                           {"running", "receive"}, {"running", "send"}}));
+    EXPECT_EQ(byState, (std::vector<std::pair<std::string, std::string>>{{"cancelled", "receive"},
+                                                                         {"complete", "receive"},
+                                                                         {"complete", "receive"},
+                                                                         {"complete", "send"},
+                                                                         {"failed", "receive"},
+                                                                         {"failed", "send"},
+                                                                         {"failed", "send"},
+                                                                         {"negotiating", "send"},
+                                                                         {"paused", "receive"},
+                                                                         {"paused", "send"},
+                                                                         {"paused", "send"},
+                                                                         {"preparing", "send"},
+                                                                         {"queued", "send"},
+                                                                         {"queued", "send"},
+                                                                         {"queued", "send"},
+                                                                         {"rejected", "send"},
+                                                                         {"running", "receive"},
+                                                                         {"running", "send"}}));
 
     const auto stats = decode<ManagerStats>(snapshot["stats"]);
     ASSERT_TRUE(stats && stats->sending && stats->receiving);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstdlib>
 
 #include "EngineSession.h"
@@ -192,11 +191,12 @@ TEST(TransferCommandsTest, ClearFinishedRemovesTheEndedTransfersOfADirection) {
         ASSERT_TRUE(engine.ready()) << engine.log();
         std::vector<json> expected;
         for (const auto& transfer : engine.snapshot()["transfers"]) {
-            const bool ended = std::find(finals.begin(), finals.end(),
-                                         field(transfer, "state")) != finals.end();
+            const bool ended =
+                std::find(finals.begin(), finals.end(), field(transfer, "state")) != finals.end();
             const bool inDirection = std::find(directions.begin(), directions.end(),
                                                field(transfer, "direction")) != directions.end();
-            if (ended && inDirection) expected.push_back({{"type", "removed"}, {"id", transfer["id"]}});
+            if (ended && inDirection)
+                expected.push_back({{"type", "removed"}, {"id", transfer["id"]}});
         }
         ASSERT_GE(expected.size(), directions.size());
         ASSERT_EQ(engine.result(command("clear_finished", keys)), json());
@@ -319,7 +319,8 @@ TEST(TransferCommandsTest, SkipMovesToTheNextFileAndContinueEndsAPauseAfterAStop
     const std::string backup = transferId(engine, "Backup");
     const std::vector<std::pair<json, std::string>> refused{
         {command("skip", {{"id", music}}), "\"fileIndex\" must be a whole number"},
-        {command("skip", {{"id", music}, {"fileIndex", 1.5}}), "\"fileIndex\" must be a whole number"},
+        {command("skip", {{"id", music}, {"fileIndex", 1.5}}),
+         "\"fileIndex\" must be a whole number"},
         {command("skip", {{"id", music}, {"fileIndex", 120}}), "no such file in that transfer"},
     };
     for (const auto& [request, message] : refused) {

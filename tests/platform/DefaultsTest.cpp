@@ -1,10 +1,9 @@
-#include "platform/Defaults.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
+#include "platform/Defaults.h"
 #include "support/MemoryDefaults.h"
 #include "support/TempHome.h"
 

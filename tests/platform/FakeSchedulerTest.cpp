@@ -13,7 +13,8 @@ TEST(FakeScheduler, RunsTimersInTimeOrderAndRepeats) {
     const auto start = scheduler.now();
     std::vector<std::pair<std::string, std::int64_t>> seen;
     scheduler.after(Millis{300}, [&] { seen.emplace_back("once", scheduler.now() - start); });
-    auto every = scheduler.every(Millis{200}, [&] { seen.emplace_back("every", scheduler.now() - start); });
+    auto every =
+        scheduler.every(Millis{200}, [&] { seen.emplace_back("every", scheduler.now() - start); });
     scheduler.advance(Millis{450});
     every.cancel();
     scheduler.advance(Millis{1000});

@@ -80,10 +80,12 @@ TEST(SerialQueue, RunsInOrderFlushesAndDrainsOnDestruction) {
         queue.async([] { throw 1; });  // a failing job does not stop the queue
         queue.flush();
         EXPECT_EQ(count, 100);
-        for (int i = 100; i < 200; ++i) queue.async([&, i] { order.push_back(i); });
+        for (int i = 100; i < 200; ++i)
+            queue.async([&, i] { order.push_back(i); });
     }
     ASSERT_EQ(order.size(), 200u);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "platform/qt/QtScheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -7,6 +5,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <thread>
+
+#include "platform/qt/QtScheduler.h"
 
 namespace omx::test {
 namespace {
@@ -24,7 +24,8 @@ TEST(QtScheduler, PostsInOrderFromAnyThreadAndCancels) {
     EXPECT_FALSE(cancelled.active());
     auto once = scheduler.after(Millis{0}, [&] { seen.push_back("timer"); });
     std::thread worker([&] {
-        for (int i = 0; i < 3; ++i) scheduler.post([&, i] { seen.push_back(std::to_string(i)); });
+        for (int i = 0; i < 3; ++i)
+            scheduler.post([&, i] { seen.push_back(std::to_string(i)); });
     });
     worker.join();
     scheduler.post([&] { seen.push_back("main"); });

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ScheduledJob.h"
-#include "kit/Fmt.h"
 #include "fmt/PinnedLocale.h"
+#include "kit/Fmt.h"
 #include "records/Fixtures.h"
 
 namespace omx::test {

@@ -1,8 +1,8 @@
 // What the banners show and offer: the answer sets, the texts, and the clash list's lines.
 #include <gtest/gtest.h>
 
-#include "kit/Fmt.h"
 #include "kit/ClashListText.h"
+#include "kit/Fmt.h"
 #include "send/BannerModel.h"
 
 namespace omx::test {

@@ -5,11 +5,11 @@
 #include <QImage>
 
 #include "SheetHost.h"
-#include "support/qt/PanelHarness.h"
-#include "kit/qt/TextField.h"
 #include "kit/qt/StyledButton.h"
+#include "kit/qt/TextField.h"
 #include "send/qt/SheetRows.h"
 #include "support/FakeEngineLink.h"
+#include "support/qt/PanelHarness.h"
 
 namespace omx::test {
 namespace {
@@ -31,14 +31,14 @@ protected:
         event({{"type", "send_intent"}, {"intent", intent}});
         Json claimed = intent;
         claimed["state"] = "claimed";
-        reply("claim_intent", CommandResult::success(Json{{"intent", claimed}, {"claimToken", "t"}}));
+        reply("claim_intent",
+              CommandResult::success(Json{{"intent", claimed}, {"claimToken", "t"}}));
     }
     void book() {
-        reply("contacts",
-              CommandResult::success(Json::array(
-                  {contactJson("c1", "ana.lima@example.com", "Ana Lima"),
-                   contactJson("c2", "tom@example.org", "", false),
-                   contactJson("me", "me@example.com", "Me", true, true)})));
+        reply("contacts", CommandResult::success(Json::array(
+                              {contactJson("c1", "ana.lima@example.com", "Ana Lima"),
+                               contactJson("c2", "tom@example.org", "", false),
+                               contactJson("me", "me@example.com", "Me", true, true)})));
     }
     RequestorSheet& sheet() {
         auto* shown = dynamic_cast<RequestorSheet*>(harness.view().sheet());
@@ -69,10 +69,10 @@ TEST_P(SendGallery, FiveItemsSixWarningsAndAQueueOfFive) {
                                 : std::vector<std::string>{"Batch " + std::to_string(i)}));
         if (i == 5) book();
     }
-    claim(intentJson("i1", "pending",
-                     {"Holiday photos", "Tax return 2025.pdf", "notes & <drafts>.txt", "Music",
-                      "Video.mov"},
-                     6, 1289, 3.4e9));
+    claim(intentJson(
+        "i1", "pending",
+        {"Holiday photos", "Tax return 2025.pdf", "notes & <drafts>.txt", "Music", "Video.mov"}, 6,
+        1289, 3.4e9));
     save("five-items-six-warnings-queue-of-five");
 }
 
@@ -100,12 +100,19 @@ TEST_P(SendGallery, HiddenItemsAndDuplicateCards) {
     sheet.sendButton()->click();
     const double now = static_cast<double>(harness.clock.now());
     reply("check_duplicates",
-          CommandResult::success(Json::array(
-              {{{"jobId", "j1"}, {"email", "ana.lima@example.com"}, {"files", "Holiday"},
-                {"status", "sending"}, {"createdAt", now - 25 * 60 * 1000}, {"reached", true}},
-               {{"jobId", "j2"}, {"email", "tom@example.org"}, {"files", "Holiday"},
-                {"status", "scheduled"}, {"scheduleText", "Tomorrow 09:00"},
-                {"createdAt", now - 3 * 3600 * 1000}, {"reached", false}}})));
+          CommandResult::success(Json::array({{{"jobId", "j1"},
+                                               {"email", "ana.lima@example.com"},
+                                               {"files", "Holiday"},
+                                               {"status", "sending"},
+                                               {"createdAt", now - 25 * 60 * 1000},
+                                               {"reached", true}},
+                                              {{"jobId", "j2"},
+                                               {"email", "tom@example.org"},
+                                               {"files", "Holiday"},
+                                               {"status", "scheduled"},
+                                               {"scheduleText", "Tomorrow 09:00"},
+                                               {"createdAt", now - 3 * 3600 * 1000},
+                                               {"reached", false}}})));
     save("hidden-and-duplicate-cards");
 }
 

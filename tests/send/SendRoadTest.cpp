@@ -7,13 +7,13 @@
 #include "SheetHost.h"
 #include "engine/ControlClient.h"
 #include "engine/DaemonLauncher.h"
-#include "platform/Home.h"
-#include "send/qt/SheetCards.h"
-#include "send/qt/SheetRows.h"
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
+#include "platform/Home.h"
+#include "send/qt/SheetCards.h"
+#include "send/qt/SheetRows.h"
 #include "support/ScriptedEngine.h"
 #include "support/TempHome.h"
 
@@ -52,7 +52,8 @@ protected:
 
     // The engine hands over an intent; the store claims it and learns its hidden items.
     void handOver(const std::string& id) {
-        engine.sendLine({{"event", {{"type", "send_intent"}, {"intent", intentJson(id, "pending")}}}});
+        engine.sendLine(
+            {{"event", {{"type", "send_intent"}, {"intent", intentJson(id, "pending")}}}});
         ASSERT_TRUE(clock.runUntil([&] {
             const auto active = store->activeIntent();
             return active && active->id == id && store->intents().hiddenItems.get().count(id) &&
@@ -102,8 +103,8 @@ protected:
     std::shared_ptr<PanelStore> store;
 };
 
-const Json kEarlier = {{"jobId", "t-7"},       {"email", "ann@example.com"}, {"files", "Holiday"},
-                       {"status", "sending"},  {"createdAt", 1.0},           {"reached", true}};
+const Json kEarlier = {{"jobId", "t-7"},      {"email", "ann@example.com"}, {"files", "Holiday"},
+                       {"status", "sending"}, {"createdAt", 1.0},           {"reached", true}};
 
 TEST_F(SendRoadTest, AnEarlierSendIsReplacedWithTheHiddenItemsTicked) {
     engine.on("check_duplicates", [](const Json&) -> std::optional<Json> {
@@ -125,7 +126,8 @@ TEST_F(SendRoadTest, AnEarlierSendIsReplacedWithTheHiddenItemsTicked) {
                           {"emails", {"ann@example.com"}},
                           {"separately", false}}));
 
-    ASSERT_TRUE(clock.runUntil([&] { return host.sheet->duplicateCard()->isVisibleTo(host.sheet.get()); }));
+    ASSERT_TRUE(
+        clock.runUntil([&] { return host.sheet->duplicateCard()->isVisibleTo(host.sheet.get()); }));
     ASSERT_EQ(host.sheet->duplicateCard()->matchLines().size(), 1u);
     EXPECT_EQ(host.sheet->duplicateCard()->matchLines()[0]->plainText().rfind(
                   "Holiday: going to Ann now, started ", 0),
@@ -144,9 +146,8 @@ TEST_F(SendRoadTest, AnEarlierSendIsReplacedWithTheHiddenItemsTicked) {
 }
 
 TEST_F(SendRoadTest, AFailedCheckConfirmsAtOnceWithoutADuplicatesAnswer) {
-    engine.on("check_duplicates", [](const Json&) -> std::optional<Json> {
-        return ScriptedEngine::fail("busy");
-    });
+    engine.on("check_duplicates",
+              [](const Json&) -> std::optional<Json> { return ScriptedEngine::fail("busy"); });
     handOver("i1");
     SheetHost host(*store, clock);
     chooseAnnAndSend(*host.sheet, false);
@@ -160,9 +161,8 @@ TEST_F(SendRoadTest, AFailedCheckConfirmsAtOnceWithoutADuplicatesAnswer) {
 }
 
 TEST_F(SendRoadTest, ANewAddressIsAddedFirstAndGoesLast) {
-    engine.on("check_duplicates", [](const Json&) -> std::optional<Json> {
-        return ScriptedEngine::ok(Json::array());
-    });
+    engine.on("check_duplicates",
+              [](const Json&) -> std::optional<Json> { return ScriptedEngine::ok(Json::array()); });
     engine.on("add_contact", [this](const Json& request) -> std::optional<Json> {
         const Json added = contactJson("c-new", request["email"], "", false);
         std::lock_guard lock(mutex);
@@ -200,9 +200,11 @@ TEST_F(SendRoadTest, ASecondIntentWhileTheCardIsOpenClearsItAndConfirmsNothing) 
     handOver("i1");
     SheetHost host(*store, clock);
     chooseAnnAndSend(*host.sheet, false);
-    ASSERT_TRUE(clock.runUntil([&] { return host.sheet->duplicateCard()->isVisibleTo(host.sheet.get()); }));
+    ASSERT_TRUE(
+        clock.runUntil([&] { return host.sheet->duplicateCard()->isVisibleTo(host.sheet.get()); }));
     handOver("i2");
-    ASSERT_TRUE(clock.runUntil([&] { return !host.sheet->duplicateCard()->isVisibleTo(host.sheet.get()); }));
+    ASSERT_TRUE(clock.runUntil(
+        [&] { return !host.sheet->duplicateCard()->isVisibleTo(host.sheet.get()); }));
     EXPECT_EQ(store->duplicatePrompt().get(), std::nullopt);
     // The old sheet's card is gone; even an answer given now sends nothing.
     host.sheet->duplicateCard()->replaceButton()->click();

@@ -45,15 +45,14 @@ struct Recorder {
             addReplies.push_back(std::move(done));
         };
         a.removeContact = [this](const Contact& c) { removed.push_back(c.id); };
-        a.requestConfirm = [this](const std::vector<Contact>& recipients,
-                                  const std::string& priority, bool,
-                                  const std::optional<nlohmann::json>& schedule,
-                                  const std::string& note) {
-            Confirm c{{}, priority, schedule, note};
-            for (const auto& r : recipients)
-                c.emails.push_back(r.email);
-            confirms.push_back(c);
-        };
+        a.requestConfirm =
+            [this](const std::vector<Contact>& recipients, const std::string& priority, bool,
+                   const std::optional<nlohmann::json>& schedule, const std::string& note) {
+                Confirm c{{}, priority, schedule, note};
+                for (const auto& r : recipients)
+                    c.emails.push_back(r.email);
+                confirms.push_back(c);
+            };
         a.setInviteTarget = [this](const std::optional<std::string>& e) { targets.push_back(e); };
         a.setIncludeHidden = [](const std::string&, bool) {};
         a.answerDuplicate = [](const std::string&) {};

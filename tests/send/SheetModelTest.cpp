@@ -107,7 +107,9 @@ TEST(SheetModel, SummaryLines) {
         Summary expected;
     } cases[] = {
         {"one file", files({"a.txt"}, 1, 3), {}, {"1 file · 3 bytes", "a.txt", {}, std::nullopt}},
-        {"three files", files({"a", "b", "c"}, 3, 2000), {},
+        {"three files",
+         files({"a", "b", "c"}, 3, 2000),
+         {},
          {"3 files · 2 kB", "a, b, c", {}, std::nullopt}},
         {"five items, six warnings",
          files({"a", "b", "c", "d", "e"}, 12, 1.5e6, 6),
@@ -116,7 +118,9 @@ TEST(SheetModel, SummaryLines) {
           "a, b, c and 2 more",
           {"warning 1", "warning 2", "warning 3", "warning 4"},
           std::nullopt}},
-        {"a queue of one", files({"a"}, 1, 1), {queued({"a"})},
+        {"a queue of one",
+         files({"a"}, 1, 1),
+         {queued({"a"})},
          {"1 file · 1 byte", "a", {}, std::nullopt}},
         {"a queue of five, the second without items",
          files({"a"}, 1, 1),
@@ -151,8 +155,8 @@ TEST(SheetModel, ContactLines) {
 }
 
 TEST(SheetModel, PreselectionMatchesNameOrAddressExactly) {
-    const std::vector<Contact> book{person("1", "ann@x.com", "Ann"),
-                                    person("2", "bo@x.com", ""), person("3", "Ann@x.com")};
+    const std::vector<Contact> book{person("1", "ann@x.com", "Ann"), person("2", "bo@x.com", ""),
+                                    person("3", "Ann@x.com")};
     EXPECT_EQ(preselection(std::string("Ann"), book), "1");
     EXPECT_EQ(preselection(std::string("bo@x.com"), book), "2");
     EXPECT_EQ(preselection(std::string("ann"), book), std::nullopt);
@@ -169,8 +173,9 @@ TEST(SheetModel, PreselectionMatchesNameOrAddressExactly) {
 TEST(SheetModel, NoteKeepsTheFirst140CharactersAsSeen) {
     EXPECT_EQ(clampNote(std::string(200, 'x')), std::string(140, 'x'));
     // A family emoji is one character of several code points; it is kept whole.
-    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F"
-                               "\x91\xA7";
+    const std::string family =
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F"
+        "\x91\xA7";
     const std::string note = std::string(139, 'x') + family + "tail";
     EXPECT_EQ(clampNote(note), std::string(139, 'x') + family);
 }
@@ -206,8 +211,8 @@ TEST(SheetModel, DuplicateCardTexts) {
         {earlier("ann@x.com", "scheduled"), "scheduled for Ann"},
         {earlier("ann@x.com", "scheduled", "Tomorrow 09:00"), "scheduled for Ann (Tomorrow 09:00)"},
         {earlier("ann@x.com", "asked"), "waiting for Ann to answer"},
-        {earlier("bo@x.com", "sending"), "going to bo@x.com now"},     // empty label
-        {earlier("ANN@x.com", "sending"), "going to ANN@x.com now"},   // case counts
+        {earlier("bo@x.com", "sending"), "going to bo@x.com now"},           // empty label
+        {earlier("ANN@x.com", "sending"), "going to ANN@x.com now"},         // case counts
         {earlier("cy@x.com", "waiting"), "waiting for cy@x.com to answer"},  // not in the book
     };
     for (const auto& c : cases)

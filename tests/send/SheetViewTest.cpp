@@ -44,7 +44,8 @@ protected:
         event({{"type", "send_intent"}, {"intent", intent}});
         Json claimed = intent;
         claimed["state"] = "claimed";
-        reply("claim_intent", CommandResult::success(Json{{"intent", claimed}, {"claimToken", "t"}}));
+        reply("claim_intent",
+              CommandResult::success(Json{{"intent", claimed}, {"claimToken", "t"}}));
     }
     std::vector<std::string> sentCommands() { return link->takeCommands(); }
 
@@ -199,13 +200,12 @@ TEST_F(SheetViewTest, PriorityAndTheCardsActOnTheStore) {
     sheet.row("c1")->click();
     sentCommands();
     sheet.sendButton()->click();
-    reply("check_duplicates",
-          CommandResult::success(Json::array({{{"jobId", "j"},
-                                               {"email", "ann@x.com"},
-                                               {"files", "a.txt"},
-                                               {"status", "scheduled"},
-                                               {"createdAt", 0.0},
-                                               {"reached", false}}})));
+    reply("check_duplicates", CommandResult::success(Json::array({{{"jobId", "j"},
+                                                                   {"email", "ann@x.com"},
+                                                                   {"files", "a.txt"},
+                                                                   {"status", "scheduled"},
+                                                                   {"createdAt", 0.0},
+                                                                   {"reached", false}}})));
     ASSERT_TRUE(sheet.duplicateCard()->isVisibleTo(&sheet));
     EXPECT_EQ(sheet.duplicateCard()->matchLines()[0]->plainText().rfind(
                   "a.txt: scheduled for Ann, started ", 0),

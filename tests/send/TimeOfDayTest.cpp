@@ -101,8 +101,7 @@ TEST(ScheduleObject, HoldsOnlyWhatWasChosenAndNothingMeansNow) {
     EXPECT_EQ(startOnly->dump(), R"({"startAt":1700000000000.25})");
 
     // A window across midnight keeps its end before its start.
-    const auto windowed =
-        TimeOfDay::scheduleObject(at, TimeOfDay::Window{{23, 0}, {7, 0}});
+    const auto windowed = TimeOfDay::scheduleObject(at, TimeOfDay::Window{{23, 0}, {7, 0}});
     ASSERT_TRUE(windowed);
     EXPECT_EQ(*windowed,
               (Json{{"startAt", at}, {"window", {{"start", "23:00"}, {"end", "07:00"}}}}));

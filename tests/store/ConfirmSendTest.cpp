@@ -188,8 +188,10 @@ TEST_F(ConfirmSendTest, ASecondIntentClaimedWhileAskingClearsTheQuestionAndConfi
     EXPECT_EQ(store->intents().queue.get().size(), 2u);
 
     // A prompt left for another intent is dropped, not answered.
-    store->duplicatePrompt().set(DuplicatePrompt{
-        {*decode<DuplicateSend>(duplicateJson("bo@x.com"))}, ConfirmParams{{"bo@x.com"}, "default", false, std::nullopt, ""}, "i1"});
+    store->duplicatePrompt().set(
+        DuplicatePrompt{{*decode<DuplicateSend>(duplicateJson("bo@x.com"))},
+                        ConfirmParams{{"bo@x.com"}, "default", false, std::nullopt, ""},
+                        "i1"});
     store->answerDuplicate("keep");
     EXPECT_EQ(resolve(), nullptr);
     EXPECT_EQ(store->duplicatePrompt().get(), std::nullopt);

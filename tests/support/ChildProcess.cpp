@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +13,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <string_view>
-
-#include <sys/socket.h>
 
 #include "platform/UnixSocket.h"
 
@@ -35,8 +34,8 @@ bool acceptsConnections(const std::filesystem::path& socketPath) {
     const auto address = omx::unixSocketAddress(socketPath.string());
     if (!address) return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool ok =
-        fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    const bool ok = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&*address),
+                                         sizeof *address) == 0;
     if (fd >= 0) ::close(fd);
     return ok;
 }
@@ -102,7 +101,7 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::waitListening(const std::filesystem::path& socketPath,
-                                  std::chrono::milliseconds timeout) {
+                                 std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (running() && std::chrono::steady_clock::now() < deadline) {
         if (acceptsConnections(socketPath)) return true;

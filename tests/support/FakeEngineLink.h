@@ -75,7 +75,8 @@ public:
 
     // Fails every waiting request, oldest first, including those their failures send.
     void failWaiting(const std::string& message) {
-        while (!waiting_.empty()) complete(waiting_.begin()->first, CommandResult::failure(message));
+        while (!waiting_.empty())
+            complete(waiting_.begin()->first, CommandResult::failure(message));
     }
 
     void connection(bool up) { callbacks.onConnection(up); }

@@ -113,9 +113,8 @@ std::size_t FakeScheduler::wakeUps() const {
 
 std::size_t FakeScheduler::activeTimers() const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](auto& t) {
-        return !t.second.state->cancelled.load();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        timers_.begin(), timers_.end(), [](auto& t) { return !t.second.state->cancelled.load(); }));
 }
 
 }  // namespace omx::test

@@ -89,11 +89,14 @@ void ScriptedEngine::setGreeting(std::optional<Json> greeting) {
     greeting_ = std::move(greeting);
 }
 
-void ScriptedEngine::sendLine(const Json& message) { sendRaw(message.dump() + "\n"); }
+void ScriptedEngine::sendLine(const Json& message) {
+    sendRaw(message.dump() + "\n");
+}
 
 void ScriptedEngine::sendRaw(const std::string& bytes) {
     std::lock_guard lock(mutex_);
-    for (auto& [fd, pending] : connections_) writeTo(fd, bytes);
+    for (auto& [fd, pending] : connections_)
+        writeTo(fd, bytes);
 }
 
 void ScriptedEngine::writeTo(int fd, const std::string& bytes) {
@@ -171,7 +174,8 @@ void ScriptedEngine::run() {
             std::lock_guard lock(mutex_);
             fds.push_back({wakePipe_[0], POLLIN, 0});
             if (listenFd_ >= 0) fds.push_back({listenFd_, POLLIN, 0});
-            for (const auto& [fd, pending] : connections_) fds.push_back({fd, POLLIN, 0});
+            for (const auto& [fd, pending] : connections_)
+                fds.push_back({fd, POLLIN, 0});
         }
         if (::poll(fds.data(), fds.size(), 50) < 0 && errno != EINTR) return;
         char drain[64];
@@ -215,7 +219,8 @@ void ScriptedEngine::run() {
                     it->second.erase(0, newline + 1);
                 }
             }
-            for (const auto& line : complete) handleLine(p.fd, line);
+            for (const auto& line : complete)
+                handleLine(p.fd, line);
         }
     }
 }

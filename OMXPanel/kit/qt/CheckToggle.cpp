@@ -54,9 +54,9 @@ void CheckToggle::paintEvent(QPaintEvent*) {
     }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    painter.drawText(QRectF(side + style_.len(kGap), 0, width() - side - style_.len(kGap),
-                            height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label_);
+    painter.drawText(
+        QRectF(side + style_.len(kGap), 0, width() - side - style_.len(kGap), height()),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label_);
 }
 
 }  // namespace omx

@@ -183,7 +183,8 @@ void ViewStyle::restyle(QObject* object) const {
         palette.setColor(QPalette::Window, color(colorFrom(c)));
         widget->setPalette(palette);
     }
-    if (auto* bar = qobject_cast<QScrollBar*>(widget); bar && bar->property(kScrollBarColours).toBool()) {
+    if (auto* bar = qobject_cast<QScrollBar*>(widget);
+        bar && bar->property(kScrollBarColours).toBool()) {
         colourScrollBar(bar);
     }
     if (const QVariant w = widget->property(kFixedWidth); w.isValid()) {

@@ -18,8 +18,8 @@ void onSignal(int signalNumber) {
 
 }  // namespace
 
-UnixSignals::UnixSignals(std::initializer_list<int> signalNumbers,
-                         std::function<void(int)> handler, QObject* parent)
+UnixSignals::UnixSignals(std::initializer_list<int> signalNumbers, std::function<void(int)> handler,
+                         QObject* parent)
     : QObject(parent), handler_(std::move(handler)) {
     if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;
     notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
