@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "AccountCommands.h"
+#include "AlertCommands.h"
 #include "CommandTable.h"
 #include "CoreCommands.h"
 #include "Engine.h"
@@ -19,6 +20,7 @@
 #include "RequestCommands.h"
 #include "Sandbox.h"
 #include "Server.h"
+#include "SharingCommands.h"
 #include "TransferCommands.h"
 #include "UpdateCommands.h"
 #include "platform/JsonParse.h"
@@ -47,8 +49,10 @@ struct World {
         addIntentCommands(commands);
         addTransferCommands(commands);
         addRequestCommands(commands);
+        addAlertCommands(commands);
         addAccountCommands(commands);
         addUpdateCommands(commands);
+        addSharingCommands(commands);
         demo.seedDemo();
         demo.offerUpdate({(root / "update.zip").string(), 2, "1.2", "Faster sends."});
     }

@@ -12,8 +12,9 @@ Json folderJson(const std::string& id, bool locked = false) {
             {"mode", "read"}, {"kind", "pin"}, {"locked", locked}};
 }
 
-Json statusJson(Json shares = Json::array()) {
-    return {{"enabled", true}, {"shares", std::move(shares)}};
+// The shares as a vector: a braced Json of one Json is that Json under clang, a list under g++.
+Json statusJson(std::vector<Json> shares = {}) {
+    return {{"enabled", true}, {"shares", Json(std::move(shares))}};
 }
 
 Json jobJson(const std::string& id, const std::string& state = "running") {
@@ -628,7 +629,7 @@ TEST_F(SharingTest, AnAccountChangeForgetsTheSharingStateAndItsRequests) {
     status["blocked"] = {{{"deviceId", "d1"}}};
     store->refreshShared();
     reply("shared_status", CommandResult::success(status));
-    reply("shared_unlock_requests", CommandResult::success(Json{unlockJson("u1")}));
+    reply("shared_unlock_requests", CommandResult::success(Json::array({unlockJson("u1")})));
     event({{"type", "shared_job"}, {"job", jobJson("j1")}});
     store->showShared().set(true);
 
