@@ -136,12 +136,9 @@ Reply resolveCollisionElsewhere(Engine& engine, const Call& call) {
     std::string error;
     const auto key = textParam(call.request, "key", error);
     if (!key) return Reply::failure(error);
-    json& clashes = engine.model().remoteCollisions();
-    const auto sameKey = [&](const json& clash) { return textField(clash, "key") == *key; };
-    if (std::none_of(clashes.begin(), clashes.end(), sameKey)) {
+    if (!engine.model().removeRemoteCollision(*key)) {
         return Reply::failure("no such name clash: " + *key);
     }
-    clashes.erase(std::remove_if(clashes.begin(), clashes.end(), sameKey), clashes.end());
     engine.pushAfterReply({{{"type", "remote_collision_resolved"}, {"key", *key}}});
     return Reply::success();
 }

@@ -186,6 +186,17 @@ json Model::thisComputer() const {
             {"self", true}};
 }
 
+bool Model::removeRemoteCollision(const std::string& key) {
+    const auto sameKey = [&](const nlohmann::json& clash) {
+        return textField(clash, "key") == key;
+    };
+    const auto before = remoteCollisions_.size();
+    remoteCollisions_.erase(
+        std::remove_if(remoteCollisions_.begin(), remoteCollisions_.end(), sameKey),
+        remoteCollisions_.end());
+    return remoteCollisions_.size() != before;
+}
+
 std::int64_t Model::now() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

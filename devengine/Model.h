@@ -141,6 +141,8 @@ public:
     // Takes a request out and reports "incoming_resolved" with the decision.
     void resolveRequest(std::string_view requestId, std::string_view decision, Events& events);
     nlohmann::json& remoteCollisions() { return remoteCollisions_; }
+    // Removes the name clash with this key; false when there is none.
+    bool removeRemoteCollision(const std::string& key);
 
     std::vector<JobEntry>& jobs() { return jobs_; }
     JobEntry* job(std::string_view id);

@@ -200,12 +200,9 @@ Reply answerRemoteCollision(Engine& engine, const Call& call) {
     if (!decision) return Reply::failure(error);
     if (!isOneOf(*decision, decisions)) return Reply::failure(expectedOneOf("decision", decisions));
     if (!boolParam(call.request, "applyToAll", error)) return Reply::failure(error);
-    json& clashes = engine.model().remoteCollisions();
-    const auto sameKey = [&](const json& clash) { return textField(clash, "key") == *key; };
-    if (std::none_of(clashes.begin(), clashes.end(), sameKey)) {
+    if (!engine.model().removeRemoteCollision(*key)) {
         return Reply::failure("no such name clash: " + *key);
     }
-    clashes.erase(std::remove_if(clashes.begin(), clashes.end(), sameKey), clashes.end());
     engine.pushAfterReply({{{"type", "remote_collision_resolved"}, {"key", *key}}});
     return Reply::success();
 }

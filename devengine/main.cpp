@@ -31,21 +31,14 @@
 #include <string_view>
 #include <system_error>
 
-#include "AccountCommands.h"
-#include "AlertCommands.h"
 #include "CommandTable.h"
 #include "ControlSocket.h"
-#include "CoreCommands.h"
 #include "Engine.h"
-#include "IntentCommands.h"
+#include "EveryCommand.h"
 #include "Model.h"
 #include "Paths.h"
-#include "RequestCommands.h"
 #include "Server.h"
-#include "SharingCommands.h"
 #include "SignalPipe.h"
-#include "TransferCommands.h"
-#include "UpdateCommands.h"
 
 namespace {
 
@@ -153,14 +146,7 @@ int main(int argc, char** argv) {
     if (!socket) return fail(error);
 
     CommandTable commands;
-    addCoreCommands(commands);
-    addIntentCommands(commands);
-    addTransferCommands(commands);
-    addRequestCommands(commands);
-    addAlertCommands(commands);
-    addAccountCommands(commands);
-    addUpdateCommands(commands);
-    addSharingCommands(commands);
+    addEveryCommand(commands);
     Server server(socket->fd(), signals.readFd());
     Engine engine(server, model, commands, Engine::Identity{::getpid(), ownExecutable()},
                   Engine::Options{*level, std::chrono::milliseconds{*tick}});

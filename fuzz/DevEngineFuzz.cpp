@@ -10,19 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "AccountCommands.h"
-#include "AlertCommands.h"
 #include "CommandTable.h"
-#include "CoreCommands.h"
 #include "Engine.h"
-#include "IntentCommands.h"
+#include "EveryCommand.h"
 #include "Model.h"
-#include "RequestCommands.h"
 #include "Sandbox.h"
 #include "Server.h"
-#include "SharingCommands.h"
-#include "TransferCommands.h"
-#include "UpdateCommands.h"
 #include "platform/JsonParse.h"
 
 namespace {
@@ -45,14 +38,7 @@ struct World {
         std::ofstream(root / "docs" / "a.txt") << "a";
         std::ofstream(root / "docs" / ".hidden" / "b.txt") << "bb";
         std::ofstream(root / "photos" / "img.jpg") << "jpg";
-        addCoreCommands(commands);
-        addIntentCommands(commands);
-        addTransferCommands(commands);
-        addRequestCommands(commands);
-        addAlertCommands(commands);
-        addAccountCommands(commands);
-        addUpdateCommands(commands);
-        addSharingCommands(commands);
+        addEveryCommand(commands);
         demo.seedDemo();
         demo.offerUpdate({(root / "update.zip").string(), 2, "1.2", "Faster sends."});
     }
