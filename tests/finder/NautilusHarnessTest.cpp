@@ -33,11 +33,16 @@ void fakeInfoInterface(gpointer iface, gpointer) {
     static_cast<NautilusFileInfoInterface*>(iface)->get_location = fakeLocation;
 }
 
+GObjectClass* fakeInfoParent = nullptr;
+
 void fakeInfoFinalize(GObject* object) {
     g_object_unref(reinterpret_cast<FakeInfo*>(object)->location);
+    // GObject frees what it keeps for the instance only when its own finalize runs.
+    fakeInfoParent->finalize(object);
 }
 
 void fakeInfoClassInit(gpointer klass, gpointer) {
+    fakeInfoParent = G_OBJECT_CLASS(g_type_class_peek_parent(klass));
     G_OBJECT_CLASS(klass)->finalize = fakeInfoFinalize;
 }
 
