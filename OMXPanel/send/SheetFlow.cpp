@@ -3,17 +3,20 @@
 #include <algorithm>
 
 #include "send/SheetModel.h"
+#include "send/WhenModel.h"
 
 namespace omx {
 
-SheetFlow::SheetFlow(SendIntent intent, SheetActions actions, std::int64_t now)
-    : intent_(std::move(intent))
+SheetFlow::SheetFlow(SendIntent intent, SheetActions actions, std::function<std::int64_t()> clock)
+    : clock_(std::move(clock))
+    , intent_(std::move(intent))
     , actions_(std::move(actions))
     , self_(std::make_shared<SheetFlow*>(this)) {
-    const double later = static_cast<double>(now + kLaterOffsetMs);
-    state_.laterDay = TimeOfDay::startOfDay(later);
-    state_.laterTimeText = TimeOfDay::hhmm(later);
+    resetLater();
 }
+
+SheetFlow::SheetFlow(SendIntent intent, SheetActions actions, std::int64_t now)
+    : SheetFlow(std::move(intent), std::move(actions), [now] { return now; }) {}
 
 SheetFlow::~SheetFlow() = default;
 
@@ -24,9 +27,11 @@ void SheetFlow::shown(const SheetInput& input) {
 }
 
 void SheetFlow::update(const SheetInput& input) {
+    const bool wasValid = pendingPersonValid();
     const bool contactsChanged = input.contacts != input_.contacts;
     input_ = input;
     if (contactsChanged) preselect();
+    previewAfter(wasValid, false);
 }
 
 void SheetFlow::preselect() {
@@ -40,12 +45,56 @@ bool SheetFlow::pendingPersonValid() const {
     return SheetModel::pendingPersonValid(state_.adding, input_.configured, state_.newEmail);
 }
 
+std::optional<double> SheetFlow::laterDate() const {
+    const auto at = TimeOfDay::readTime(state_.laterTimeText);
+    if (!at) return std::nullopt;
+    return TimeOfDay::atTime(state_.laterDay, *at);
+}
+
 std::optional<nlohmann::json> SheetFlow::scheduleDict() const {
-    return std::nullopt;
+    if (state_.whenMode == WhenMode::now) return std::nullopt;
+    std::optional<TimeOfDay::Window> window;
+    if (state_.useWindow) window = TimeOfDay::Window{state_.windowStart, state_.windowEnd};
+    return TimeOfDay::scheduleObject(laterDate(), window);
 }
 
 std::optional<std::string> SheetFlow::laterProblem() const {
-    return std::nullopt;
+    return WhenModel::laterProblem(state_.whenMode == WhenMode::later, laterDate(), clock_());
+}
+
+void SheetFlow::setWhenMode(WhenMode mode) {
+    if (mode == state_.whenMode) return;
+    state_.whenMode = mode;
+    if (mode == WhenMode::later) resetLater();
+}
+
+void SheetFlow::resetLater() {
+    const double later = static_cast<double>(clock_() + kLaterOffsetMs);
+    state_.laterDay = TimeOfDay::startOfDay(later);
+    state_.laterTimeText = TimeOfDay::hhmm(later);
+}
+
+void SheetFlow::setLaterDay(double day) {
+    state_.laterDay = TimeOfDay::startOfDay(day);
+}
+
+void SheetFlow::setInviteMode(InviteMode mode) {
+    // The same invitation serves every mode: no new preview.
+    if (actions_.setInviteMode) actions_.setInviteMode(mode);
+}
+
+void SheetFlow::setNewEmail(const std::string& email) {
+    const bool wasValid = pendingPersonValid();
+    const bool changed = email != state_.newEmail;
+    state_.newEmail = email;
+    previewAfter(wasValid, changed);
+}
+
+void SheetFlow::previewAfter(bool wasValid, bool changed) {
+    if (!pendingPersonValid() || (wasValid && !changed)) return;
+    if (actions_.loadInvitePreview) {
+        actions_.loadInvitePreview(SheetModel::trimSpacesTabs(state_.newEmail), state_.note);
+    }
 }
 
 std::string SheetFlow::sendTitle() const {
@@ -76,11 +125,16 @@ void SheetFlow::setPriority(const std::string& word) {
 }
 
 void SheetFlow::setNote(const std::string& note) {
-    state_.note = SheetModel::clampNote(note);
+    const std::string kept = SheetModel::clampNote(note);
+    const bool changed = kept != state_.note;
+    state_.note = kept;
+    previewAfter(true, changed);
 }
 
 void SheetFlow::openAddForm() {
+    const bool wasValid = pendingPersonValid();
     state_.adding = true;
+    previewAfter(wasValid, false);
 }
 
 void SheetFlow::cancelAddForm() {

@@ -42,7 +42,9 @@ class SheetFlow {
 public:
     static constexpr std::int64_t kLaterOffsetMs = 10 * 60 * 1000;
 
-    // now: the clock when the sheet is built, for the defaults that depend on the time of day.
+    // clock: now in ms since 1970; a later send is checked against it whenever asked.
+    SheetFlow(SendIntent intent, SheetActions actions, std::function<std::int64_t()> clock);
+    // A clock that stands still at now.
     SheetFlow(SendIntent intent, SheetActions actions, std::int64_t now);
     ~SheetFlow();
     SheetFlow(const SheetFlow&) = delete;
@@ -64,8 +66,11 @@ public:
     void update(const SheetInput& input);
 
     bool pendingPersonValid() const;
-    // Nil for now; a later send is not offered yet.
+    // The instant of a later send; none when the typed time cannot be read.
+    std::optional<double> laterDate() const;
+    // None for now; else "startAt" for a readable later time and "window" when it is on.
     std::optional<nlohmann::json> scheduleDict() const;
+    // Read at the clock of the moment: a time that passed blocks Send.
     std::optional<std::string> laterProblem() const;
     std::string sendTitle() const;
     bool sendEnabled() const;
@@ -76,11 +81,22 @@ public:
     void setNote(const std::string& note);
     void openAddForm();
     void cancelAddForm();
-    void setNewEmail(const std::string& email) { state_.newEmail = email; }
+    void setNewEmail(const std::string& email);
     void setNewName(const std::string& name) { state_.newName = name; }
     void addPressed();
     void sendTapped();
     void cancel();
+
+    // Choosing Later sets the day and time to ten minutes from now, every time.
+    void setWhenMode(WhenMode mode);
+    void resetLater();
+    // day: any instant of the chosen local day.
+    void setLaterDay(double day);
+    void setLaterTimeText(const std::string& text) { state_.laterTimeText = text; }
+    void setUseWindow(bool on) { state_.useWindow = on; }
+    void setWindowStart(TimeOfDay::HourMinute at) { state_.windowStart = at; }
+    void setWindowEnd(TimeOfDay::HourMinute at) { state_.windowEnd = at; }
+    void setInviteMode(InviteMode mode);
 
     void setIncludeHidden(bool included);
     void answerDuplicate(const std::string& answer);
@@ -91,7 +107,11 @@ private:
     void go(const std::set<std::string>& ids);
     void confirm(const std::vector<Contact>& recipients);
     void tell();
+    // The invitation is asked for when its section appears and when the address or the note
+    // changes while it shows.
+    void previewAfter(bool wasValid, bool changed);
 
+    std::function<std::int64_t()> clock_;
     SendIntent intent_;
     SheetActions actions_;
     SheetState state_;

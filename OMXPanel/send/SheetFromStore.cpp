@@ -19,7 +19,12 @@ SheetInput input(PanelStore& store) {
     }
     in.duplicatePrompt = store.duplicatePrompt().get();
     in.inviteMode = store.inviteMode().get();
+    in.invitePreview = store.invitations().preview.get();
     return in;
+}
+
+Pasteboard* pasteboard(PanelStore& store) {
+    return store.pasteboard();
 }
 
 Subscription observe(PanelStore& store, std::function<void()> changed) {
@@ -54,6 +59,10 @@ SheetActions actions(PanelStore& store) {
     };
     out.answerDuplicate = [&store](const std::string& answer) { store.answerDuplicate(answer); };
     out.dismissDuplicate = [&store] { store.duplicatePrompt().set(std::nullopt); };
+    out.setInviteMode = [&store](InviteMode mode) { store.inviteMode().set(mode); };
+    out.loadInvitePreview = [&store](const std::string& email, const std::string& note) {
+        store.loadInvitePreview(email, note);
+    };
     return out;
 }
 

@@ -24,6 +24,7 @@ struct SheetInput {
     bool includeHidden = false;
     std::optional<DuplicatePrompt> duplicatePrompt;
     InviteMode inviteMode = InviteMode::email;
+    std::optional<InviteDraft> invitePreview;
 };
 
 // What the send sheet does to the application state.
@@ -41,6 +42,9 @@ struct SheetActions {
     // "keep" or "replace".
     std::function<void(const std::string& answer)> answerDuplicate;
     std::function<void()> dismissDuplicate;
+    std::function<void(InviteMode)> setInviteMode;
+    // Asks the engine for the invitation of a new recipient; only the newest reply is kept.
+    std::function<void(const std::string& email, const std::string& note)> loadInvitePreview;
 };
 
 }  // namespace omx

@@ -1,11 +1,15 @@
 #include "send/TimeOfDay.h"
 
 #include <unicode/calendar.h>
+#include <unicode/datefmt.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace omx::TimeOfDay {
 
@@ -72,6 +76,82 @@ double today(int hour, int minute, std::int64_t now) {
     const auto fallback = static_cast<double>(now);
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return fallback;
     return onDayOf(fallback, hour, minute).value_or(fallback);
+}
+
+Date dateOf(double ms) {
+    UErrorCode status = U_ZERO_ERROR;
+    auto calendar = localCalendar(ms, status);
+    if (!calendar) return {};
+    Date date{calendar->get(UCAL_YEAR, status), calendar->get(UCAL_MONTH, status) + 1,
+              calendar->get(UCAL_DATE, status)};
+    if (U_FAILURE(status)) return {};
+    if (calendar->get(UCAL_ERA, status) == 0) date.year = 1 - date.year;
+    return date;
+}
+
+double startOfDate(Date date) {
+    UErrorCode status = U_ZERO_ERROR;
+    auto calendar = localCalendar(0, status);
+    if (!calendar) return 0;
+    calendar->clear();
+    calendar->set(std::clamp(date.year, -100000, 100000), date.month - 1, date.day, 0, 0, 0);
+    const UDate at = calendar->getTime(status);
+    return U_FAILURE(status) ? 0 : at;
+}
+
+namespace {
+
+// A base-10 integer with at most one leading sign, as the platform's integer reading takes it;
+// none when it does not fit.
+std::optional<long> readInteger(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<HourMinute> readTime(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::vector<std::string_view> pieces;
+    while (!text.empty()) {
+        const auto colon = text.find(':');
+        const auto piece = text.substr(0, colon);
+        if (!piece.empty()) pieces.push_back(piece);
+        if (colon == std::string_view::npos) break;
+        text.remove_prefix(colon + 1);
+    }
+    if (pieces.size() != 2) return std::nullopt;
+    const auto hour = readInteger(pieces[0]);
+    const auto minute = readInteger(pieces[1]);
+    if (!hour || !minute) return std::nullopt;
+    if (*hour < 0 || *hour > 23 || *minute < 0 || *minute > 59) return std::nullopt;
+    if (pieces[1].size() != 2) return std::nullopt;
+    return HourMinute{static_cast<int>(*hour), static_cast<int>(*minute)};
+}
+
+std::optional<double> atTime(double day, HourMinute at) {
+    return onDayOf(day, at.hour, at.minute);
+}
+
+std::string dayText(double ms) {
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateInstance(icu::DateFormat::kMedium));
+    if (!format) return {};
+    icu::UnicodeString text;
+    format->format(icuDate(ms), text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
 }
 
 double startOfDay(double ms) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Times of day in the user's calendar and time zone (ICU's defaults), and the schedule object
 // a send or a reschedule carries. Instants are milliseconds since 1970; now is the caller's
@@ -28,6 +29,29 @@ double today(int hour, int minute, std::int64_t now);
 
 // The start of the local calendar day that holds the instant.
 double startOfDay(double ms);
+
+// A day of the local calendar; month 1 to 12.
+struct Date {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    bool operator==(const Date&) const = default;
+    auto operator<=>(const Date&) const = default;
+};
+Date dateOf(double ms);
+// The first instant of that local day.
+double startOfDate(Date date);
+
+// A typed time of day: two pieces split at ":" (empty pieces dropped), each a base-10 integer
+// with at most one sign, the hour 0 to 23, the minute 0 to 59 and written with two characters.
+// Surrounding spaces and tabs are ignored. None for anything else, a number too large as well.
+std::optional<HourMinute> readTime(std::string_view text);
+// The instant of that time of day on the local day holding day, with the clock-change rules of
+// today(); none when the calendar gives none.
+std::optional<double> atTime(double day, HourMinute at);
+
+// The day in the locale's abbreviated date style, without a time: "Mar 30, 2025".
+std::string dayText(double ms);
 
 // The schedule object: "startAt" (ms, fraction kept) when given, "window" with "start" and
 // "end" when given; none when it would be empty, which means now.

@@ -83,7 +83,8 @@ TEST_F(SheetViewTest, EngineTextIsShownAsItCameAndEveryControlHasAName) {
         EXPECT_FALSE(button->accessibleName().isEmpty());
         ++named;
     }
-    EXPECT_EQ(named, 11);  // close, two rows, Add, Cancel, Now, three priorities, the footer's two
+    // close, two rows, Add, Cancel, Now, Later, three priorities, the footer's two
+    EXPECT_EQ(named, 12);
     for (auto* field : sheet.findChildren<QLineEdit*>()) {
         EXPECT_FALSE(field->accessibleName().isEmpty());
     }
@@ -120,6 +121,7 @@ TEST_F(SheetViewTest, AnAddressInTheBookIsRefusedWithItsTextSelectedForRetyping)
     sheet.addPersonButton()->click();
     sentCommands();
     QTest::keyClicks(sheet.emailField(), " ANN@x.com ");
+    sentCommands();  // the invitation previews of the typed address
     sheet.addButton()->click();
     EXPECT_TRUE(sheet.addError()->isVisibleTo(&sheet));
     EXPECT_EQ(sheet.addError()->plainText(), "Error: Already in Address book");

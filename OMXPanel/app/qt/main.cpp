@@ -159,11 +159,12 @@ omx::PanelStore::Services storeServices(Platform& platform) {
             .log = &platform.log};
 }
 
-// The application folder's information keys, for About.
-nlohmann::json aboutInfo(const omx::Bundle& bundle) {
+// The application folder's information keys the panel shows: About, and the service's
+// invitation sender address.
+nlohmann::json panelInfo(const omx::Bundle& bundle) {
     nlohmann::json info = nlohmann::json::object();
-    for (const char* key :
-         {"CFBundleIdentifier", "CFBundleShortVersionString", "CFBundleVersion", "OMXBuildInfo"}) {
+    for (const char* key : {"CFBundleIdentifier", "CFBundleShortVersionString", "CFBundleVersion",
+                            "OMXBuildInfo", "OMXInviteSenderAddress"}) {
         if (auto value = bundle.info(key)) info[key] = *value;
     }
     return info;
@@ -178,7 +179,7 @@ omx::PanelContext panelContext(omx::AppDelegate& delegate, Platform& platform) {
             .startService = [&store] { store.startEngine(); },
             .loginItem = {.isOn = [&delegate] { return delegate.startsAtLogin(); },
                           .set = [&delegate](bool on) { delegate.setStartAtLogin(on); }},
-            .info = aboutInfo(platform.bundle)};
+            .info = panelInfo(platform.bundle)};
 }
 
 omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {

@@ -32,6 +32,8 @@
 #include "panel/qt/TransferTabBar.h"
 #include "panel/qt/UpdateCard.h"
 #include "platform/Scheduler.h"
+#include "send/InviteModel.h"
+#include "send/qt/AddressBookSheet.h"
 #include "send/qt/AlertQueue.h"
 #include "send/qt/RequestorSheet.h"
 #include "store/PanelStore.h"
@@ -201,8 +203,13 @@ void PanelView::syncSheet() {
     sheetIdentity_ = layers_.sheetIdentity;
     if (layers_.sheet == Sheet::send) {
         if (const auto intent = context_.store.activeIntent()) {
-            sheet_ = new RequestorSheet(context_.store, context_.scheduler, style_, *intent, this);
+            auto* send = new RequestorSheet(context_.store, context_.scheduler, style_, *intent,
+                                            InviteModel::senderAddress(context_.info), this);
+            send->setAnimated(context_.animate);
+            sheet_ = send;
         }
+    } else if (layers_.sheet == Sheet::addressBook) {
+        sheet_ = new AddressBookSheet(context_.store, style_, this);
     }
     if (!sheet_) return;
     sheet_->setGeometry(rect());

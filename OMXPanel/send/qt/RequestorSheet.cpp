@@ -1,14 +1,17 @@
 #include "send/qt/RequestorSheet.h"
 
 #include <QApplication>
+#include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QPropertyAnimation>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kit/qt/CaptionLabel.h"
 #include "kit/qt/CardFrame.h"
@@ -22,7 +25,9 @@
 #include "send/SheetModel.h"
 #include "send/TimeOfDay.h"
 #include "send/qt/SheetCards.h"
+#include "send/qt/InviteSection.h"
 #include "send/qt/SheetRows.h"
+#include "send/qt/WhenSection.h"
 
 namespace omx {
 
@@ -60,13 +65,15 @@ std::string RequestorSheet::hhmmText(double ms) {
 }
 
 RequestorSheet::RequestorSheet(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
-                               SendIntent intent, QWidget* parent)
+                               SendIntent intent, std::optional<std::string> inviteSender,
+                               QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , scheduler_(scheduler)
     , style_(style)
+    , inviteSender_(std::move(inviteSender))
     , flow_(std::make_unique<SheetFlow>(std::move(intent), SheetFromStore::actions(store),
-                                        scheduler.now())) {
+                                        [&scheduler] { return scheduler.now(); })) {
     setObjectName(QStringLiteral("RequestorSheet"));
     setAccessibleName(toQString(Text::title));
     style.setBackground(this, Tokens::panel);
@@ -102,7 +109,13 @@ RequestorSheet::RequestorSheet(PanelStore& store, Scheduler& scheduler, const Vi
     render();
 }
 
-RequestorSheet::~RequestorSheet() = default;
+RequestorSheet::~RequestorSheet() {
+    tick_.cancel();
+}
+
+SegmentedPicker* RequestorSheet::whenPicker() const {
+    return when_->picker();
+}
 
 ContactRow* RequestorSheet::row(const std::string& contactId) const {
     return rows_->find(contactId);
@@ -151,14 +164,39 @@ QWidget* RequestorSheet::buildContent() {
     });
     contentLayout_->addWidget(addPerson_, 0, Qt::AlignLeft);
     contentLayout_->addWidget(buildAddForm());
+    invite_ = new InviteSection(style_, scheduler_, SheetFromStore::pasteboard(store_), inviteSender_);
+    invite_->onMode = [this](InviteMode mode) { flow_->setInviteMode(mode); };
+    contentLayout_->addWidget(invite_);
 
     contentLayout_->addWidget(new CaptionLabel(style_, Text::when));
-    auto* whenColumn = new QVBoxLayout;
-    style_.setSpacing(whenColumn, 8);
-    when_ = new SegmentedPicker(style_, {Text::now});
-    when_->setAccessibleName(toQString(Text::when));
-    whenColumn->addWidget(when_);
-    contentLayout_->addLayout(whenColumn);
+    when_ = new WhenSection(style_);
+    when_->onMode = [this](WhenMode mode) {
+        flow_->setWhenMode(mode);
+        render();
+        // The time field takes the keyboard once it is shown.
+        if (mode == WhenMode::later) QTimer::singleShot(0, this, [this] { when_->focusTime(); });
+    };
+    when_->onDay = [this](TimeOfDay::Date day) {
+        flow_->setLaterDay(TimeOfDay::startOfDate(day));
+        render();
+    };
+    when_->onTimeText = [this](const std::string& text) {
+        flow_->setLaterTimeText(text);
+        render();
+    };
+    when_->onUseWindow = [this](bool on) {
+        flow_->setUseWindow(on);
+        render();
+    };
+    when_->onWindowStart = [this](TimeOfDay::HourMinute at) {
+        flow_->setWindowStart(at);
+        render();
+    };
+    when_->onWindowEnd = [this](TimeOfDay::HourMinute at) {
+        flow_->setWindowEnd(at);
+        render();
+    };
+    contentLayout_->addWidget(when_);
 
     contentLayout_->addWidget(new CaptionLabel(style_, Text::priority));
     std::vector<std::string> titles;
@@ -176,6 +214,7 @@ QWidget* RequestorSheet::buildContent() {
     note_ = new TextField(style_, Text::notePlaceholder);
     connect(note_, &QLineEdit::textEdited, this, [this](const QString& text) {
         flow_->setNote(text.toStdString());
+        render();
         if (note_->plainText() != flow_->state().note) {
             // Typing past the limit changes nothing; a longer paste is cut.
             const int cursor = note_->cursorPosition();
@@ -293,7 +332,11 @@ void RequestorSheet::render() {
     addError_->setPlainText(state.addError.value_or(""));
     add_->setEnabled(!state.newEmail.empty() && !state.addBusy);
 
-    when_->setCurrent(0);
+    invite_->setVisible(flow_->pendingPersonValid());
+    if (flow_->pendingPersonValid()) invite_->display(in.inviteMode, in.invitePreview, state.newEmail);
+    const auto problem = flow_->laterProblem();
+    when_->display(state, problem, scheduler_.now());
+    tickWhileLater();
     for (int i = 0; i < priority_->count(); ++i) {
         if (state.priority == kPriorities[i].word) priority_->setCurrent(i);
     }
@@ -309,6 +352,41 @@ void RequestorSheet::render() {
     send_->setLabel(flow_->sendTitle());
     send_->setEnabled(flow_->sendEnabled());
     fitCards();
+    // A new message, from none or from the other one, is brought into view.
+    if (problem && problem != shownProblem_) scrollToProblem();
+    shownProblem_ = problem;
+}
+
+void RequestorSheet::scrollToProblem() {
+    // After the layout has placed the message.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* message = when_->problem();
+        if (!message->isVisible()) return;
+        QScrollBar* bar = scroll_->verticalScrollBar();
+        const int bottom = message->mapTo(scroll_->widget(), QPoint(0, message->height())).y();
+        const int target =
+            std::clamp(bottom - scroll_->viewport()->height(), bar->minimum(), bar->maximum());
+        if (!animated_) {
+            bar->setValue(target);
+            return;
+        }
+        auto* slide = new QPropertyAnimation(bar, "value", this);
+        slide->setDuration(350);
+        slide->setEasingCurve(QEasingCurve::InOutQuad);
+        slide->setEndValue(target);
+        slide->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+void RequestorSheet::tickWhileLater() {
+    const bool later = flow_->state().whenMode == WhenMode::later;
+    if (!later) {
+        tick_.cancel();
+        return;
+    }
+    if (tick_.active()) return;
+    // Nothing else redraws the sheet as the clock passes the chosen time.
+    tick_ = scheduler_.every(std::chrono::seconds(1), [this] { render(); });
 }
 
 void RequestorSheet::fitCards() {

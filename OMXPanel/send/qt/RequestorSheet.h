@@ -3,11 +3,13 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/SendIntent.h"
 #include "kit/qt/KeyedColumn.h"
 #include "kit/qt/ViewStyle.h"
+#include "platform/Scheduler.h"
 #include "platform/Subscription.h"
 #include "send/SheetFlow.h"
 
@@ -20,6 +22,8 @@ class AccentButton;
 class ContactRow;
 class DuplicateCard;
 class HiddenCard;
+class InviteSection;
+class WhenSection;
 class PanelStore;
 class PressButton;
 class Scheduler;
@@ -32,8 +36,10 @@ class TextLabel;
 // go. The panel builds a fresh one for each new active intent.
 class RequestorSheet : public QWidget {
 public:
+    // inviteSender: the service's invitation sender address; none leaves out what names it.
     RequestorSheet(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
-                   SendIntent intent, QWidget* parent = nullptr);
+                   SendIntent intent, std::optional<std::string> inviteSender = std::nullopt,
+                   QWidget* parent = nullptr);
     ~RequestorSheet() override;
 
     // Today at hour:minute:00 in the user's calendar (ms since 1970).
@@ -43,6 +49,8 @@ public:
 
     const SheetFlow& flow() const { return *flow_; }
     void refresh();
+    // Off for pictures and tests: the scroll to the later message takes its end at once.
+    void setAnimated(bool animated) { animated_ = animated; }
 
     // For tests and pictures.
     PressButton* closeButton() const { return close_; }
@@ -56,7 +64,9 @@ public:
     TextLabel* addError() const { return addError_; }
     AccentButton* addButton() const { return add_; }
     AccentButton* addCancelButton() const { return addCancel_; }
-    SegmentedPicker* whenPicker() const { return when_; }
+    SegmentedPicker* whenPicker() const;
+    WhenSection* whenSection() const { return when_; }
+    InviteSection* inviteSection() const { return invite_; }
     SegmentedPicker* priorityPicker() const { return priority_; }
     TextField* noteField() const { return note_; }
     HiddenCard* hiddenCard() const { return hiddenCard_; }
@@ -80,11 +90,16 @@ private:
     void render();
     // The cards outside the scroll area take the height their wrapped text needs.
     void fitCards();
-    // The scroll bar in the panel's colours, which the desktop's style does not know.
+    // Scrolls so that the later message stands at the bottom of the visible area.
+    void scrollToProblem();
+    // While Later is chosen, once a second: a time that passes turns into the past message.
+    void tickWhileLater();
 
     PanelStore& store_;
     Scheduler& scheduler_;
     const ViewStyle& style_;
+    std::optional<std::string> inviteSender_;
+    bool animated_ = true;
     std::unique_ptr<SheetFlow> flow_;
 
     PressButton* close_ = nullptr;
@@ -100,7 +115,10 @@ private:
     TextLabel* addError_ = nullptr;
     AccentButton* add_ = nullptr;
     AccentButton* addCancel_ = nullptr;
-    SegmentedPicker* when_ = nullptr;
+    InviteSection* invite_ = nullptr;
+    WhenSection* when_ = nullptr;
+    std::optional<std::string> shownProblem_;
+    TimerHandle tick_;
     SegmentedPicker* priority_ = nullptr;
     TextField* note_ = nullptr;
     HiddenCard* hiddenCard_ = nullptr;

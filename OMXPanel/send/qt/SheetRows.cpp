@@ -16,32 +16,24 @@ namespace {
 constexpr double kRadius = 8;
 constexpr double kBadge = 26;
 
-// A circle of the track colour behind the initials.
-class Badge : public TextLabel {
-public:
-    Badge(const ViewStyle& style)
-        : TextLabel(style, FontSpec{11, FontWeight::semibold}, Tokens::ink), style_(style) {
-        setAlignment(Qt::AlignCenter);
-        style.setFixedSize(this, kBadge, kBadge);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(style_.color(Tokens::track));
-            painter.drawEllipse(QRectF(rect()));
-        }
-        TextLabel::paintEvent(event);
-    }
-
-private:
-    const ViewStyle& style_;
-};
-
 }  // namespace
+
+InitialsBadge::InitialsBadge(const ViewStyle& style, QWidget* parent)
+    : TextLabel(style, FontSpec{11, FontWeight::semibold}, Tokens::ink, parent), style_(style) {
+    setAlignment(Qt::AlignCenter);
+    style.setFixedSize(this, kBadge, kBadge);
+}
+
+void InitialsBadge::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(style_.color(Tokens::track));
+        painter.drawEllipse(QRectF(rect()));
+    }
+    TextLabel::paintEvent(event);
+}
 
 SummaryBox::SummaryBox(const ViewStyle& style, QWidget* parent)
     : QWidget(parent)
@@ -103,7 +95,7 @@ ContactRow::ContactRow(const ViewStyle& style, const Contact& contact, QWidget* 
     : QAbstractButton(parent)
     , style_(style)
     , contact_(contact)
-    , badge_(new Badge(style))
+    , badge_(new InitialsBadge(style))
     , name_(new TextLabel(style, FontSpec{13}))
     , address_(new TextLabel(style, FontSpec{11}, Tokens::muted))
     , check_(new SymbolIcon(style, Symbol::checkmark, FontSpec{13, FontWeight::semibold},

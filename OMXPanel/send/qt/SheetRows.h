@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Contact.h"
+#include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
 #include "send/SheetModel.h"
 
@@ -15,7 +16,18 @@ namespace omx {
 
 class LimitedLabel;
 class SymbolIcon;
-class TextLabel;
+
+// A person's initials on a circle of the track colour, 26 points across.
+class InitialsBadge : public TextLabel {
+public:
+    explicit InitialsBadge(const ViewStyle& style, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const ViewStyle& style_;
+};
 
 // The box that sums up the files of a send and the sends waiting after it.
 class SummaryBox : public QWidget {
@@ -71,7 +83,7 @@ protected:
 private:
     const ViewStyle& style_;
     Contact contact_;
-    TextLabel* badge_;
+    InitialsBadge* badge_;
     TextLabel* name_;
     TextLabel* address_;
     SymbolIcon* check_;

@@ -34,7 +34,8 @@ PanelHarness::PanelHarness(LinkFactory makeLink, std::filesystem::path applicati
                                          .snooze = nullptr},
                      .info = {{"CFBundleShortVersionString", "0.1.0"},
                               {"CFBundleVersion", "1"},
-                              {"OMXBuildInfo", "2026-01-15 test"}},
+                              {"OMXBuildInfo", "2026-01-15 test"},
+                              {"OMXInviteSenderAddress", "invitations@ombrix.invalid"}},
                      .animate = false});
     clock.drain();
 }

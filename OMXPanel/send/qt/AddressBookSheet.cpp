@@ -1,0 +1,419 @@
+#include "send/qt/AddressBookSheet.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "kit/qt/CaptionLabel.h"
+#include "kit/qt/CardFrame.h"
+#include "kit/qt/CheckToggle.h"
+#include "kit/qt/PressButton.h"
+#include "kit/qt/StyledButton.h"
+#include "kit/qt/TextField.h"
+#include "kit/qt/TextLabel.h"
+#include "send/AddressBookFromStore.h"
+#include "send/AddressBookModel.h"
+#include "send/SheetModel.h"
+#include "send/qt/SheetRows.h"
+#include "store/PanelStore.h"
+
+namespace omx {
+
+namespace {
+
+using namespace AddressBookModel;
+
+constexpr double kRadius = 8;
+
+TextLabel* wrapped(const ViewStyle& style, const FontSpec& font, DynamicColor color,
+                   std::string_view text) {
+    auto* label = new TextLabel(style, font, color);
+    label->setWordWrap(true);
+    label->setMinimumWidth(1);
+    label->setPlainText(text);
+    return label;
+}
+
+void outline(const ViewStyle& style, QWidget* widget, bool pressed) {
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal pen = style.len(1);
+    painter.setPen(QPen(style.color(Tokens::line), pen));
+    painter.setBrush(pressed ? QBrush(style.color(Tokens::accent, 0.12)) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2),
+                            style.len(kRadius), style.len(kRadius));
+}
+
+// "Delete" in the form: the standard look with the text in the error colour.
+class DeleteButton : public AccentButton {
+public:
+    using AccentButton::AccentButton;
+
+protected:
+    ButtonLook look() const override {
+        ButtonLook look = AccentButton::look();
+        look.text = Tokens::crit;
+        return look;
+    }
+};
+
+// Selects the whole text of whatever has keyboard focus, as the standard select-all would.
+void selectAllInKeyWindow() {
+    QWidget* window = QApplication::activeWindow();
+    QWidget* focus = window ? window->focusWidget() : QApplication::focusWidget();
+    if (focus) QMetaObject::invokeMethod(focus, "selectAll");
+}
+
+}  // namespace
+
+BookRow::BookRow(const ViewStyle& style, const Contact& contact, QWidget* parent)
+    : QAbstractButton(parent)
+    , style_(style)
+    , contact_(contact)
+    , badge_(new InitialsBadge(style))
+    , name_(new TextLabel(style, FontSpec{13}))
+    , address_(new TextLabel(style, FontSpec{11}, Tokens::muted))
+    , own_(wrapped(style, FontSpec{11}, Tokens::muted, Text::ownComputers))
+    , trust_(new CheckToggle(style, Text::alwaysAccept, FontSpec{11})) {
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    style.setMargins(row, 8);
+    style.setSpacing(row, 8);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(0);
+    lines->addWidget(name_);
+    lines->addWidget(address_);
+    lines->addSpacing(style.px(3));
+    lines->addWidget(own_);
+    lines->addWidget(trust_, 0, Qt::AlignLeft);
+    row->addWidget(badge_, 0, Qt::AlignVCenter);
+    row->addLayout(lines, 1);
+    for (QWidget* part : {static_cast<QWidget*>(badge_), static_cast<QWidget*>(name_),
+                          static_cast<QWidget*>(address_), static_cast<QWidget*>(own_)}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    name_->setMinimumWidth(1);
+    address_->setMinimumWidth(1);
+    trust_->setToolTip(toolTipText(Text::alwaysAcceptHelp));
+    trust_->onToggle = [this](bool on) {
+        if (onTrust) onTrust(contact_, on);
+    };
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!contact_.isSelf && onEdit) onEdit(contact_);
+    });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (contact_.isSelf) return;
+        QMenu menu(this);
+        menu.addAction(buttonText(Text::removeFromList), this, [this] { removeFromList(); });
+        menu.exec(mapToGlobal(at));
+    });
+    display(contact, false);
+}
+
+void BookRow::display(const Contact& contact, bool trusted) {
+    contact_ = contact;
+    badge_->setPlainText(contact.initials());
+    name_->setPlainText(SheetModel::displayName(contact));
+    address_->setPlainText(SheetModel::addressLine(contact));
+    own_->setVisible(contact.isSelf);
+    trust_->setVisible(!contact.isSelf);
+    trust_->setChecked(trusted);
+    setAccessibleName(toQString(SheetModel::displayName(contact)));
+    setAccessibleDescription(toQString(SheetModel::addressLine(contact)));
+    // The own computers' row does nothing when clicked.
+    setFocusPolicy(contact.isSelf ? Qt::NoFocus : Qt::TabFocus);
+    updateGeometry();
+    update();
+}
+
+CheckToggle* BookRow::trustToggle() const {
+    return contact_.isSelf ? nullptr : trust_;
+}
+
+std::vector<std::string> BookRow::menuEntries() const {
+    if (contact_.isSelf) return {};
+    return {Text::removeFromList};
+}
+
+void BookRow::removeFromList() {
+    if (!contact_.isSelf && onRemove) onRemove(contact_);
+}
+
+QSize BookRow::sizeHint() const {
+    return layout()->sizeHint();
+}
+
+QSize BookRow::minimumSizeHint() const {
+    return layout()->minimumSize();
+}
+
+void BookRow::paintEvent(QPaintEvent*) {
+    outline(style_, this, isDown() && !contact_.isSelf);
+}
+
+AlsoRow::AlsoRow(const ViewStyle& style, const std::string& email, QWidget* parent)
+    : QWidget(parent)
+    , style_(style)
+    , email_(new TextLabel(style, FontSpec{13}))
+    , askAgain_(new AccentButton(style, Text::askAgain)) {
+    auto* row = new QHBoxLayout(this);
+    style.setMargins(row, 8);
+    style.setSpacing(row, 8);
+    email_->setPlainText(email);
+    email_->setMinimumWidth(1);
+    row->addWidget(email_, 1);
+    row->addWidget(askAgain_);
+    askAgain_->setAccessibleDescription(toQString(email));
+    connect(askAgain_, &QAbstractButton::clicked, this, [this, email] {
+        if (onAskAgain) onAskAgain(email);
+    });
+}
+
+void AlsoRow::paintEvent(QPaintEvent*) {
+    outline(style_, this, false);
+}
+
+AddressBookSheet::AddressBookSheet(PanelStore& store, const ViewStyle& style, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , style_(style)
+    , flow_(std::make_unique<AddressBookFlow>(AddressBookFromStore::actions(store))) {
+    setObjectName(QStringLiteral("AddressBookSheet"));
+    setAccessibleName(toQString(Text::title));
+    style.setBackground(this, Tokens::panel);
+    style.setTextColor(this, Tokens::ink);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addWidget(new Divider(style));
+    column->addWidget(buildContent(), 1);
+    style_.setScrollBarColours(scroll_);
+
+    flow_->changed = [this] { render(); };
+    flow_->duplicateAddress = [this] {
+        render();
+        email_->setFocus(Qt::OtherFocusReason);
+        // After the focus change has taken effect.
+        QTimer::singleShot(0, this, [] { selectAllInKeyWindow(); });
+    };
+    flow_->update(AddressBookFromStore::input(store_));
+    changes_ = store_.observeChanges([this] { refresh(); });
+    render();
+}
+
+AddressBookSheet::~AddressBookSheet() = default;
+
+QWidget* AddressBookSheet::buildHeader() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    style_.setMargins(row, 14, 12, 14, 12);
+    auto* title = new TextLabel(style_, FontSpec{14, FontWeight::semibold});
+    title->setPlainText(Text::title);
+    row->addWidget(title);
+    row->addStretch();
+    close_ = PressButton::withSymbol(style_, Symbol::close, FontSpec{12, FontWeight::semibold},
+                                     Tokens::muted, Text::close);
+    connect(close_, &QAbstractButton::clicked, this, [this] { flow_->close(); });
+    row->addWidget(close_);
+    return header;
+}
+
+QWidget* AddressBookSheet::buildContent() {
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* content = new QWidget;
+    style_.setBackground(content, Tokens::panel);
+    auto* list = new QVBoxLayout(content);
+    style_.setMargins(list, 14);
+    style_.setSpacing(list, 14);
+
+    hint_ = wrapped(style_, FontSpec{12}, Tokens::muted, "");
+    list->addWidget(hint_);
+    auto* people = new QWidget;
+    auto* peopleColumn = new QVBoxLayout(people);
+    style_.setMargins(peopleColumn, 0);
+    style_.setSpacing(peopleColumn, 14);
+    rows_ = std::make_unique<KeyedColumn<BookRow>>(peopleColumn);
+    list->addWidget(people);
+
+    addPerson_ = new AccentButton(style_, Text::addPerson);
+    connect(addPerson_, &QAbstractButton::clicked, this, [this] {
+        flow_->openAdd();
+        render();
+        email_->setFocus(Qt::OtherFocusReason);
+    });
+    list->addWidget(addPerson_, 0, Qt::AlignLeft);
+    list->addWidget(buildForm());
+
+    also_ = new QWidget;
+    auto* also = new QVBoxLayout(also_);
+    style_.setMargins(also, 0);
+    style_.setSpacing(also, 14);
+    auto* caption = new CaptionLabel(style_, Text::alsoCaption);
+    auto* captionHolder = new QWidget;
+    auto* captionRow = new QVBoxLayout(captionHolder);
+    style_.setMargins(captionRow, 0, 6, 0, 0);
+    captionRow->addWidget(caption);
+    also->addWidget(captionHolder);
+    also->addWidget(wrapped(style_, FontSpec{11}, Tokens::muted, Text::alsoText));
+    auto* alsoList = new QWidget;
+    auto* alsoColumn = new QVBoxLayout(alsoList);
+    style_.setMargins(alsoColumn, 0);
+    style_.setSpacing(alsoColumn, 14);
+    alsoRows_ = std::make_unique<KeyedColumn<AlsoRow>>(alsoColumn);
+    also->addWidget(alsoList);
+    list->addWidget(also_);
+    list->addStretch(1);
+    scroll_->setWidget(content);
+    return scroll_;
+}
+
+QWidget* AddressBookSheet::buildForm() {
+    addForm_ = new QWidget;
+    auto* form = new QVBoxLayout(addForm_);
+    form->setContentsMargins(0, 0, 0, 0);
+    style_.setSpacing(form, 6);
+    email_ = new TextField(style_, Text::emailPlaceholder);
+    name_ = new TextField(style_, Text::namePlaceholder);
+    addError_ = wrapped(style_, FontSpec{12}, Tokens::crit, "");
+    submit_ = new AccentButton(style_, Text::add, true);
+    cancel_ = new AccentButton(style_, Text::cancel);
+    delete_ = new DeleteButton(style_, Text::remove);
+    form->addWidget(email_);
+    form->addWidget(name_);
+    form->addWidget(addError_);
+    auto* buttons = new QHBoxLayout;
+    style_.setSpacing(buttons, 8);
+    buttons->addWidget(submit_);
+    buttons->addWidget(cancel_);
+    // At least 24 points between Cancel and Delete.
+    buttons->addSpacerItem(
+        new QSpacerItem(style_.px(24), 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    buttons->addWidget(delete_);
+    form->addLayout(buttons);
+    connect(email_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        flow_->setNewEmail(text.toStdString());
+        render();
+    });
+    connect(name_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { flow_->setNewName(text.toStdString()); });
+    // Return in either field submits, as the form's main button.
+    for (TextField* field : {email_, name_}) {
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (submit_->isEnabled()) submit_->click();
+        });
+    }
+    connect(submit_, &QAbstractButton::clicked, this, [this] {
+        flow_->submit();
+        render();
+    });
+    connect(cancel_, &QAbstractButton::clicked, this, [this] {
+        flow_->cancelForm();
+        render();
+    });
+    connect(delete_, &QAbstractButton::clicked, this, [this] {
+        flow_->deleteEditing();
+        render();
+    });
+    return addForm_;
+}
+
+void AddressBookSheet::refresh() {
+    flow_->update(AddressBookFromStore::input(store_));
+    render();
+}
+
+void AddressBookSheet::render() {
+    const AddressBookInput& in = flow_->input();
+    const AddressBookState& state = flow_->state();
+
+    const auto shownHint = AddressBookModel::hint(in.configured, in.contacts.empty(), state.adding);
+    hint_->setVisible(shownHint.has_value());
+    if (shownHint) {
+        hint_->setPlainText(shownHint->text);
+        style_.setTextColor(hint_, shownHint->notice ? Tokens::warn : Tokens::muted);
+    }
+
+    std::vector<std::pair<std::string, Contact>> entries;
+    for (const auto& contact : in.contacts)
+        entries.emplace_back(contact.id, contact);
+    rows_->sync(entries, std::function<BookRow*(const Contact&)>([this](const Contact& contact) {
+                    auto* row = new BookRow(style_, contact);
+                    row->onEdit = [this](const Contact& c) {
+                        flow_->openEdit(c);
+                        render();
+                        email_->setFocus(Qt::OtherFocusReason);
+                    };
+                    row->onRemove = [this](const Contact& c) { flow_->remove(c); };
+                    row->onTrust = [this](const Contact& c, bool on) { flow_->setTrusted(c, on); };
+                    return row;
+                }),
+                std::function<void(BookRow&, const Contact&)>([](BookRow&, const Contact&) {}));
+    for (const auto& contact : in.contacts) {
+        if (auto* row = rows_->find(contact.id)) {
+            row->display(contact, AddressBookModel::isTrusted(contact, in.trusted));
+        }
+    }
+
+    addPerson_->setVisible(in.configured && !state.adding);
+    addForm_->setVisible(in.configured && state.adding);
+    if (email_->plainText() != state.newEmail) email_->setPlainText(state.newEmail);
+    if (name_->plainText() != state.newName) name_->setPlainText(state.newName);
+    addError_->setVisible(state.addError.has_value());
+    addError_->setPlainText(state.addError.value_or(""));
+    submit_->setLabel(state.editing ? Text::save : Text::add);
+    submit_->setEnabled(flow_->submitEnabled());
+    delete_->setVisible(state.editing.has_value());
+
+    const auto others = otherTrusted(in.trusted, in.contacts);
+    also_->setVisible(!others.empty());
+    std::vector<std::pair<std::string, std::string>> alsoEntries;
+    for (const auto& email : others)
+        alsoEntries.emplace_back(email, email);
+    alsoRows_->sync(alsoEntries,
+                    std::function<AlsoRow*(const std::string&)>([this](const std::string& email) {
+                        auto* row = new AlsoRow(style_, email);
+                        row->onAskAgain = [this](const std::string& e) { flow_->askAgain(e); };
+                        return row;
+                    }),
+                    std::function<void(AlsoRow&, const std::string&)>(
+                        [](AlsoRow&, const std::string&) {}));
+}
+
+void AddressBookSheet::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && scroll_) style_.setScrollBarColours(scroll_);
+}
+
+bool AddressBookSheet::event(QEvent* event) {
+    // Escape belongs to the sheet while it is shown, ahead of the panel's own keys.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void AddressBookSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        flow_->close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace omx

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Contact.h"
+#include "kit/qt/KeyedColumn.h"
+#include "kit/qt/ViewStyle.h"
+#include "platform/Subscription.h"
+#include "send/AddressBookFlow.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace omx {
+
+class AccentButton;
+class CheckToggle;
+class InitialsBadge;
+class PanelStore;
+class PressButton;
+class TextField;
+class TextLabel;
+
+// One person in the address book: a click edits the entry, its box switches the standing
+// approval, its context menu removes it. The user's own computers are neither edited nor
+// removed and have no box.
+class BookRow : public QAbstractButton {
+public:
+    BookRow(const ViewStyle& style, const Contact& contact, QWidget* parent = nullptr);
+
+    std::function<void(const Contact&)> onEdit;
+    std::function<void(const Contact&)> onRemove;
+    std::function<void(const Contact&, bool)> onTrust;
+
+    void display(const Contact& contact, bool trusted);
+    const Contact& contact() const { return contact_; }
+    TextLabel* nameLine() const { return name_; }
+    TextLabel* addressLine() const { return address_; }
+    TextLabel* ownNote() const { return own_; }
+    // None for the user's own computers.
+    CheckToggle* trustToggle() const;
+    std::vector<std::string> menuEntries() const;
+    void removeFromList();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const ViewStyle& style_;
+    Contact contact_;
+    InitialsBadge* badge_;
+    TextLabel* name_;
+    TextLabel* address_;
+    TextLabel* own_;
+    CheckToggle* trust_;
+};
+
+// An approval of someone not in the book, with "Ask me again".
+class AlsoRow : public QWidget {
+public:
+    AlsoRow(const ViewStyle& style, const std::string& email, QWidget* parent = nullptr);
+
+    std::function<void(const std::string&)> onAskAgain;
+    AccentButton* askAgainButton() const { return askAgain_; }
+    TextLabel* emailLine() const { return email_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const ViewStyle& style_;
+    TextLabel* email_;
+    AccentButton* askAgain_;
+};
+
+// The address book over the panel: the people the user sends to, the form that adds and edits
+// them, and the standing approvals of people not in it. Everything shown comes from the store.
+class AddressBookSheet : public QWidget {
+public:
+    AddressBookSheet(PanelStore& store, const ViewStyle& style, QWidget* parent = nullptr);
+    ~AddressBookSheet() override;
+
+    void refresh();
+    const AddressBookFlow& flow() const { return *flow_; }
+
+    // For tests and pictures.
+    PressButton* closeButton() const { return close_; }
+    TextLabel* hint() const { return hint_; }
+    BookRow* row(const std::string& contactId) const { return rows_->find(contactId); }
+    AccentButton* addPersonButton() const { return addPerson_; }
+    QWidget* addForm() const { return addForm_; }
+    TextField* emailField() const { return email_; }
+    TextField* nameField() const { return name_; }
+    TextLabel* addError() const { return addError_; }
+    AccentButton* submitButton() const { return submit_; }
+    AccentButton* cancelButton() const { return cancel_; }
+    AccentButton* deleteButton() const { return delete_; }
+    QWidget* alsoSection() const { return also_; }
+    AlsoRow* alsoRow(const std::string& email) const { return alsoRows_->find(email); }
+    QScrollArea* scrollArea() const { return scroll_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildContent();
+    QWidget* buildForm();
+    void render();
+
+    PanelStore& store_;
+    const ViewStyle& style_;
+    std::unique_ptr<AddressBookFlow> flow_;
+
+    PressButton* close_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    TextLabel* hint_ = nullptr;
+    std::unique_ptr<KeyedColumn<BookRow>> rows_;
+    AccentButton* addPerson_ = nullptr;
+    QWidget* addForm_ = nullptr;
+    TextField* email_ = nullptr;
+    TextField* name_ = nullptr;
+    TextLabel* addError_ = nullptr;
+    AccentButton* submit_ = nullptr;
+    AccentButton* cancel_ = nullptr;
+    AccentButton* delete_ = nullptr;
+    QWidget* also_ = nullptr;
+    std::unique_ptr<KeyedColumn<AlsoRow>> alsoRows_;
+    Subscription changes_;
+};
+
+}  // namespace omx
