@@ -34,6 +34,8 @@ struct Recorder {
     std::vector<Confirm> confirms;
     std::vector<std::string> removed;
     std::vector<std::optional<std::string>> targets;
+    std::vector<std::pair<std::string, std::string>> previews;
+    std::vector<InviteMode> modes;
     int cancels = 0;
 
     SheetActions actions() {
@@ -57,6 +59,10 @@ struct Recorder {
         a.setIncludeHidden = [](const std::string&, bool) {};
         a.answerDuplicate = [](const std::string&) {};
         a.dismissDuplicate = [] {};
+        a.setInviteMode = [this](InviteMode mode) { modes.push_back(mode); };
+        a.loadInvitePreview = [this](const std::string& email, const std::string& note) {
+            previews.emplace_back(email, note);
+        };
         return a;
     }
 };
@@ -67,7 +73,7 @@ protected:
         SendIntent intent;
         intent.id = "i1";
         intent.preselectedRecipient = std::move(preselected);
-        flow = std::make_unique<SheetFlow>(intent, recorder.actions(), 1'700'000'000'000);
+        flow = std::make_unique<SheetFlow>(intent, recorder.actions(), [this] { return now; });
         flow->changed = [this] { ++changes; };
         flow->duplicateAddress = [this] { ++duplicateAddresses; };
         flow->shown(input);
@@ -80,6 +86,7 @@ protected:
         return in;
     }
 
+    std::int64_t now = 1'700'000'000'000;
     Recorder recorder;
     SheetInput input = signedIn({person("a", "ann@x.com", "Ann"), person("b", "bo@x.com")});
     std::unique_ptr<SheetFlow> flow;
@@ -273,6 +280,127 @@ TEST(SheetFlowDefaults, ALaterSendDefaultsToTenMinutesFromNowOnItsOwnDay) {
     EXPECT_EQ(noon.state().laterTimeText, "12:10");
     EXPECT_EQ(noon.state().laterDay, static_cast<double>(at(2025, 1, 14, 23, 0)));
     EXPECT_EQ(noon.scheduleDict(), std::nullopt);
+}
+
+// Milliseconds since 1970 of a UTC wall time.
+std::int64_t utcMs(int y, unsigned m, unsigned d, int h, int min) {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(
+               (sys_days(year(y) / month(m) / day(d)) + hours(h) + minutes(min)).time_since_epoch())
+        .count();
+}
+
+class WhenFlowTest : public SheetFlowTest {
+protected:
+    void SetUp() override {
+        now = utcMs(2025, 1, 15, 9, 0);  // 10:00 in Berlin
+        build();
+        flow->toggle("a");
+    }
+    PinnedLocale pinned{"en_US", "Europe/Berlin"};
+};
+
+TEST_F(WhenFlowTest, LaterAtSixWithTheWindowSendsStartAtAndTheWindow) {
+    flow->setWhenMode(WhenMode::later);
+    flow->setLaterTimeText("18:00");
+    flow->setUseWindow(true);
+    EXPECT_EQ(flow->laterProblem(), std::nullopt);
+    EXPECT_EQ(flow->sendTitle(), "Schedule");
+    flow->sendTapped();
+    ASSERT_EQ(recorder.confirms.size(), 1u);
+    const nlohmann::json expected = {
+        {"startAt", static_cast<double>(utcMs(2025, 1, 15, 17, 0))},
+        {"window", {{"start", "23:00"}, {"end", "07:00"}}}};
+    EXPECT_EQ(recorder.confirms[0].schedule, expected);
+    EXPECT_TRUE(recorder.confirms[0].schedule->at("startAt").is_number_float());
+}
+
+TEST_F(WhenFlowTest, TheScheduleFollowsTheChoices) {
+    // Now, with the window switched on earlier: no schedule at all.
+    flow->setUseWindow(true);
+    EXPECT_EQ(flow->scheduleDict(), std::nullopt);
+    flow->setWhenMode(WhenMode::later);
+    flow->setUseWindow(false);
+    flow->setLaterDay(static_cast<double>(utcMs(2025, 1, 20, 12, 0)));
+    flow->setLaterTimeText("9:05");
+    EXPECT_EQ(flow->scheduleDict(),
+              (nlohmann::json{{"startAt", static_cast<double>(utcMs(2025, 1, 20, 8, 5))}}));
+    // An unreadable time keeps only the window, and blocks Send.
+    flow->setUseWindow(true);
+    flow->setWindowStart({22, 30});
+    flow->setWindowEnd({6, 0});
+    flow->setLaterTimeText("14.30");
+    EXPECT_EQ(flow->scheduleDict(),
+              (nlohmann::json{{"window", {{"start", "22:30"}, {"end", "06:00"}}}}));
+    EXPECT_EQ(flow->laterProblem(), "Enter a time like 14:30.");
+    EXPECT_FALSE(flow->sendEnabled());
+    flow->sendTapped();
+    EXPECT_TRUE(recorder.confirms.empty());
+    // Back to Now: the later values stay for the next time, nothing blocks.
+    flow->setWhenMode(WhenMode::now);
+    EXPECT_EQ(flow->laterProblem(), std::nullopt);
+    EXPECT_EQ(flow->state().laterTimeText, "14.30");
+    EXPECT_TRUE(flow->state().useWindow);
+}
+
+TEST_F(WhenFlowTest, ChoosingLaterStartsTenMinutesFromThatMoment) {
+    now = utcMs(2025, 1, 15, 22, 55);  // 23:55 in Berlin
+    flow->setWhenMode(WhenMode::later);
+    EXPECT_EQ(flow->state().laterTimeText, "00:05");
+    EXPECT_EQ(flow->state().laterDay, static_cast<double>(utcMs(2025, 1, 15, 23, 0)));
+    flow->setWhenMode(WhenMode::now);
+    now = utcMs(2025, 1, 16, 11, 0);
+    flow->setWhenMode(WhenMode::later);
+    EXPECT_EQ(flow->state().laterTimeText, "12:10");
+}
+
+TEST_F(WhenFlowTest, ATimeIsPastFromItsVeryMinuteOnAndSendIsRefusedThen) {
+    flow->setWhenMode(WhenMode::later);
+    flow->setLaterTimeText("09:59");  // earlier today
+    EXPECT_EQ(flow->laterProblem(), "Can't send to past");
+    flow->setLaterTimeText("10:00");  // the current instant
+    EXPECT_EQ(flow->laterProblem(), "Can't send to past");
+    flow->setLaterTimeText("10:01");
+    EXPECT_EQ(flow->laterProblem(), std::nullopt);
+    EXPECT_TRUE(flow->sendEnabled());
+    // The clock passes the chosen time while the sheet is open.
+    now += 60 * 1000;
+    EXPECT_EQ(flow->laterProblem(), "Can't send to past");
+    flow->sendTapped();
+    EXPECT_TRUE(recorder.confirms.empty());
+}
+
+TEST_F(SheetFlowTest, TheInvitationIsAskedForOncePerChangeWhileAnAddressIsUsable) {
+    build();
+    flow->setNewEmail("new@y.org");  // the form is closed: no section
+    flow->openAddForm();             // the section appears
+    flow->setNewEmail("new@y.or");
+    flow->setNewEmail("new@y.o");
+    flow->setNewEmail("new@y.");  // not usable
+    flow->setNewEmail("new@y.");
+    flow->setNewEmail(" new@y.de ");
+    flow->setNote("  Hi there  ");
+    flow->setNote("  Hi there  ");  // no change
+    flow->setInviteMode(InviteMode::copy);
+    flow->cancelAddForm();
+    flow->setNote("Bye");  // no section
+    using Ask = std::pair<std::string, std::string>;
+    EXPECT_EQ(recorder.previews,
+              (std::vector<Ask>{{"new@y.org", ""},
+                                {"new@y.or", ""},
+                                {"new@y.o", ""},
+                                {"new@y.de", ""},
+                                {"new@y.de", "  Hi there  "}}));
+    EXPECT_EQ(recorder.modes, std::vector<InviteMode>{InviteMode::copy});
+    // Signing in while the form holds a usable address shows the section and asks again.
+    SheetInput out = input;
+    out.configured = false;
+    flow->openAddForm();
+    recorder.previews.clear();
+    flow->update(out);
+    EXPECT_TRUE(recorder.previews.empty());
+    flow->update(input);
+    EXPECT_EQ(recorder.previews, (std::vector<Ask>{{"new@y.de", "Bye"}}));
 }
 
 }  // namespace

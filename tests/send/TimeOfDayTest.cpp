@@ -112,5 +112,65 @@ TEST(ScheduleObject, HoldsOnlyWhatWasChosenAndNothingMeansNow) {
     EXPECT_EQ(*windowOnly, (Json{{"window", {{"start", "09:05"}, {"end", "17:30"}}}}));
 }
 
+struct TypedTime {
+    const char* name;
+    const char* text;
+    std::optional<TimeOfDay::HourMinute> read;
+};
+
+class ReadingATypedTime : public ::testing::TestWithParam<TypedTime> {};
+
+TEST_P(ReadingATypedTime, TakesTwoPiecesInRangeWithATwoCharacterMinute) {
+    EXPECT_EQ(TimeOfDay::readTime(GetParam().text), GetParam().read) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingATypedTime,
+    ::testing::Values(
+        TypedTime{"padded", "09:30", TimeOfDay::HourMinute{9, 30}},
+        TypedTime{"oneDigitHour", "9:30", TimeOfDay::HourMinute{9, 30}},
+        TypedTime{"blanksAround", " \t14:30 \t", TimeOfDay::HourMinute{14, 30}},
+        TypedTime{"emptyPiecesDropped", "14::30", TimeOfDay::HourMinute{14, 30}},
+        TypedTime{"leadingAndTrailingColons", ":14:30:", TimeOfDay::HourMinute{14, 30}},
+        TypedTime{"longHour", "0009:30", TimeOfDay::HourMinute{9, 30}},
+        TypedTime{"signedHour", "+9:30", TimeOfDay::HourMinute{9, 30}},
+        TypedTime{"signedMinuteOfTwoCharacters", "14:+5", TimeOfDay::HourMinute{14, 5}},
+        TypedTime{"minusZero", "-0:30", TimeOfDay::HourMinute{0, 30}},
+        TypedTime{"lastMinute", "23:59", TimeOfDay::HourMinute{23, 59}},
+        TypedTime{"oneDigitMinute", "14:5", std::nullopt},
+        TypedTime{"hour24", "24:00", std::nullopt},
+        TypedTime{"minute60", "14:60", std::nullopt},
+        TypedTime{"fullStop", "14.30", std::nullopt},
+        TypedTime{"noColon", "1430", std::nullopt},
+        TypedTime{"seconds", "14:30:00", std::nullopt},
+        TypedTime{"empty", "", std::nullopt},
+        TypedTime{"blanksOnly", "  ", std::nullopt},
+        TypedTime{"innerBlank", "14: 30", std::nullopt},
+        TypedTime{"twoSigns", "+-9:30", std::nullopt},
+        TypedTime{"signAlone", "+:30", std::nullopt},
+        TypedTime{"negativeHour", "-1:30", std::nullopt},
+        TypedTime{"hourTooLargeForAnyInteger", "99999999999999999999:30", std::nullopt},
+        TypedTime{"minuteTooLargeForAnyInteger", "14:99999999999999999999", std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TimeOfDay, ATimeOnADayFollowsTheClockChangeRules) {
+    PinnedLocale pinned("en_US", "Europe/Berlin");
+    const double spring = TimeOfDay::startOfDate({2025, 3, 30});
+    EXPECT_EQ(spring, utc(2025, 3, 29, 23, 0));
+    EXPECT_EQ(TimeOfDay::atTime(spring, {2, 30}), utc(2025, 3, 30, 1, 0));  // 03:00 CEST
+    const double autumn = TimeOfDay::startOfDate({2025, 10, 26});
+    EXPECT_EQ(TimeOfDay::atTime(autumn, {2, 30}), utc(2025, 10, 26, 0, 30));  // the first, CEST
+    // Any instant of the day gives the same.
+    EXPECT_EQ(TimeOfDay::atTime(utc(2025, 1, 15, 21, 0), {18, 0}), utc(2025, 1, 15, 17, 0));
+}
+
+TEST(TimeOfDay, DaysAreReadAndWrittenInTheLocalCalendar) {
+    PinnedLocale pinned("en_US", "Europe/Berlin");
+    const TimeOfDay::Date newYear{2026, 1, 1};
+    EXPECT_EQ(TimeOfDay::dateOf(utc(2025, 12, 31, 23, 30)), newYear);  // already 00:30 here
+    EXPECT_EQ(TimeOfDay::dateOf(TimeOfDay::startOfDate(newYear)), newYear);
+    EXPECT_EQ(TimeOfDay::dayText(utc(2025, 3, 30, 12, 0)), "Mar 30, 2025");
+}
+
 }  // namespace
 }  // namespace omx::test
