@@ -55,7 +55,9 @@ struct SheetHost {
         : style(scale, scheme, pinnedFonts()) {
         const auto intent = store.activeIntent();
         if (!intent) return;
-        sheet = std::make_unique<RequestorSheet>(store, scheduler, style, *intent);
+        sheet = std::make_unique<RequestorSheet>(store, scheduler, style, *intent,
+                                                 "invitations@ombrix.invalid");
+        sheet->setAnimated(false);
         style.setFixedSize(sheet.get(), 380, 640);
     }
 

@@ -3,18 +3,28 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimeEdit>
 
 #include "SheetHost.h"
 #include "kit/qt/CheckToggle.h"
+#include "kit/qt/CopyTextButton.h"
 #include "kit/qt/LimitedLabel.h"
+#include "kit/qt/PopoverFrame.h"
+#include "kit/qt/PressButton.h"
 #include "kit/qt/SegmentedPicker.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
+#include "send/qt/InviteSection.h"
 #include "send/qt/SheetCards.h"
 #include "send/qt/SheetRows.h"
+#include "send/qt/WhenSection.h"
 #include "support/FakeEngineLink.h"
 
 namespace omx::test {
@@ -225,6 +235,223 @@ TEST_F(SheetViewTest, PriorityAndTheCardsActOnTheStore) {
     const Json resolve = link->sent.back().request;
     EXPECT_EQ(resolve["priority"], "high");
     EXPECT_EQ(resolve["includeHidden"], true);
+}
+
+// The clock starts at 11:00 in Berlin.
+double berlin(unsigned day, int hour, int minute) {
+    using namespace std::chrono;
+    const auto at = sys_days(year(2026) / month(1) / std::chrono::day(day)) + hours(hour - 1) +
+                    minutes(minute);
+    return static_cast<double>(duration_cast<milliseconds>(at.time_since_epoch()).count());
+}
+
+void type(TextField* field, const std::string& text) {
+    field->setText(QString::fromStdString(text));
+    emit field->textEdited(field->text());
+}
+
+class WhenViewTest : public SheetViewTest {
+protected:
+    void SetUp() override {
+        SheetViewTest::SetUp();
+        signIn();
+        claim(intentJson("i1", "pending"));
+        Json contacts = Json::array();
+        for (int i = 1; i <= 8; ++i) {
+            contacts.push_back(contactJson("c" + std::to_string(i),
+                                           "p" + std::to_string(i) + "@x.com",
+                                           "Person " + std::to_string(i)));
+        }
+        book(contacts);
+        host = std::make_unique<SheetHost>(*store, clock);
+        test::render(host->sheet.get());
+        sheet().row("c1")->click();
+    }
+    RequestorSheet& sheet() { return *host->sheet; }
+    WhenSection& when() { return *sheet().whenSection(); }
+    void later() {
+        when().picker()->segment(1)->click();
+        test::settle();
+    }
+    // Where the later message ends, against the bottom of the visible area.
+    int messageBottomInView() {
+        QWidget* message = when().problem();
+        return message->mapTo(sheet().scrollArea()->viewport(), QPoint(0, message->height())).y();
+    }
+
+    std::unique_ptr<SheetHost> host;
+};
+
+TEST_F(WhenViewTest, LaterAtSixWithTheWindowOnSendsTheExactSchedule) {
+    ASSERT_TRUE(test::activate(&sheet()));
+    later();
+    EXPECT_EQ(when().timeField()->text(), QStringLiteral("11:10"));
+    EXPECT_TRUE(when().timeField()->hasFocus());
+    EXPECT_EQ(when().dayLabel()->plainText(), "Jan 15, 2026");
+    EXPECT_FALSE(when().windowStart()->isVisibleTo(&sheet()));
+    type(when().timeField(), "18:00");
+    when().windowToggle()->click();
+    ASSERT_TRUE(when().windowStart()->isVisibleTo(&sheet()));
+    EXPECT_EQ(when().windowStart()->time(), QTime(23, 0));
+    EXPECT_EQ(when().windowEnd()->time(), QTime(7, 0));
+    EXPECT_EQ(sheet().sendButton()->label(), "Schedule");
+    sentCommands();
+    sheet().sendButton()->click();
+    reply("check_duplicates", CommandResult::success(Json::array()));
+    const Json resolve = link->sent.back().request;
+    ASSERT_EQ(resolve.value("cmd", ""), "resolve_intent");
+    EXPECT_EQ(resolve["schedule"], (Json{{"startAt", berlin(15, 18, 0)},
+                                         {"window", {{"start", "23:00"}, {"end", "07:00"}}}}));
+}
+
+TEST_F(WhenViewTest, AnUnreadableOrPastTimeBlocksSendShowsWhyAndIsScrolledTo) {
+    later();
+    when().windowToggle()->click();
+    EXPECT_TRUE(sheet().sendButton()->isEnabled());
+    EXPECT_FALSE(when().problem()->isVisibleTo(&sheet()));
+    QScrollBar* bar = sheet().scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the sheet must scroll for this test";
+    const int viewport = sheet().scrollArea()->viewport()->height();
+    for (const auto& [typed, message] :
+         std::vector<std::pair<std::string, std::string>>{{"14.30", "Enter a time like 14:30."},
+                                                          {"10:30", "Can't send to past"}}) {
+        bar->setValue(0);
+        type(when().timeField(), typed);
+        test::settle();
+        EXPECT_FALSE(sheet().sendButton()->isEnabled()) << typed;
+        ASSERT_TRUE(when().problem()->isVisibleTo(&sheet())) << typed;
+        EXPECT_EQ(when().problem()->plainText(), message);
+        EXPECT_EQ(when().problem()->objectName(), QStringLiteral("laterError"));
+        EXPECT_GT(bar->value(), 0) << typed;
+        EXPECT_EQ(messageBottomInView(), viewport) << typed;
+    }
+    // The same message again does not scroll.
+    bar->setValue(0);
+    type(when().timeField(), "10:45");
+    test::settle();
+    EXPECT_EQ(bar->value(), 0);
+    // Sending is refused even when asked for directly.
+    sentCommands();
+    sheet().sendButton()->click();
+    EXPECT_TRUE(sentCommands().empty());
+}
+
+TEST_F(WhenViewTest, ATimePassingWhileTheSheetIsOpenTurnsIntoThePastWithinASecond) {
+    later();
+    type(when().timeField(), "11:02");
+    EXPECT_TRUE(sheet().sendButton()->isEnabled());
+    clock.advance(std::chrono::seconds(119));
+    test::settle();
+    EXPECT_FALSE(when().problem()->isVisibleTo(&sheet()));
+    EXPECT_TRUE(sheet().sendButton()->isEnabled());
+    clock.advance(std::chrono::seconds(1));
+    test::settle();
+    ASSERT_TRUE(when().problem()->isVisibleTo(&sheet()));
+    EXPECT_EQ(when().problem()->plainText(), "Can't send to past");
+    EXPECT_FALSE(sheet().sendButton()->isEnabled());
+    // Back to Now: the tick stops.
+    const auto timers = clock.activeTimers();
+    when().picker()->segment(0)->click();
+    EXPECT_EQ(clock.activeTimers(), timers - 1);
+    EXPECT_TRUE(sheet().sendButton()->isEnabled());
+}
+
+TEST_F(WhenViewTest, TheDayPopoverOffersTodayOnAndClosesOnAPick) {
+    later();
+    when().dayButton()->click();
+    PopoverFrame* popover = when().dayPopover();
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(popover->isVisible());
+    QCalendarWidget* calendar = when().calendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->minimumDate(), QDate(2026, 1, 15));
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 1, 15));
+    // A day before today cannot be picked: nothing changes, the popover stays.
+    emit calendar->clicked(QDate(2026, 1, 14));
+    EXPECT_TRUE(popover->isVisible());
+    emit calendar->clicked(QDate(2026, 1, 20));
+    test::settle();
+    EXPECT_EQ(when().dayPopover(), nullptr);
+    EXPECT_EQ(when().dayLabel()->plainText(), "Jan 20, 2026");
+    EXPECT_EQ(sheet().flow().scheduleDict(), (Json{{"startAt", berlin(20, 11, 10)}}));
+    // The button opens and closes it again.
+    when().dayButton()->click();
+    ASSERT_NE(when().dayPopover(), nullptr);
+    EXPECT_EQ(when().calendar()->selectedDate(), QDate(2026, 1, 20));
+    when().dayButton()->click();
+    test::settle();
+    EXPECT_EQ(when().dayPopover(), nullptr);
+}
+
+TEST_F(SheetViewTest, TypingANewAddressAsksForTheInvitationAndShowsOnlyTheNewestReply) {
+    signIn();
+    claim(intentJson("i1", "pending"));
+    book(Json::array({contactJson("c1", "ann@x.com", "Ann")}));
+    SheetHost host(*store, clock);
+    RequestorSheet& sheet = *host.sheet;
+    InviteSection* invite = sheet.inviteSection();
+    sheet.addPersonButton()->click();
+    sentCommands();
+    QTest::keyClicks(sheet.emailField(), "new@y.org");
+    // One request for each change that leaves a usable address: "new@y.o", "new@y.or", "new@y.org".
+    EXPECT_EQ(sentCommands(), std::vector<std::string>(3, "invite_preview"));
+    EXPECT_EQ(link->sent.back().request,
+              (Json{{"cmd", "invite_preview"}, {"intentId", "i1"}, {"email", "new@y.org"}, {"note", ""}}));
+    ASSERT_TRUE(invite->isVisibleTo(&sheet));
+    EXPECT_TRUE(invite->choice(InviteMode::email)->isChecked());
+    EXPECT_FALSE(invite->previewBox()->isVisibleTo(&sheet));
+    const auto draft = [](const std::string& to) {
+        return CommandResult::success(
+            Json{{"to", to}, {"subject", "Ann sent you files"}, {"body", "Hi <b>" + to + "</b>"}});
+    };
+    reply("invite_preview", draft("new@y.o"));
+    reply("invite_preview", draft("new@y.or"));
+    EXPECT_FALSE(invite->previewBox()->isVisibleTo(&sheet)) << "earlier replies are dropped";
+    reply("invite_preview", draft("new@y.org"));
+    ASSERT_TRUE(invite->previewBox()->isVisibleTo(&sheet));
+    EXPECT_EQ(invite->previewTo()->plainText(), "To: new@y.org");
+    EXPECT_EQ(invite->previewSubject()->plainText(), "Subject: Ann sent you files");
+    EXPECT_EQ(invite->previewBody()->plainText(), "Hi <b>new@y.org</b>");
+    EXPECT_EQ(invite->previewBody()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(invite->explanation()->plainText(),
+              "When you press the button, your email app opens with this message ready: just "
+              "press Send there. Preview:");
+    EXPECT_EQ(sheet.sendButton()->label(), "Email them from my account");
+
+    // Another mode asks for nothing; copy names the address and copies exactly the body.
+    invite->choice(InviteMode::copy)->click();
+    clock.drain();
+    EXPECT_TRUE(sentCommands().empty());
+    EXPECT_EQ(store->inviteMode().get(), InviteMode::copy);
+    EXPECT_EQ(sheet.sendButton()->label(), "Copy text");
+    EXPECT_TRUE(invite->explanation()->plainText().ends_with(
+        "put new@y.org in the To box. Preview:"));
+    invite->copyButton()->click();
+    EXPECT_EQ(pasteboard.texts, std::vector<std::string>{"Hi <b>new@y.org</b>"});
+
+    invite->choice(InviteMode::hub)->click();
+    clock.drain();
+    EXPECT_EQ(invite->choice(InviteMode::hub)->text(),
+              QStringLiteral("Ombrix emails them from invitations@ombrix.invalid"));
+    EXPECT_EQ(invite->explanation()->plainText().rfind(
+                  "As soon as you send, Ombrix emails new@y.org an invitation from "
+                  "invitations@ombrix.invalid. ",
+                  0),
+              0u);
+    EXPECT_FALSE(invite->previewBox()->isVisibleTo(&sheet));
+    EXPECT_EQ(sheet.sendButton()->label(), "Send");
+
+    // A failed request keeps the preview; the note asks again.
+    invite->choice(InviteMode::email)->click();
+    clock.drain();
+    type(sheet.noteField(), " Photos ");
+    EXPECT_EQ(sentCommands(), std::vector<std::string>{"invite_preview"});
+    EXPECT_EQ(link->sent.back().request["note"], "Photos");
+    reply("invite_preview", CommandResult::failure("no"));
+    EXPECT_TRUE(invite->previewBox()->isVisibleTo(&sheet));
+    // Closing the form removes the section.
+    sheet.addCancelButton()->click();
+    EXPECT_FALSE(invite->isVisibleTo(&sheet));
 }
 
 }  // namespace
