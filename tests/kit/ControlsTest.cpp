@@ -12,6 +12,7 @@
 #include "kit/qt/CopyTextButton.h"
 #include "kit/qt/KeyedColumn.h"
 #include "kit/qt/PadlockIcon.h"
+#include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/WaitingDots.h"
 #include "platform/qt/QtPasteboard.h"
@@ -92,6 +93,20 @@ TEST_F(Controls, PadlockDrawsItsShackleOpenOrClosedInTheForegroundColour) {
     EXPECT_EQ(alphaAt(7, 9), 0);
     EXPECT_GT(alphaAt(16, 9), 200);  // the right leg still stands
     EXPECT_EQ(lock->accessibleName(), QStringLiteral("Unlocked"));
+}
+
+TEST_F(Controls, ADisabledButtonIsDrawnFadedInItsOwnLook) {
+    AccentButton button(style, "Send", true);
+    button.resize(button.sizeHint());
+    const QPoint fill(4, button.height() / 2);
+    const QColor enabled = test::renderOwnPainting(&button).pixelColor(fill);
+    EXPECT_EQ(enabled, style.color(Tokens::accent));
+    button.setEnabled(false);
+    const QColor disabled = test::renderOwnPainting(&button).pixelColor(fill);
+    EXPECT_NEAR(disabled.alphaF(), kDisabledOpacity, 0.01);
+    EXPECT_NEAR(disabled.red(), enabled.red(), 2);
+    EXPECT_NEAR(disabled.green(), enabled.green(), 2);
+    EXPECT_NEAR(disabled.blue(), enabled.blue(), 2);
 }
 
 TEST_F(Controls, EverySymbolDrawsInsideItsBox) {

@@ -111,10 +111,10 @@ BookRow::BookRow(const ViewStyle& style, const Contact& contact, QWidget* parent
     });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (contact_.isSelf) return;
-        QMenu menu(this);
-        menu.addAction(buttonText(Text::removeFromList), this, [this] { removeFromList(); });
-        menu.exec(mapToGlobal(at));
+        QMenu* menu = buildMenu(this);
+        if (!menu) return;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(mapToGlobal(at));
     });
     display(contact, false);
 }
@@ -142,6 +142,13 @@ CheckToggle* BookRow::trustToggle() const {
 std::vector<std::string> BookRow::menuEntries() const {
     if (contact_.isSelf) return {};
     return {Text::removeFromList};
+}
+
+QMenu* BookRow::buildMenu(QWidget* parent) {
+    if (contact_.isSelf) return nullptr;
+    auto* menu = new QMenu(parent);
+    menu->addAction(buttonText(Text::removeFromList), this, [this] { removeFromList(); });
+    return menu;
 }
 
 void BookRow::removeFromList() {

@@ -13,6 +13,7 @@
 #include "platform/Subscription.h"
 #include "send/AddressBookFlow.h"
 
+class QMenu;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -45,6 +46,8 @@ public:
     // None for the user's own computers.
     CheckToggle* trustToggle() const;
     std::vector<std::string> menuEntries() const;
+    // The context menu as it opens; none for the user's own computers.
+    QMenu* buildMenu(QWidget* parent);
     void removeFromList();
 
     QSize sizeHint() const override;

@@ -117,7 +117,11 @@ void InviteSection::colourChoices() {
         colours.setColor(QPalette::WindowText, style_.color(Tokens::ink));
         colours.setColor(QPalette::ButtonText, style_.color(Tokens::ink));
         colours.setColor(QPalette::Base, style_.color(Tokens::panel2));
-        colours.setColor(QPalette::Window, style_.color(Tokens::panel));
+        // The style draws the circle's outline a shade darker than the window colour, which on
+        // the dark panel would vanish.
+        colours.setColor(QPalette::Window, style_.scheme() == ColorScheme::dark
+                                               ? style_.color(Tokens::muted)
+                                               : style_.color(Tokens::panel));
         colours.setColor(QPalette::Button, style_.color(Tokens::panel2));
         colours.setColor(QPalette::Text, style_.color(Tokens::accent));
         colours.setColor(QPalette::Highlight, style_.color(Tokens::accent));

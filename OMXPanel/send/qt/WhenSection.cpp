@@ -241,6 +241,19 @@ void WhenSection::colourPickers() {
         picker->setPalette(colours);
     }
     if (calendar_) {
+        // The month bar in the popover's own colours rather than the selection's.
+        if (auto* bar = calendar_->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
+            QPalette colours = bar->palette();
+            const QColor fill = style_.color(kPopoverFill);
+            colours.setColor(QPalette::Highlight, fill);
+            colours.setColor(QPalette::Window, fill);
+            colours.setColor(QPalette::Button, fill);
+            for (auto role : {QPalette::HighlightedText, QPalette::ButtonText, QPalette::WindowText,
+                              QPalette::Text}) {
+                colours.setColor(role, ink);
+            }
+            bar->setPalette(colours);
+        }
         // Weekends in the same ink: the default red reads as an error in the panel.
         QTextCharFormat weekend;
         weekend.setForeground(ink);
@@ -249,6 +262,12 @@ void WhenSection::colourPickers() {
         QTextCharFormat header;
         header.setForeground(style_.color(Tokens::muted));
         calendar_->setHeaderTextFormat(header);
+        // The days that cannot be picked look it.
+        QTextCharFormat past;
+        past.setForeground(style_.color(Tokens::muted, 0.6));
+        const QDate first = calendar_->minimumDate();
+        for (int back = 1; back <= 31; ++back)
+            calendar_->setDateTextFormat(first.addDays(-back), past);
     }
     colouring_ = false;
 }
