@@ -58,7 +58,8 @@ void AddressBookFlow::submit() {
                         [weak](std::optional<Contact> contact, std::optional<CommandError> error) {
                             const auto self = weak.lock();
                             if (!self) return;
-                            if (!contact && !error) error = CommandError{"Unexpected reply from the service"};
+                            if (!contact && !error)
+                                error = CommandError{"Unexpected reply from the service"};
                             (**self).finish(contact ? std::nullopt : error);
                         });
 }

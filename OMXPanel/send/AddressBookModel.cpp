@@ -38,9 +38,10 @@ Submit submit(std::string_view newEmail, std::string_view newName,
     out.email = SheetModel::trimSpacesTabs(newEmail);
     out.name = SheetModel::trimSpacesTabs(newName);
     const bool duplicate = std::any_of(contacts.begin(), contacts.end(), [&](const Contact& c) {
-        return SheetModel::sameIgnoringCase(c.email, out.email) && (!editingId || c.id != *editingId);
+        return SheetModel::sameIgnoringCase(c.email, out.email) &&
+               (!editingId || c.id != *editingId);
     });
-    out.kind = duplicate ? Submit::Kind::duplicate
+    out.kind = duplicate   ? Submit::Kind::duplicate
                : editingId ? Submit::Kind::update
                            : Submit::Kind::add;
     return out;

@@ -59,7 +59,8 @@ protected:
             return ScriptedEngine::ok(approvals);
         });
         engine->on("add_contact", [this](const Json& request) {
-            if (request.value("email", "") == "") return ScriptedEngine::fail("not an e-mail address: ");
+            if (request.value("email", "") == "")
+                return ScriptedEngine::fail("not an e-mail address: ");
             return ScriptedEngine::ok(contact("c9", request.value("email", "")));
         });
         ASSERT_TRUE(engine->listen());
@@ -86,9 +87,8 @@ protected:
                              {{"configured", configured},
                               {"online", configured},
                               {"email", "me@example.com"}}}}}});
-        ASSERT_TRUE(until([&] {
-            return harness->store->account().hub.get().configured == configured;
-        }));
+        ASSERT_TRUE(
+            until([&] { return harness->store->account().hub.get().configured == configured; }));
     }
     // Opens the sheet as the settings menu does, with the book and approvals read afresh.
     AddressBookSheet& open() {
@@ -96,9 +96,8 @@ protected:
         harness->store->refreshTrusted();
         harness->store->showAddressBook().set(true);
         EXPECT_TRUE(until([&] { return sheet() != nullptr; }));
-        EXPECT_TRUE(until([&] {
-            return harness->store->account().contacts.get().size() == book.size();
-        }));
+        EXPECT_TRUE(
+            until([&] { return harness->store->account().contacts.get().size() == book.size(); }));
         harness->settle();
         return *sheet();
     }
@@ -147,8 +146,9 @@ protected:
     std::shared_ptr<ControlClient> client;
     std::unique_ptr<PanelHarness> harness;
     std::mutex mutex;
-    Json book = Json::array({contact("c1", "Ann@X.com", "Ann"), contact("c2", "bo@x.com", "", false),
-                             contact("me", "me@example.com", "Me", true, true)});
+    Json book =
+        Json::array({contact("c1", "Ann@X.com", "Ann"), contact("c2", "bo@x.com", "", false),
+                     contact("me", "me@example.com", "Me", true, true)});
     Json approvals = Json::array({"ann@x.com", "Other@Y.org"});
     bool holdApprovals = false;
     Json heldApprovals;
@@ -226,8 +226,8 @@ TEST_F(AddressBookEngineTest, AddingSendsTheTrimmedAddressWithoutALabelForABlank
     sheet.submitButton()->click();
     EXPECT_FALSE(sheet.submitButton()->isEnabled()) << "busy";
     ASSERT_TRUE(received(from, 2));
-    EXPECT_EQ(sentSince(from),
-              (std::vector<Json>{{{"cmd", "add_contact"}, {"email", "cy@x.com"}}, {{"cmd", "contacts"}}}));
+    EXPECT_EQ(sentSince(from), (std::vector<Json>{{{"cmd", "add_contact"}, {"email", "cy@x.com"}},
+                                                  {{"cmd", "contacts"}}}));
     ASSERT_TRUE(until([&] { return !sheet.addForm()->isVisibleTo(&sheet); }));
 
     // A refusal stays in the form with the engine's message.
@@ -314,7 +314,8 @@ TEST_F(AddressBookEngineTest, AlwaysAcceptAsksForTheFolderFirstAndShowsOnlyWhatT
     auto from = mark();
     bo->click();
     ASSERT_EQ(harness->dialogs.folders.size(), 1u);
-    EXPECT_EQ(harness->dialogs.folders[0].message, "Where should Ombrix save the files you receive?");
+    EXPECT_EQ(harness->dialogs.folders[0].message,
+              "Where should Ombrix save the files you receive?");
     ASSERT_TRUE(harness->dialogs.answerPicker(std::nullopt));
     harness->settle();
     EXPECT_FALSE(bo->isChecked());
@@ -330,10 +331,11 @@ TEST_F(AddressBookEngineTest, AlwaysAcceptAsksForTheFolderFirstAndShowsOnlyWhatT
     bo->click();
     ASSERT_TRUE(harness->dialogs.answerPicker(std::filesystem::path("/home/u/Box")));
     ASSERT_TRUE(received(from, 3));
-    EXPECT_EQ(sentSince(from),
-              (std::vector<Json>{{{"cmd", "set_settings"}, {"destRoot", "/home/u/Box"}},
-                                 {{"cmd", "set_standing_approval"}, {"email", "bo@x.com"}, {"on", true}},
-                                 {{"cmd", "standing_approvals"}}}));
+    EXPECT_EQ(
+        sentSince(from),
+        (std::vector<Json>{{{"cmd", "set_settings"}, {"destRoot", "/home/u/Box"}},
+                           {{"cmd", "set_standing_approval"}, {"email", "bo@x.com"}, {"on", true}},
+                           {{"cmd", "standing_approvals"}}}));
     harness->settle();
     EXPECT_FALSE(bo->isChecked()) << "not before the engine answers";
     Json held;

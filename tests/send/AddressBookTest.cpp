@@ -61,18 +61,33 @@ using Kind = Submit::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Cases, Submitting,
     ::testing::Values(
-        SubmitCase{"newAddressTrimmed", " \tcy@x.com ", " Cy ", std::nullopt,
+        SubmitCase{"newAddressTrimmed",
+                   " \tcy@x.com ",
+                   " Cy ",
+                   std::nullopt,
                    {Kind::add, "cy@x.com", "Cy"}},
-        SubmitCase{"listedInOtherCaseWithBlanks", "  ANN@x.com\t", "", std::nullopt,
+        SubmitCase{"listedInOtherCaseWithBlanks",
+                   "  ANN@x.com\t",
+                   "",
+                   std::nullopt,
                    {Kind::duplicate, "ANN@x.com", ""}},
-        SubmitCase{"ownAddressWhileEditing", "ann@x.com", "Ann", "a",
-                   {Kind::update, "ann@x.com", "Ann"}},
-        SubmitCase{"ownAddressInOtherCase", "ANN@X.COM", "Annie", "a",
+        SubmitCase{
+            "ownAddressWhileEditing", "ann@x.com", "Ann", "a", {Kind::update, "ann@x.com", "Ann"}},
+        SubmitCase{"ownAddressInOtherCase",
+                   "ANN@X.COM",
+                   "Annie",
+                   "a",
                    {Kind::update, "ANN@X.COM", "Annie"}},
-        SubmitCase{"anotherContactsAddressWhileEditing", "Bo@x.com", "", "a",
+        SubmitCase{"anotherContactsAddressWhileEditing",
+                   "Bo@x.com",
+                   "",
+                   "a",
                    {Kind::duplicate, "Bo@x.com", ""}},
         SubmitCase{"blanksOnly", "   ", "", std::nullopt, {Kind::add, "", ""}},
-        SubmitCase{"lineBreaksKept", "cy@x.com\n", "\tCy\n", std::nullopt,
+        SubmitCase{"lineBreaksKept",
+                   "cy@x.com\n",
+                   "\tCy\n",
+                   std::nullopt,
                    {Kind::add, "cy@x.com\n", "Cy\n"}}),
     [](const auto& info) { return info.param.name; });
 
@@ -99,7 +114,9 @@ struct BookRecorder {
             updateReplies.push_back(std::move(done));
         };
         a.removeContact = [this](const Contact& c) { removed.push_back(c.id); };
-        a.setTrusted = [this](const std::string& email, bool on) { trusts.emplace_back(email, on); };
+        a.setTrusted = [this](const std::string& email, bool on) {
+            trusts.emplace_back(email, on);
+        };
         a.close = [this] { ++closes; };
         return a;
     }
@@ -111,9 +128,8 @@ protected:
         flow = std::make_unique<AddressBookFlow>(recorder.actions());
         flow->changed = [this] { ++changes; };
         flow->duplicateAddress = [this] { ++duplicates; };
-        flow->update({true,
-                      {person("a", "Ann@x.com", "Ann"), person("me", "me@x.com", "Me", true)},
-                      {}});
+        flow->update(
+            {true, {person("a", "Ann@x.com", "Ann"), person("me", "me@x.com", "Me", true)}, {}});
     }
     BookRecorder recorder;
     std::unique_ptr<AddressBookFlow> flow;

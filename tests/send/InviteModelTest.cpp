@@ -24,11 +24,10 @@ TEST(InviteModel, TheSenderAddressComesFromTheInformationKeysWhenItIsText) {
 
 TEST(InviteModel, TheServiceChoiceNamesTheSenderAndIsLeftOutWithoutOne) {
     EXPECT_EQ(choices(kSender),
-              (std::vector<Choice>{{InviteMode::email, "Email them from my own account"},
-                                   {InviteMode::copy,
-                                    "Copy the text to paste into Gmail or other email"},
-                                   {InviteMode::hub,
-                                    "Ombrix emails them from invitations@ombrix.invalid"}}));
+              (std::vector<Choice>{
+                  {InviteMode::email, "Email them from my own account"},
+                  {InviteMode::copy, "Copy the text to paste into Gmail or other email"},
+                  {InviteMode::hub, "Ombrix emails them from invitations@ombrix.invalid"}}));
     EXPECT_EQ(choices(std::nullopt).size(), 2u);
 }
 
@@ -66,10 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Below{"When you press the button, your email app opens with this message "
                         "ready: just press Send there. Preview:",
                         kDraft}},
-        BelowCase{"emailWithoutAPreview", InviteMode::email, std::nullopt, kSender,
-                  std::nullopt},
-        BelowCase{"copyWithoutAPreview", InviteMode::copy, std::nullopt, kSender,
-                  std::nullopt}),
+        BelowCase{"emailWithoutAPreview", InviteMode::email, std::nullopt, kSender, std::nullopt},
+        BelowCase{"copyWithoutAPreview", InviteMode::copy, std::nullopt, kSender, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

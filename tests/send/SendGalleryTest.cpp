@@ -79,7 +79,8 @@ protected:
         painter.drawImage(at - bounds.topLeft(), over);
         painter.end();
         QDir().mkpath(QStringLiteral(OMX_SEND_GALLERY_DIR));
-        ASSERT_TRUE(canvas.save(QStringLiteral(OMX_SEND_GALLERY_DIR) + "/" + fileName(name) + ".png"));
+        ASSERT_TRUE(
+            canvas.save(QStringLiteral(OMX_SEND_GALLERY_DIR) + "/" + fileName(name) + ".png"));
     }
     void type(TextField* field, const std::string& text) {
         field->setText(QString::fromStdString(text));
@@ -109,13 +110,13 @@ protected:
         // One request for the address and one for the note: the newest reply is shown.
         reply("invite_preview", CommandResult::success(Json::object()));
         reply("invite_preview",
-              CommandResult::success(Json{
-                  {"to", "jo.new@example.net"},
-                  {"subject", "Me (me@example.com) wants to send you report.pdf with Ombrix"},
-                  {"body",
-                   "Hi,\n\nme@example.com wants to send you report.pdf (182 KB) with Ombrix.\n"
-                   "Message: The photos from Saturday\n\nInstall Ombrix and sign in with "
-                   "jo.new@example.net to accept it."}}));
+              CommandResult::success(
+                  Json{{"to", "jo.new@example.net"},
+                       {"subject", "Me (me@example.com) wants to send you report.pdf with Ombrix"},
+                       {"body",
+                        "Hi,\n\nme@example.com wants to send you report.pdf (182 KB) with Ombrix.\n"
+                        "Message: The photos from Saturday\n\nInstall Ombrix and sign in with "
+                        "jo.new@example.net to accept it."}}));
         if (mode != InviteMode::email) sheet.inviteSection()->choice(mode)->click();
         harness.settle();
         showInSheet(sheet.inviteSection());
@@ -127,14 +128,13 @@ protected:
         harness.store->showAddressBook().set(true);
         harness.settle();
         if (signedIn) {
-            reply("contacts",
-                  CommandResult::success(Json::array(
-                      {contactJson("c1", "ana.lima@example.com", "Ana Lima"),
-                       contactJson("c2", "tom@example.org", "", false),
-                       contactJson("c3", "Ravi.K@example.in", "Ravi Kumar & <Co>"),
-                       contactJson("me", "me@example.com", "Me", true, true)})));
-            reply("standing_approvals",
-                  CommandResult::success(Json::array({"ravi.k@example.in", "old.friend@example.com"})));
+            reply("contacts", CommandResult::success(Json::array(
+                                  {contactJson("c1", "ana.lima@example.com", "Ana Lima"),
+                                   contactJson("c2", "tom@example.org", "", false),
+                                   contactJson("c3", "Ravi.K@example.in", "Ravi Kumar & <Co>"),
+                                   contactJson("me", "me@example.com", "Me", true, true)})));
+            reply("standing_approvals", CommandResult::success(Json::array(
+                                            {"ravi.k@example.in", "old.friend@example.com"})));
         } else {
             reply("contacts", CommandResult::success(Json::array()));
             reply("standing_approvals", CommandResult::success(Json::array()));

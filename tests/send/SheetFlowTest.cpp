@@ -308,9 +308,8 @@ TEST_F(WhenFlowTest, LaterAtSixWithTheWindowSendsStartAtAndTheWindow) {
     EXPECT_EQ(flow->sendTitle(), "Schedule");
     flow->sendTapped();
     ASSERT_EQ(recorder.confirms.size(), 1u);
-    const nlohmann::json expected = {
-        {"startAt", static_cast<double>(utcMs(2025, 1, 15, 17, 0))},
-        {"window", {{"start", "23:00"}, {"end", "07:00"}}}};
+    const nlohmann::json expected = {{"startAt", static_cast<double>(utcMs(2025, 1, 15, 17, 0))},
+                                     {"window", {{"start", "23:00"}, {"end", "07:00"}}}};
     EXPECT_EQ(recorder.confirms[0].schedule, expected);
     EXPECT_TRUE(recorder.confirms[0].schedule->at("startAt").is_number_float());
 }
@@ -385,12 +384,11 @@ TEST_F(SheetFlowTest, TheInvitationIsAskedForOncePerChangeWhileAnAddressIsUsable
     flow->cancelAddForm();
     flow->setNote("Bye");  // no section
     using Ask = std::pair<std::string, std::string>;
-    EXPECT_EQ(recorder.previews,
-              (std::vector<Ask>{{"new@y.org", ""},
-                                {"new@y.or", ""},
-                                {"new@y.o", ""},
-                                {"new@y.de", ""},
-                                {"new@y.de", "  Hi there  "}}));
+    EXPECT_EQ(recorder.previews, (std::vector<Ask>{{"new@y.org", ""},
+                                                   {"new@y.or", ""},
+                                                   {"new@y.o", ""},
+                                                   {"new@y.de", ""},
+                                                   {"new@y.de", "  Hi there  "}}));
     EXPECT_EQ(recorder.modes, std::vector<InviteMode>{InviteMode::copy});
     // Signing in while the form holds a usable address shows the section and asks again.
     SheetInput out = input;

@@ -240,8 +240,8 @@ TEST_F(SheetViewTest, PriorityAndTheCardsActOnTheStore) {
 // The clock starts at 11:00 in Berlin.
 double berlin(unsigned day, int hour, int minute) {
     using namespace std::chrono;
-    const auto at = sys_days(year(2026) / month(1) / std::chrono::day(day)) + hours(hour - 1) +
-                    minutes(minute);
+    const auto at =
+        sys_days(year(2026) / month(1) / std::chrono::day(day)) + hours(hour - 1) + minutes(minute);
     return static_cast<double>(duration_cast<milliseconds>(at.time_since_epoch()).count());
 }
 
@@ -312,9 +312,8 @@ TEST_F(WhenViewTest, AnUnreadableOrPastTimeBlocksSendShowsWhyAndIsScrolledTo) {
     QScrollBar* bar = sheet().scrollArea()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0) << "the sheet must scroll for this test";
     const int viewport = sheet().scrollArea()->viewport()->height();
-    for (const auto& [typed, message] :
-         std::vector<std::pair<std::string, std::string>>{{"14.30", "Enter a time like 14:30."},
-                                                          {"10:30", "Can't send to past"}}) {
+    for (const auto& [typed, message] : std::vector<std::pair<std::string, std::string>>{
+             {"14.30", "Enter a time like 14:30."}, {"10:30", "Can't send to past"}}) {
         bar->setValue(0);
         type(when().timeField(), typed);
         test::settle();
@@ -395,8 +394,10 @@ TEST_F(SheetViewTest, TypingANewAddressAsksForTheInvitationAndShowsOnlyTheNewest
     QTest::keyClicks(sheet.emailField(), "new@y.org");
     // One request for each change that leaves a usable address: "new@y.o", "new@y.or", "new@y.org".
     EXPECT_EQ(sentCommands(), std::vector<std::string>(3, "invite_preview"));
-    EXPECT_EQ(link->sent.back().request,
-              (Json{{"cmd", "invite_preview"}, {"intentId", "i1"}, {"email", "new@y.org"}, {"note", ""}}));
+    EXPECT_EQ(
+        link->sent.back().request,
+        (Json{
+            {"cmd", "invite_preview"}, {"intentId", "i1"}, {"email", "new@y.org"}, {"note", ""}}));
     ASSERT_TRUE(invite->isVisibleTo(&sheet));
     EXPECT_TRUE(invite->choice(InviteMode::email)->isChecked());
     EXPECT_FALSE(invite->previewBox()->isVisibleTo(&sheet));
@@ -424,8 +425,8 @@ TEST_F(SheetViewTest, TypingANewAddressAsksForTheInvitationAndShowsOnlyTheNewest
     EXPECT_TRUE(sentCommands().empty());
     EXPECT_EQ(store->inviteMode().get(), InviteMode::copy);
     EXPECT_EQ(sheet.sendButton()->label(), "Copy text");
-    EXPECT_TRUE(invite->explanation()->plainText().ends_with(
-        "put new@y.org in the To box. Preview:"));
+    EXPECT_TRUE(
+        invite->explanation()->plainText().ends_with("put new@y.org in the To box. Preview:"));
     invite->copyButton()->click();
     EXPECT_EQ(pasteboard.texts, std::vector<std::string>{"Hi <b>new@y.org</b>"});
 

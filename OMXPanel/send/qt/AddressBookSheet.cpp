@@ -390,14 +390,13 @@ void AddressBookSheet::render() {
     std::vector<std::pair<std::string, std::string>> alsoEntries;
     for (const auto& email : others)
         alsoEntries.emplace_back(email, email);
-    alsoRows_->sync(alsoEntries,
-                    std::function<AlsoRow*(const std::string&)>([this](const std::string& email) {
-                        auto* row = new AlsoRow(style_, email);
-                        row->onAskAgain = [this](const std::string& e) { flow_->askAgain(e); };
-                        return row;
-                    }),
-                    std::function<void(AlsoRow&, const std::string&)>(
-                        [](AlsoRow&, const std::string&) {}));
+    alsoRows_->sync(
+        alsoEntries, std::function<AlsoRow*(const std::string&)>([this](const std::string& email) {
+            auto* row = new AlsoRow(style_, email);
+            row->onAskAgain = [this](const std::string& e) { flow_->askAgain(e); };
+            return row;
+        }),
+        std::function<void(AlsoRow&, const std::string&)>([](AlsoRow&, const std::string&) {}));
 }
 
 void AddressBookSheet::changeEvent(QEvent* event) {

@@ -45,7 +45,10 @@ TextLabel* line(const ViewStyle& style, const FontSpec& font, std::optional<Dyna
 
 InviteSection::InviteSection(const ViewStyle& style, Scheduler& scheduler, Pasteboard* pasteboard,
                              std::optional<std::string> sender, QWidget* parent)
-    : QWidget(parent), style_(style), sender_(std::move(sender)), choices_(InviteModel::choices(sender_)) {
+    : QWidget(parent)
+    , style_(style)
+    , sender_(std::move(sender))
+    , choices_(InviteModel::choices(sender_)) {
     auto* column = new QVBoxLayout(this);
     style.setMargins(column, 0);
     style.setSpacing(column, 6);

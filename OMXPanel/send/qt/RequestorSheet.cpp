@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMetaObject>
-#include <QPropertyAnimation>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -24,8 +24,8 @@
 #include "send/SheetFromStore.h"
 #include "send/SheetModel.h"
 #include "send/TimeOfDay.h"
-#include "send/qt/SheetCards.h"
 #include "send/qt/InviteSection.h"
+#include "send/qt/SheetCards.h"
 #include "send/qt/SheetRows.h"
 #include "send/qt/WhenSection.h"
 
@@ -164,7 +164,8 @@ QWidget* RequestorSheet::buildContent() {
     });
     contentLayout_->addWidget(addPerson_, 0, Qt::AlignLeft);
     contentLayout_->addWidget(buildAddForm());
-    invite_ = new InviteSection(style_, scheduler_, SheetFromStore::pasteboard(store_), inviteSender_);
+    invite_ =
+        new InviteSection(style_, scheduler_, SheetFromStore::pasteboard(store_), inviteSender_);
     invite_->onMode = [this](InviteMode mode) { flow_->setInviteMode(mode); };
     contentLayout_->addWidget(invite_);
 
@@ -333,7 +334,8 @@ void RequestorSheet::render() {
     add_->setEnabled(!state.newEmail.empty() && !state.addBusy);
 
     invite_->setVisible(flow_->pendingPersonValid());
-    if (flow_->pendingPersonValid()) invite_->display(in.inviteMode, in.invitePreview, state.newEmail);
+    if (flow_->pendingPersonValid())
+        invite_->display(in.inviteMode, in.invitePreview, state.newEmail);
     const auto problem = flow_->laterProblem();
     when_->display(state, problem, scheduler_.now());
     tickWhileLater();

@@ -39,8 +39,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal pen = style_.len(1);
-        painter.setPen(QPen(hasFocus() ? style_.color(Tokens::accent) : style_.color(Tokens::line),
-                            pen));
+        painter.setPen(
+            QPen(hasFocus() ? style_.color(Tokens::accent) : style_.color(Tokens::line), pen));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2),
                                 style_.len(5), style_.len(5));
@@ -78,8 +78,7 @@ QDate qdate(TimeOfDay::Date date) {
 
 }  // namespace
 
-WhenSection::WhenSection(const ViewStyle& style, QWidget* parent)
-    : QWidget(parent), style_(style) {
+WhenSection::WhenSection(const ViewStyle& style, QWidget* parent) : QWidget(parent), style_(style) {
     auto* column = new QVBoxLayout(this);
     style.setMargins(column, 0);
     style.setSpacing(column, 8);
@@ -166,7 +165,8 @@ void WhenSection::display(const SheetState& state, const std::optional<std::stri
     problem_->setPlainText(problem.value_or(""));
     useWindow_->setChecked(state.useWindow);
     windowPart_->setVisible(state.useWindow);
-    for (auto [edit, at] : {std::pair{start_, state.windowStart}, std::pair{end_, state.windowEnd}}) {
+    for (auto [edit, at] :
+         {std::pair{start_, state.windowStart}, std::pair{end_, state.windowEnd}}) {
         const QTime time(at.hour, at.minute);
         if (edit->time() != time) {
             const QSignalBlocker quiet(edit);
@@ -225,8 +225,8 @@ void WhenSection::colourPickers() {
         if (!picker) continue;
         QPalette colours = picker->palette();
         const QColor base = picker == calendar_ ? style_.color(kPopoverFill) : field;
-        for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button,
-                          QPalette::AlternateBase}) {
+        for (auto role :
+             {QPalette::Base, QPalette::Window, QPalette::Button, QPalette::AlternateBase}) {
             colours.setColor(role, base);
         }
         for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
@@ -242,7 +242,8 @@ void WhenSection::colourPickers() {
     }
     if (calendar_) {
         // The month bar in the popover's own colours rather than the selection's.
-        if (auto* bar = calendar_->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
+        if (auto* bar =
+                calendar_->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
             QPalette colours = bar->palette();
             const QColor fill = style_.color(kPopoverFill);
             colours.setColor(QPalette::Highlight, fill);
