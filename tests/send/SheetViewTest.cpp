@@ -382,6 +382,26 @@ TEST_F(WhenViewTest, TheDayPopoverOffersTodayOnAndClosesOnAPick) {
     EXPECT_EQ(when().dayPopover(), nullptr);
 }
 
+TEST_F(WhenViewTest, QtsOwnPickersFollowAnAppearanceChange) {
+    later();
+    when().windowToggle()->click();
+    sheet().addPersonButton()->click();
+    type(sheet().emailField(), "new@y.org");
+    when().dayButton()->click();
+    ASSERT_NE(when().calendar(), nullptr);
+    const auto base = [](QWidget* w) { return w->palette().color(QPalette::Base); };
+    EXPECT_EQ(base(when().windowStart()), host->style.color(Tokens::panel2));
+    host->style.apply(&sheet(), 1.0, ColorScheme::dark);
+    test::settle();
+    const ViewStyle dark(1.0, ColorScheme::dark);
+    EXPECT_EQ(base(when().windowStart()), dark.color(Tokens::panel2));
+    EXPECT_EQ(base(when().windowEnd()), dark.color(Tokens::panel2));
+    EXPECT_EQ(base(when().calendar()), QColor(0x2B, 0x2B, 0x2E));
+    EXPECT_EQ(
+        sheet().inviteSection()->choice(InviteMode::copy)->palette().color(QPalette::WindowText),
+        dark.color(Tokens::ink));
+}
+
 TEST_F(SheetViewTest, TypingANewAddressAsksForTheInvitationAndShowsOnlyTheNewestReply) {
     signIn();
     claim(intentJson("i1", "pending"));

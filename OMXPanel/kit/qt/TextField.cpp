@@ -1,5 +1,7 @@
 #include "kit/qt/TextField.h"
 
+#include <QApplication>
+#include <QMetaObject>
 #include <QPainter>
 
 #include "kit/ButtonLook.h"
@@ -60,6 +62,12 @@ void TextField::paintEvent(QPaintEvent* event) {
         painter.drawRoundedRect(box, style_.len(kButtonRadius), style_.len(kButtonRadius));
     }
     QLineEdit::paintEvent(event);
+}
+
+void selectAllInKeyWindow() {
+    QWidget* window = QApplication::activeWindow();
+    QWidget* focus = window ? window->focusWidget() : QApplication::focusWidget();
+    if (focus) QMetaObject::invokeMethod(focus, "selectAll");
 }
 
 }  // namespace omx

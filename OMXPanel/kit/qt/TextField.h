@@ -29,4 +29,8 @@ private:
     const ViewStyle& style_;
 };
 
+// Selects the whole text of whatever has keyboard focus in the active window, as the standard
+// select-all would; nothing without a focused widget.
+void selectAllInKeyWindow();
+
 }  // namespace omx

@@ -64,13 +64,6 @@ protected:
     }
 };
 
-// Selects the whole text of whatever has keyboard focus, as the standard select-all would.
-void selectAllInKeyWindow() {
-    QWidget* window = QApplication::activeWindow();
-    QWidget* focus = window ? window->focusWidget() : QApplication::focusWidget();
-    if (focus) QMetaObject::invokeMethod(focus, "selectAll");
-}
-
 }  // namespace
 
 BookRow::BookRow(const ViewStyle& style, const Contact& contact, QWidget* parent)
@@ -317,12 +310,6 @@ QWidget* AddressBookSheet::buildForm() {
     });
     connect(name_, &QLineEdit::textEdited, this,
             [this](const QString& text) { flow_->setNewName(text.toStdString()); });
-    // Return in either field submits, as the form's main button.
-    for (TextField* field : {email_, name_}) {
-        connect(field, &QLineEdit::returnPressed, this, [this] {
-            if (submit_->isEnabled()) submit_->click();
-        });
-    }
     connect(submit_, &QAbstractButton::clicked, this, [this] {
         flow_->submit();
         render();

@@ -47,13 +47,6 @@ TextLabel* wrapped(const ViewStyle& style, const FontSpec& font, DynamicColor co
     return label;
 }
 
-// Selects the whole text of whatever has keyboard focus, as the standard select-all would.
-void selectAllInKeyWindow() {
-    QWidget* window = QApplication::activeWindow();
-    QWidget* focus = window ? window->focusWidget() : QApplication::focusWidget();
-    if (focus) QMetaObject::invokeMethod(focus, "selectAll");
-}
-
 }  // namespace
 
 double RequestorSheet::time(int hour, int minute, std::int64_t now) {

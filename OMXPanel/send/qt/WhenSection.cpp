@@ -106,6 +106,7 @@ WhenSection::WhenSection(const ViewStyle& style, QWidget* parent) : QWidget(pare
     time_ = new TextField(style, Text::timePlaceholder);
     style.setFixedWidth(time_, 64);
     time_->setToolTip(toolTipText(Text::timeHelp));
+    time_->setAccessibleName(toQString(Text::timeHelp));
     connect(time_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (onTimeText) onTimeText(text.toStdString());
     });
