@@ -265,7 +265,9 @@ TEST_F(AddressBookEngineTest, ADuplicateIsRefusedWithTheFieldFocusedAndItsTextSe
 TEST_F(AddressBookEngineTest, EditingSavesTheOwnAddressInAnyCaseAndNoLabelForABlankName) {
     signIn();
     AddressBookSheet& sheet = open();
-    sheet.row("c1")->click();
+    // A click anywhere on the row but its box edits it.
+    BookRow* ann = sheet.row("c1");
+    QTest::mouseClick(ann, Qt::LeftButton, {}, QPoint(ann->width() - 10, ann->height() / 2));
     ASSERT_TRUE(sheet.addForm()->isVisibleTo(&sheet));
     EXPECT_EQ(sheet.emailField()->text(), QStringLiteral("Ann@X.com"));
     EXPECT_EQ(sheet.nameField()->text(), QStringLiteral("Ann"));
@@ -312,7 +314,8 @@ TEST_F(AddressBookEngineTest, AlwaysAcceptAsksForTheFolderFirstAndShowsOnlyWhatT
 
     // Cancelling the folder question sends nothing.
     auto from = mark();
-    bo->click();
+    QTest::mouseClick(bo, Qt::LeftButton, {}, QPoint(4, bo->height() / 2));
+    EXPECT_FALSE(sheet.addForm()->isVisibleTo(&sheet)) << "the box does not edit the row";
     ASSERT_EQ(harness->dialogs.folders.size(), 1u);
     EXPECT_EQ(harness->dialogs.folders[0].message,
               "Where should Ombrix save the files you receive?");

@@ -222,6 +222,22 @@ TEST_P(SendGallery, LaterWithTheWindow) {
     save("later-window");
 }
 
+TEST_P(SendGallery, LaterWithTheWindowAtTheLargestTextSize) {
+    WhenSection& when = later();
+    type(when.timeField(), "18:00");
+    when.windowToggle()->click();
+    harness.rescale(1.75);
+    showInSheet(sheet().whenSection());
+    save("later-window-largest");
+}
+
+TEST_P(SendGallery, AddressBookEditingAtTheLargestTextSize) {
+    AddressBookSheet& sheet = addressBook(true);
+    sheet.row("c3")->click();
+    harness.rescale(1.75);
+    save("address-book-edit-largest");
+}
+
 TEST_P(SendGallery, LaterWithAnUnreadableTime) {
     WhenSection& when = later();
     type(when.timeField(), "14.30");

@@ -84,9 +84,13 @@ BookRow::BookRow(const ViewStyle& style, const Contact& contact, QWidget* parent
     lines->setSpacing(0);
     lines->addWidget(name_);
     lines->addWidget(address_);
-    lines->addSpacing(style.px(3));
-    lines->addWidget(own_);
-    lines->addWidget(trust_, 0, Qt::AlignLeft);
+    auto* third = new QWidget;
+    auto* thirdColumn = new QVBoxLayout(third);
+    style.setMargins(thirdColumn, 0, 3, 0, 0);
+    style.setSpacing(thirdColumn, 0);
+    thirdColumn->addWidget(own_);
+    thirdColumn->addWidget(trust_, 0, Qt::AlignLeft);
+    lines->addWidget(third);
     row->addWidget(badge_, 0, Qt::AlignVCenter);
     row->addLayout(lines, 1);
     for (QWidget* part : {static_cast<QWidget*>(badge_), static_cast<QWidget*>(name_),
