@@ -32,13 +32,42 @@ Json contact(const std::string& id, const std::string& email, const std::string&
     return c;
 }
 
+// The real link, counting the requests whose replies have not been handled yet, so that a test
+// knows when the panel has nothing more on its way to the engine.
+class CountingLink final : public EngineLink {
+public:
+    explicit CountingLink(std::shared_ptr<ControlClient> client) : link_(std::move(client)) {}
+
+    void install(Callbacks callbacks) override { link_.install(std::move(callbacks)); }
+    void start() override { link_.start(); }
+    void send(Message request, double timeoutSeconds, Completion completion) override {
+        if (!completion) {
+            link_.send(std::move(request), timeoutSeconds, nullptr);
+            return;
+        }
+        ++outstanding;
+        link_.send(std::move(request), timeoutSeconds,
+                   [this, completion = std::move(completion)](const CommandResult& result) {
+                       --outstanding;
+                       completion(result);
+                   });
+    }
+
+    int outstanding = 0;  // main thread only
+
+private:
+    ClientLink link_;
+};
+
 class AddressBookEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine = std::make_unique<ScriptedEngine>(home.socketPath());
         engine->setGreeting(ScriptedEngine::greetingWithOwnPid());
-        for (const char* ok : {"subscribe", "ping", "remove_contact", "set_standing_approval",
-                               "update_contact", "set_settings"}) {
+        // The refreshes of other features are answered too, so that nothing stays waiting.
+        for (const char* ok :
+             {"subscribe", "ping", "remove_contact", "set_standing_approval", "update_contact",
+              "set_settings", "shared_status", "shared_unlock_requests", "update_status"}) {
             engine->on(ok, [](const Json&) { return ScriptedEngine::ok(); });
         }
         engine->on("settings", [this](const Json&) {
@@ -70,7 +99,8 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             };
             client = ControlClient::create(home.socketPath().string(), scheduler, options);
-            return std::make_shared<ClientLink>(client);
+            link = std::make_shared<CountingLink>(client);
+            return link;
         });
         harness->build();
         ASSERT_TRUE(until([&] { return !sent("subscribe").empty(); }));
@@ -98,7 +128,7 @@ protected:
         EXPECT_TRUE(until([&] { return sheet() != nullptr; }));
         EXPECT_TRUE(
             until([&] { return harness->store->account().contacts.get().size() == book.size(); }));
-        harness->settle();
+        EXPECT_TRUE(quiet());
         return *sheet();
     }
     AddressBookSheet* sheet() const {
@@ -131,7 +161,14 @@ protected:
         }
         return found;
     }
-    std::size_t mark() const { return engine->requests().size(); }
+    // Every reply the panel waits for has been handled: the engine has read all it was sent.
+    bool quiet() {
+        return until([&] { return link->outstanding == 0; });
+    }
+    std::size_t mark() {
+        EXPECT_TRUE(quiet());
+        return engine->requests().size();
+    }
     // Waits until the engine has read the commands the panel sent for an action.
     bool received(std::size_t from, std::size_t count) {
         return until([&] { return sentSince(from).size() >= count; });
@@ -144,6 +181,7 @@ protected:
     TempHome home;
     std::unique_ptr<ScriptedEngine> engine;
     std::shared_ptr<ControlClient> client;
+    std::shared_ptr<CountingLink> link;
     std::unique_ptr<PanelHarness> harness;
     std::mutex mutex;
     Json book =
