@@ -380,6 +380,11 @@ TEST_F(WhenViewTest, TheDayPopoverOffersTodayOnAndClosesOnAPick) {
     when().dayButton()->click();
     test::settle();
     EXPECT_EQ(when().dayPopover(), nullptr);
+    // The sheet may go while the popover is open (the intent was sent elsewhere).
+    when().dayButton()->click();
+    ASSERT_NE(when().dayPopover(), nullptr);
+    host.reset();
+    test::settle();
 }
 
 TEST_F(WhenViewTest, QtsOwnPickersFollowAnAppearanceChange) {

@@ -151,6 +151,11 @@ WhenSection::WhenSection(const ViewStyle& style, QWidget* parent) : QWidget(pare
     colourPickers();
 }
 
+WhenSection::~WhenSection() {
+    // The popover goes with its button, after this section: it must not call back.
+    if (popover_) popover_->setOnClosed({});
+}
+
 void WhenSection::display(const SheetState& state, const std::optional<std::string>& problem,
                           std::int64_t now) {
     now_ = now;

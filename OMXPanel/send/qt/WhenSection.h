@@ -29,6 +29,7 @@ class TextLabel;
 class WhenSection : public QWidget {
 public:
     explicit WhenSection(const ViewStyle& style, QWidget* parent = nullptr);
+    ~WhenSection() override;
 
     std::function<void(WhenMode)> onMode;
     std::function<void(TimeOfDay::Date)> onDay;
