@@ -172,7 +172,7 @@ private:
     Subscription changes_;
 
     PressButton* close_;
-    QScrollArea* scroll_;
+    QScrollArea* scroll_ = nullptr;
     QVBoxLayout* content_;
     TextLabel* empty_;
     std::unique_ptr<KeyedColumn<SharedFolderRow>> rows_;
