@@ -3,9 +3,6 @@
 // showing a code, and the unlock cards, light and dark.
 #include <gtest/gtest.h>
 
-#include <QScrollArea>
-#include <QScrollBar>
-
 #include "SharedSheetHost.h"
 #include "kit/qt/SegmentedPicker.h"
 #include "kit/qt/StyledButton.h"
@@ -17,7 +14,7 @@ namespace {
 class SharedSheetGallery : public ::testing::TestWithParam<ColorScheme> {
 protected:
     // Tall enough to show the whole sheet in one picture.
-    SharedSheetGallery() : host(1.0, GetParam(), 1500) {}
+    explicit SharedSheetGallery(double scale = 1.0) : host(scale, GetParam(), 1500 / scale) {}
 
     void save(const std::string& name) {
         host.harness.settle();
@@ -49,6 +46,24 @@ TEST_P(SharedSheetGallery, FoldersInEachState) {
               Json::array({lockedOut("d2", "", 0, true)}),
               Json::array({requestJson("u1", "s2", "Taxes", "Studio desktop")}));
     save("sheet-folders");
+}
+
+// The largest text size, where rows run out of width first.
+class SharedSheetGalleryLargest : public SharedSheetGallery {
+protected:
+    SharedSheetGalleryLargest() : SharedSheetGallery(1.75) {}
+};
+
+TEST_P(SharedSheetGalleryLargest, FoldersAndTheAddForm) {
+    Json owner = folderJson("s2", "Taxes", "password", true);
+    owner["lockedByOwner"] = true;
+    Json lockout = folderJson("s3", "Projects");
+    lockout["lockedDevices"] = Json::array({lockedOut("d1", "Study Mac", 900000)});
+    SharedFoldersSheet* sheet = host.open(Json::array({owner, lockout}));
+    host.click(sheet->shareButton());
+    host.harness.dialogs.answerPicker(std::filesystem::path("/home/me/Photos 2024"));
+    host.harness.settle();
+    save("largest-folders-and-add-form");
 }
 
 TEST_P(SharedSheetGallery, PinFormWithItsErrors) {
@@ -100,28 +115,40 @@ TEST_P(SharedSheetGallery, PasswordFormsWithErrors) {
 
 TEST_P(SharedSheetGallery, PairingShowingACode) {
     SharedFoldersSheet* sheet = host.open(Json::array({folderJson("s1", "Photos")}));
-    host.peers(Json::array({{{"id", "v1"}, {"name", "Studio desktop"}, {"platform", "linux"},
-                             {"addedMs", 0}, {"online", true}}}),
-               Json::array({{{"id", "h1"}, {"name", "Study Mac"}, {"platform", "macos"},
-                             {"addedMs", 0}, {"deviceId", "d1"}, {"online", true}},
-                            {{"id", "h2"}, {"name", "Old laptop"}, {"platform", "linux"},
-                             {"addedMs", 0}, {"online", false}}}),
-               {{"active", false}});
+    const Json visitors = Json::array({{{"id", "v1"}, {"name", "Studio desktop"},
+                                        {"platform", "linux"}, {"addedMs", 0}, {"online", true}}});
+    const Json hosts = Json::array({{{"id", "h1"}, {"name", "Study Mac"}, {"platform", "macos"},
+                                     {"addedMs", 0}, {"deviceId", "d1"}, {"online", true}},
+                                    {{"id", "h2"}, {"name", "Old laptop"}, {"platform", "linux"},
+                                     {"addedMs", 0}, {"online", false}}});
     ComputersSection* section = sheet->computers();
     host.click(section->showCodeButton());
     host.succeed("shared_invite", {{"code", "DEV42-PAIR7"}, {"expiresMs", 5000}});
-    host.succeed("shared_peers", {{"visitors", Json::array()},
-                                  {"hosts", Json::array()},
+    host.succeed("shared_peers", {{"visitors", visitors},
+                                  {"hosts", hosts},
                                   {"invite", {{"active", true}, {"expiresMs", 5000}}}});
-    host.click(section->pairButton());
-    host.succeed("devices", Json::array({{{"deviceId", "d2"}, {"name", "Laptop"}, {"platform", "linux"}, {"self", false}}}));
-    host.click(section->cancelButton());
+    host.harness.store->refreshDevices();
+    host.succeed("devices", Json::array({{{"deviceId", "d2"},
+                                          {"name", "Laptop"},
+                                          {"platform", "linux"},
+                                          {"self", false}}}));
     host.click(section->pairButton());
     host.type(section->codeField(), "dev42-pair");
     host.click(section->networkButton());
-    host.succeed("shared_net_check", {{"kind", "relay"}, {"message", "Your computers will connect through a relay here, more slowly."}});
-    host.harness.view().sheet()->findChild<QScrollArea*>()->verticalScrollBar()->setValue(100000);
+    host.succeed("shared_net_check",
+                 {{"kind", "relay"},
+                  {"message", "Your computers will connect through a relay here, more slowly."}});
     save("pairing-code-shown");
+}
+
+TEST_P(SharedSheetGallery, PairingWithNoComputerAndErrors) {
+    SharedFoldersSheet* sheet = host.open();
+    ComputersSection* section = sheet->computers();
+    host.click(section->showCodeButton());
+    host.fail("shared_invite", "Not connected to the transfer service");
+    host.click(section->pairButton());
+    host.succeed("devices", Json::array());
+    save("pairing-no-computer-and-code-error");
 }
 
 TEST_P(SharedSheetGallery, UnlockCards) {
@@ -133,11 +160,14 @@ TEST_P(SharedSheetGallery, UnlockCards) {
     save("unlock-cards");
 }
 
+std::string schemeName(const ::testing::TestParamInfo<ColorScheme>& info) {
+    return info.param == ColorScheme::dark ? "dark" : "light";
+}
+
 INSTANTIATE_TEST_SUITE_P(, SharedSheetGallery,
-                         ::testing::Values(ColorScheme::light, ColorScheme::dark),
-                         [](const auto& info) {
-                             return info.param == ColorScheme::dark ? "dark" : "light";
-                         });
+                         ::testing::Values(ColorScheme::light, ColorScheme::dark), schemeName);
+INSTANTIATE_TEST_SUITE_P(, SharedSheetGalleryLargest,
+                         ::testing::Values(ColorScheme::light, ColorScheme::dark), schemeName);
 
 }  // namespace
 }  // namespace omx::test

@@ -1,6 +1,7 @@
 #include "shared/qt/PairingSection.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -247,6 +248,7 @@ QWidget* ComputersSection::buildForm() {
         render();
     });
     pickerRow->addWidget(picker_, 1);
+    colourPicker();
     column->addWidget(pickerRow_);
     whereCode_ = text(style_, kBody, Tokens::muted, PairingText::whereCode);
     column->addWidget(whereCode_);
@@ -262,6 +264,7 @@ QWidget* ComputersSection::buildForm() {
     column->addWidget(codeField_);
     both_ = new CheckToggle(style_, "", kBody);
     both_->setObjectName(QStringLiteral("Both"));
+    both_->setWordWrap(true);
     both_->onToggle = [this](bool on) {
         state_.both = on;
         render();
@@ -301,6 +304,28 @@ void ComputersSection::showEvent(QShowEvent* event) {
     ticker_ = scheduler_.every(Millis(kPeersRefreshMs), [self] {
         if (self) self->store_.refreshPeers();
     });
+}
+
+void ComputersSection::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && picker_) colourPicker();
+}
+
+void ComputersSection::colourPicker() {
+    QPalette colours = picker_->palette();
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
+        colours.setColor(role, style_.color(Tokens::panel2));
+    }
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        colours.setColor(role, style_.color(Tokens::ink));
+    }
+    colours.setColor(QPalette::Highlight, style_.color(Tokens::accent));
+    colours.setColor(QPalette::HighlightedText, style_.color(Tokens::accentInk));
+    for (auto role :
+         {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow}) {
+        colours.setColor(role, style_.color(Tokens::line));
+    }
+    picker_->setPalette(colours);
 }
 
 void ComputersSection::hideEvent(QHideEvent* event) {

@@ -61,8 +61,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The picker in the panel's colours; the desktop style would draw it in its own.
+    void colourPicker();
     QWidget* buildForm();
     void startAdd();
     void submit();
@@ -84,7 +87,7 @@ private:
     AccentButton* startPair_;
     QWidget* form_;
     QWidget* pickerRow_;
-    QComboBox* picker_;
+    QComboBox* picker_ = nullptr;
     TextLabel* whereCode_;
     TextField* codeField_;
     CheckToggle* both_;

@@ -13,6 +13,7 @@
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/ElidedLabel.h"
+#include "kit/qt/FlowRow.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/PadlockIcon.h"
 #include "kit/qt/PressButton.h"
@@ -103,6 +104,7 @@ protected:
         const ButtonLook look = accentLook(prominent(), isDown());
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
         const QRectF area(rect());
         if (look.scale != 1) {
             painter.translate(area.center());
@@ -179,6 +181,8 @@ SharedFolderRow::SharedFolderRow(SharedFoldersSheet& sheet, const SharedFolder& 
 
     auto* actions = new QHBoxLayout;
     style_.setSpacing(actions, 8);
+    // The lock and change buttons go onto two lines where one is too narrow for them.
+    auto* buttons = new FlowRow(style_, 8);
     lock_ = new LockButton(style_);
     connect(lock_, &QAbstractButton::clicked, this, [this] {
         if (folder_.locked) {
@@ -187,16 +191,16 @@ SharedFolderRow::SharedFolderRow(SharedFoldersSheet& sheet, const SharedFolder& 
             sheet_.store_.lockSharedFolder(folder_);
         }
     });
-    actions->addWidget(lock_);
+    buttons->addWidget(lock_);
     change_ = new AccentButton(style_, "", false);
     change_->setObjectName(QStringLiteral("ChangeSecret"));
     connect(change_, &QAbstractButton::clicked, this, [this] { sheet_.toggleChange(folder_); });
-    actions->addWidget(change_);
-    actions->addStretch(1);
+    buttons->addWidget(change_);
+    actions->addLayout(buttons, 1);
     stop_ = PressButton::withText(style_, SharedSheetText::stopSharing, kBody, Tokens::crit);
     stop_->setObjectName(QStringLiteral("StopSharing"));
     connect(stop_, &QAbstractButton::clicked, this, [this] { sheet_.confirmStop(folder_); });
-    actions->addWidget(stop_);
+    actions->addWidget(stop_, 0, Qt::AlignVCenter);
     column->addLayout(actions);
 
     setFolder(folder);
@@ -487,6 +491,7 @@ QWidget* SharedFoldersSheet::buildContent() {
     style_.setSpacing(lockAll, 4);
     lockAll_ = new CheckToggle(style_, SharedSheetText::lockAll, kBody);
     lockAll_->setObjectName(QStringLiteral("LockAll"));
+    lockAll_->setWordWrap(true);
     lockAll_->onToggle = [this](bool on) { store_.setLockAllOnLockout(on); };
     lockAll->addWidget(lockAll_);
     lockAll->addWidget(text(style_, kSmall, Tokens::muted, SharedSheetText::lockAllNote));
