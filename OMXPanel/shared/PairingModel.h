@@ -100,7 +100,8 @@ struct PairingState {
     void submitted();
     void enrolled(const std::optional<std::string>& failure);
     // A new code replaces the one shown.
-    void inviteMade(const std::optional<InviteCode>& made, const std::optional<std::string>& failure);
+    void inviteMade(const std::optional<InviteCode>& made,
+                    const std::optional<std::string>& failure);
     void inviteCancelled() {
         invite.reset();
         inviteSeen = false;

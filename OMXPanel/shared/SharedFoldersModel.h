@@ -61,8 +61,7 @@ inline constexpr const char* stopInformative =
 std::string stopSharingMessage(std::string_view name);
 
 // The line of a computer locked out after wrong tries; elapsedMs: since the status was applied.
-std::string lockoutText(const LockedDevice& device, std::string_view scope,
-                        std::int64_t elapsedMs);
+std::string lockoutText(const LockedDevice& device, std::string_view scope, std::int64_t elapsedMs);
 
 // What one folder's row shows.
 struct FolderRowModel {

@@ -7,7 +7,8 @@
 namespace omx {
 
 namespace UnlockCardText {
-inline constexpr const char* note = "Unlocking lets it try again. It still needs the PIN or password.";
+inline constexpr const char* note =
+    "Unlocking lets it try again. It still needs the PIN or password.";
 inline constexpr const char* unlock = "Unlock";
 inline constexpr const char* notNow = "Not now";
 }  // namespace UnlockCardText

@@ -248,8 +248,8 @@ TEST_F(PanelViewTest, TheSettingsMenuOfToday) {
     snapshot(signedInHub());
     EXPECT_EQ(
         menuTexts(),
-        (std::vector<QString>{"Start at login", "Set destination folder\u2026", "OM-Share",
-                              "---", "Newest first", "Oldest first", "---", "Text size\u2026", "Help tips",
+        (std::vector<QString>{"Start at login", "Set destination folder\u2026", "OM-Share", "---",
+                              "Newest first", "Oldest first", "---", "Text size\u2026", "Help tips",
                               "---", "Restart Finder (fixes the right-click menu)\u2026",
                               "Name this computer (Desk)\u2026", "---", "Sign out (me@example.com)",
                               "---", "Check for updates\u2026", "About Ombrix", "Quit Ombrix"}));

@@ -36,13 +36,18 @@ TEST(PairingModelTest, CodeFilter) {
         {"hyphens stay", "--a-", "--A-"},
         {"twelve kept at most", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL"},
         {"counted after filtering", "a b c d e f g h i j k l m n", "ABCDEFGHIJKL"},
-        {"letters of other scripts count once each", "\u00e9t\u00e9-\u0394\u03b1", "\u00c9T\u00c9-\u0394\u0391"},
+        {"letters of other scripts count once each", "\u00e9t\u00e9-\u0394\u03b1",
+         "\u00c9T\u00c9-\u0394\u0391"},
         {"digits of other scripts are numbers", "\u0663\u0664", "\u0663\u0664"},
-        {"bad bytes are dropped", std::string("AB\xff" "C"), "ABC"},
+        {"bad bytes are dropped",
+         std::string("AB\xff"
+                     "C"),
+         "ABC"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(filterPairingCode(c.typed), c.kept) << c.name;
-        EXPECT_EQ(filterPairingCode(c.kept), c.kept) << c.name << ": filtering twice changes nothing";
+        EXPECT_EQ(filterPairingCode(c.kept), c.kept)
+            << c.name << ": filtering twice changes nothing";
     }
 }
 
@@ -59,7 +64,8 @@ TEST(PairingModelTest, EnableRule) {
         {"ten, the hyphen counted", false, "B4TW8-N3JP", "d1", true},
         {"no computer chosen", false, "B4TW8-N3JPL", "", false},
         {"under way", true, "B4TW8-N3JPL", "d1", false},
-        {"ten letters of two bytes", false, "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9", "d1", true},
+        {"ten letters of two bytes", false,
+         "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9", "d1", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(canPair(c.busy, c.code, c.deviceId), c.enabled) << c.name;
@@ -87,7 +93,8 @@ TEST(PairingModelTest, CandidatesPreselectionAndTheOptionLabel) {
     EXPECT_TRUE(state.both);
     EXPECT_EQ(bothLabel(list, state.deviceId),
               "Also let Laptop reach folders shared on this computer");
-    EXPECT_EQ(bothLabel(list, "gone"), "Also let that computer reach folders shared on this computer");
+    EXPECT_EQ(bothLabel(list, "gone"),
+              "Also let that computer reach folders shared on this computer");
 
     // Nothing to choose as the form opens: nothing is chosen later on its own.
     PairingState empty;

@@ -15,14 +15,15 @@ namespace {
 
 Json peerJson(const std::string& id, const std::string& name, const std::string& deviceId,
               bool online = true) {
-    return {{"id", id},       {"name", name},         {"platform", "linux"},
-            {"addedMs", 0},   {"deviceId", deviceId}, {"online", online}};
+    return {{"id", id},     {"name", name},         {"platform", "linux"},
+            {"addedMs", 0}, {"deviceId", deviceId}, {"online", online}};
 }
 
 Json devicesJson() {
-    return Json::array({{{"deviceId", "self"}, {"name", "Desk"}, {"platform", "linux"}, {"self", true}},
-                        {{"deviceId", "d1"}, {"name", "Study Mac"}, {"platform", "macos"}, {"self", false}},
-                        {{"deviceId", "d2"}, {"name", "Laptop"}, {"platform", "linux"}, {"self", false}}});
+    return Json::array(
+        {{{"deviceId", "self"}, {"name", "Desk"}, {"platform", "linux"}, {"self", true}},
+         {{"deviceId", "d1"}, {"name", "Study Mac"}, {"platform", "macos"}, {"self", false}},
+         {{"deviceId", "d2"}, {"name", "Laptop"}, {"platform", "linux"}, {"self", false}}});
 }
 
 class PairingSectionViewTest : public ::testing::Test {
@@ -86,8 +87,10 @@ TEST_F(PairingSectionViewTest, PairingWithACode) {
     host.mark();
     host.click(section->submitButton());
     ASSERT_EQ(host.sent("shared_enrol").size(), 1u);
-    EXPECT_EQ(host.sent("shared_enrol")[0],
-              (Json{{"cmd", "shared_enrol"}, {"deviceId", "d2"}, {"code", "DEV42PAIR7"}, {"both", false}}));
+    EXPECT_EQ(
+        host.sent("shared_enrol")[0],
+        (Json{
+            {"cmd", "shared_enrol"}, {"deviceId", "d2"}, {"code", "DEV42PAIR7"}, {"both", false}}));
     EXPECT_EQ(section->submitButton()->label(), "Pairing\u2026");
     EXPECT_FALSE(section->submitButton()->isEnabled());
 
@@ -107,7 +110,8 @@ TEST_F(PairingSectionViewTest, PairingWithACode) {
 }
 
 TEST_F(PairingSectionViewTest, NoComputerToPairWith) {
-    openForm(Json::array({{{"deviceId", "self"}, {"name", "Desk"}, {"platform", "linux"}, {"self", true}}}));
+    openForm(Json::array(
+        {{{"deviceId", "self"}, {"name", "Desk"}, {"platform", "linux"}, {"self", true}}}));
     EXPECT_TRUE(section->noComputerText()->isVisible());
     EXPECT_FALSE(section->computerPicker()->isVisible());
     EXPECT_FALSE(section->codeField()->isVisible());
@@ -186,7 +190,8 @@ TEST_F(PairingSectionViewTest, CheckingTheNetwork) {
     EXPECT_EQ(section->networkButton()->label(), "Check this network");
     host.click(section->networkButton());
     host.fail("shared_net_check", "Connection lost");
-    EXPECT_EQ(section->networkText()->plainText(), "Direct connections work.") << "the last result stays";
+    EXPECT_EQ(section->networkText()->plainText(), "Direct connections work.")
+        << "the last result stays";
     EXPECT_TRUE(section->networkButton()->isEnabled());
 }
 

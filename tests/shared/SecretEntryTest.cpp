@@ -28,12 +28,27 @@ TEST(SecretEntryTest, PinSteps) {
         Status status;
     };
     const Case cases[] = {
-        {"refused: reason shown, first emptied", "That PIN is too easy to guess.", "", "", false,
-         "", {Status::Kind::problem, "That PIN is too easy to guess."}},
+        {"refused: reason shown, first emptied",
+         "That PIN is too easy to guess.",
+         "",
+         "",
+         false,
+         "",
+         {Status::Kind::problem, "That PIN is too easy to guess."}},
         {"taken: the second entry is awaited", std::nullopt, "", "135790", true, "", {}},
-        {"second differs: only it is emptied", std::nullopt, "135791", "135790", true, "",
+        {"second differs: only it is emptied",
+         std::nullopt,
+         "135791",
+         "135790",
+         true,
+         "",
          {Status::Kind::problem, SecretText::pinMismatch}},
-        {"second agrees: accepted", std::nullopt, "135790", "135790", true, "135790",
+        {"second agrees: accepted",
+         std::nullopt,
+         "135790",
+         "135790",
+         true,
+         "135790",
          {Status::Kind::accepted, SecretText::pinAccepted}},
     };
     for (const auto& c : cases) {

@@ -40,8 +40,10 @@ TEST_F(SecretFieldsViewTest, ARefusedPinIsShownAndTypedAgain) {
     fields->firstBoxes()->setCode("222222");
     host.harness.settle();
     ASSERT_EQ(checks().size(), 1u);
-    EXPECT_EQ(checks()[0], (Json{{"cmd", "shared_check_secret"}, {"kind", "pin"}, {"secret", "222222"}}));
-    host.succeed("shared_check_secret", {{"ok", false}, {"reason", "That PIN is too easy to guess."}});
+    EXPECT_EQ(checks()[0],
+              (Json{{"cmd", "shared_check_secret"}, {"kind", "pin"}, {"secret", "222222"}}));
+    host.succeed("shared_check_secret",
+                 {{"ok", false}, {"reason", "That PIN is too easy to guess."}});
     EXPECT_EQ(status(), "That PIN is too easy to guess.");
     EXPECT_EQ(fields->firstBoxes()->code(), "");
     EXPECT_TRUE(fields->firstBoxes()->isInvalid());

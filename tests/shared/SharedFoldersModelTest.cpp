@@ -38,7 +38,8 @@ TEST(SharedFoldersModelTest, LockoutLinesOnTheVirtualClock) {
         {"one second in", device("d1", "Study Mac", 900000), SharedSheetText::thisFolder, 1000,
          "Study Mac is locked out of this folder for 00:00:14:59 after too many wrong tries."},
         {"at zero it stays at zero", device("d1", "Study Mac", 2000), SharedSheetText::thisFolder,
-         5000, "Study Mac is locked out of this folder for 00:00:00:00 after too many wrong tries."},
+         5000,
+         "Study Mac is locked out of this folder for 00:00:00:00 after too many wrong tries."},
         {"no name", device("d2", std::nullopt, 61000), SharedSheetText::allFolders, 0,
          "Another computer is locked out of all your shared folders for 00:00:01:01 after too "
          "many wrong tries."},
@@ -93,8 +94,9 @@ TEST(SharedFoldersModelTest, RowStatusLockoutsAndRequests) {
     mine.locked = true;
     const Case cases[] = {
         {"open PIN folder", folder("a"), std::nullopt, "PIN", "Unlocked", "Change PIN\u2026"},
-        {"unavailable comes first", gone, FolderRowModel::Status{"The folder is gone", Tokens::crit},
-         "PIN", "Unlocked", "Change PIN\u2026"},
+        {"unavailable comes first", gone,
+         FolderRowModel::Status{"The folder is gone", Tokens::crit}, "PIN", "Unlocked",
+         "Change PIN\u2026"},
         {"locked by the owner", mine,
          FolderRowModel::Status{SharedSheetText::lockedByYou, Tokens::warn}, "Password", "Locked",
          "Change password\u2026"},
@@ -104,8 +106,8 @@ TEST(SharedFoldersModelTest, RowStatusLockoutsAndRequests) {
         EXPECT_EQ(model.status, c.status) << c.name;
         EXPECT_EQ(model.kindText, c.kindText) << c.name;
         EXPECT_EQ(model.lockWord, c.lockWord) << c.name;
-        EXPECT_EQ(model.lockTip, c.folder.locked ? SharedSheetText::lockedTip
-                                                 : SharedSheetText::unlockedTip)
+        EXPECT_EQ(model.lockTip,
+                  c.folder.locked ? SharedSheetText::lockedTip : SharedSheetText::unlockedTip)
             << c.name;
         EXPECT_EQ(model.changeLabel, c.changeLabel) << c.name;
     }

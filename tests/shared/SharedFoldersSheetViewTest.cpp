@@ -85,7 +85,8 @@ TEST_F(SharedFoldersSheetViewTest, AFailedAddKeepsTheFormAndAStaleOneIsDropped) 
 }
 
 TEST_F(SharedFoldersSheetViewTest, ChangingASecret) {
-    sheet = host.open(Json::array({folderJson("a", "Photos"), folderJson("b", "Taxes", "password")}));
+    sheet =
+        host.open(Json::array({folderJson("a", "Photos"), folderJson("b", "Taxes", "password")}));
     ASSERT_NE(row("a"), nullptr);
     EXPECT_EQ(row("a")->changeButton()->label(), "Change PIN\u2026");
     EXPECT_EQ(row("b")->changeButton()->label(), "Change password\u2026");
@@ -168,10 +169,12 @@ TEST_F(SharedFoldersSheetViewTest, LockUnlockStopAndTheLockAllOption) {
 
 TEST_F(SharedFoldersSheetViewTest, LockoutLinesCountDownOnTheVirtualClock) {
     Json own = folderJson("a", "Photos");
-    own["lockedDevices"] = Json::array({{{"deviceId", "d1"}, {"name", "Study Mac"}, {"retryAfterMs", 900000}}});
-    sheet = host.open(Json::array({own, folderJson("b", "Taxes")}),
-                      Json::array({{{"deviceId", "d1"}, {"name", "Study Mac"}, {"retryAfterMs", 5000}},
-                                   {{"deviceId", "d2"}, {"manual", true}}}));
+    own["lockedDevices"] =
+        Json::array({{{"deviceId", "d1"}, {"name", "Study Mac"}, {"retryAfterMs", 900000}}});
+    sheet =
+        host.open(Json::array({own, folderJson("b", "Taxes")}),
+                  Json::array({{{"deviceId", "d1"}, {"name", "Study Mac"}, {"retryAfterMs", 5000}},
+                               {{"deviceId", "d2"}, {"manual", true}}}));
     const auto lines = [&](const std::string& id) {
         std::vector<std::string> texts;
         for (TextLabel* label : row(id)->lockoutTexts())
@@ -181,10 +184,11 @@ TEST_F(SharedFoldersSheetViewTest, LockoutLinesCountDownOnTheVirtualClock) {
     const std::string manual =
         "Another computer is locked out of all your shared folders until you reset it after too "
         "many wrong tries.";
-    EXPECT_EQ(lines("a"),
-              (std::vector<std::string>{
-                  "Study Mac is locked out of this folder for 00:00:15:00 after too many wrong tries.",
-                  manual}));
+    EXPECT_EQ(
+        lines("a"),
+        (std::vector<std::string>{
+            "Study Mac is locked out of this folder for 00:00:15:00 after too many wrong tries.",
+            manual}));
     host.harness.clock.advance(Millis(1000));
     host.harness.settle();
     EXPECT_EQ(lines("a")[0],
@@ -204,9 +208,11 @@ TEST_F(SharedFoldersSheetViewTest, UnlockRequestsUnderTheirFolder) {
     sheet = host.open(Json::array({folderJson("a", "Photos")}), Json::array(),
                       Json::array({requestJson("u1", "a", "Photos", "Study Mac"),
                                    requestJson("u2", "zz", "Gone", "Study Mac")}));
-    ASSERT_EQ(row("a")->requestTexts().size(), 1u) << "a request for an unknown folder is not shown";
-    EXPECT_EQ(row("a")->requestTexts()[0]->plainText(),
-              "Study Mac asked for this folder to be unlocked. It still needs the PIN or password.");
+    ASSERT_EQ(row("a")->requestTexts().size(), 1u)
+        << "a request for an unknown folder is not shown";
+    EXPECT_EQ(
+        row("a")->requestTexts()[0]->plainText(),
+        "Study Mac asked for this folder to be unlocked. It still needs the PIN or password.");
     host.mark();
     host.click(row("a")->unlockButtons()[0]);
     ASSERT_EQ(host.sent("shared_unlock_answer").size(), 1u);
@@ -250,7 +256,8 @@ TEST_F(SharedFoldersSheetViewTest, ASheetClosedWhileItsFormsWaitIsLeftAlone) {
 
 TEST_F(SharedFoldersSheetViewTest, EveryControlHasASpokenName) {
     Json own = folderJson("a", "Photos");
-    own["lockedDevices"] = Json::array({{{"deviceId", "d1"}, {"name", "Study Mac"}, {"retryAfterMs", 9000}}});
+    own["lockedDevices"] =
+        Json::array({{{"deviceId", "d1"}, {"name", "Study Mac"}, {"retryAfterMs", 9000}}});
     sheet = host.open(Json::array({own}), Json::array(),
                       Json::array({requestJson("u1", "a", "Photos", "Study Mac")}));
     startAdd("/data/Music");

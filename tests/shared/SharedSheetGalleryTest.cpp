@@ -73,7 +73,8 @@ TEST_P(SharedSheetGallery, PinFormWithItsErrors) {
     host.harness.settle();
     sheet->addSecret()->firstBoxes()->setCode("222222");
     host.harness.settle();
-    host.succeed("shared_check_secret", {{"ok", false}, {"reason", "That PIN is too easy to guess."}});
+    host.succeed("shared_check_secret",
+                 {{"ok", false}, {"reason", "That PIN is too easy to guess."}});
     save("add-pin-refused");
     sheet->addSecret()->firstBoxes()->setCode("135790");
     host.harness.settle();
@@ -103,7 +104,8 @@ TEST_P(SharedSheetGallery, PasswordFormsWithErrors) {
     host.click(row->newSecret()->picker()->segment(1));
     host.type(row->newSecret()->passwordField(), "short");
     host.type(row->newSecret()->repeatField(), "short");
-    host.succeed("shared_check_secret", {{"ok", false}, {"reason", "A password needs at least 8 characters."}});
+    host.succeed("shared_check_secret",
+                 {{"ok", false}, {"reason", "A password needs at least 8 characters."}});
     save("password-mismatch-and-refused");
     host.type(row->newSecret()->passwordField(), "long enough");
     host.type(row->newSecret()->repeatField(), "long enough");
@@ -115,12 +117,22 @@ TEST_P(SharedSheetGallery, PasswordFormsWithErrors) {
 
 TEST_P(SharedSheetGallery, PairingShowingACode) {
     SharedFoldersSheet* sheet = host.open(Json::array({folderJson("s1", "Photos")}));
-    const Json visitors = Json::array({{{"id", "v1"}, {"name", "Studio desktop"},
-                                        {"platform", "linux"}, {"addedMs", 0}, {"online", true}}});
-    const Json hosts = Json::array({{{"id", "h1"}, {"name", "Study Mac"}, {"platform", "macos"},
-                                     {"addedMs", 0}, {"deviceId", "d1"}, {"online", true}},
-                                    {{"id", "h2"}, {"name", "Old laptop"}, {"platform", "linux"},
-                                     {"addedMs", 0}, {"online", false}}});
+    const Json visitors = Json::array({{{"id", "v1"},
+                                        {"name", "Studio desktop"},
+                                        {"platform", "linux"},
+                                        {"addedMs", 0},
+                                        {"online", true}}});
+    const Json hosts = Json::array({{{"id", "h1"},
+                                     {"name", "Study Mac"},
+                                     {"platform", "macos"},
+                                     {"addedMs", 0},
+                                     {"deviceId", "d1"},
+                                     {"online", true}},
+                                    {{"id", "h2"},
+                                     {"name", "Old laptop"},
+                                     {"platform", "linux"},
+                                     {"addedMs", 0},
+                                     {"online", false}}});
     ComputersSection* section = sheet->computers();
     host.click(section->showCodeButton());
     host.succeed("shared_invite", {{"code", "DEV42-PAIR7"}, {"expiresMs", 5000}});
@@ -128,10 +140,10 @@ TEST_P(SharedSheetGallery, PairingShowingACode) {
                                   {"hosts", hosts},
                                   {"invite", {{"active", true}, {"expiresMs", 5000}}}});
     host.harness.store->refreshDevices();
-    host.succeed("devices", Json::array({{{"deviceId", "d2"},
-                                          {"name", "Laptop"},
-                                          {"platform", "linux"},
-                                          {"self", false}}}));
+    host.succeed(
+        "devices",
+        Json::array(
+            {{{"deviceId", "d2"}, {"name", "Laptop"}, {"platform", "linux"}, {"self", false}}}));
     host.click(section->pairButton());
     host.type(section->codeField(), "dev42-pair");
     host.click(section->networkButton());
@@ -152,11 +164,11 @@ TEST_P(SharedSheetGallery, PairingWithNoComputerAndErrors) {
 }
 
 TEST_P(SharedSheetGallery, UnlockCards) {
-    host.status(statusJson(Json::array({folderJson("a", "Photos"), folderJson("b", "x")})),
-                Json::array({requestJson("u1", "a", "Photos", "Study Mac"),
-                             requestJson("u2", "b",
-                                         "A folder with a very long name that wraps over lines",
-                                         "Studio desktop")}));
+    host.status(
+        statusJson(Json::array({folderJson("a", "Photos"), folderJson("b", "x")})),
+        Json::array({requestJson("u1", "a", "Photos", "Study Mac"),
+                     requestJson("u2", "b", "A folder with a very long name that wraps over lines",
+                                 "Studio desktop")}));
     save("unlock-cards");
 }
 

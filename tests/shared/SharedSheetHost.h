@@ -25,7 +25,7 @@ inline Json hubJson() {
 
 inline Json folderJson(const std::string& id, const std::string& name,
                        const std::string& kind = "pin", bool locked = false) {
-    return {{"id", id},     {"name", name},    {"root", "/home/me/" + name},
+    return {{"id", id},       {"name", name}, {"root", "/home/me/" + name},
             {"mode", "read"}, {"kind", kind}, {"locked", locked}};
 }
 
@@ -78,7 +78,8 @@ public:
         harness.store->refreshPeers();
         succeed("shared_peers", {{"visitors", visitors}, {"hosts", hosts}, {"invite", invite}});
     }
-    SharedFoldersSheet* open(const Json& shares = Json::array(), const Json& blocked = Json::array(),
+    SharedFoldersSheet* open(const Json& shares = Json::array(),
+                             const Json& blocked = Json::array(),
                              const Json& requests = Json::array()) {
         status(statusJson(shares, blocked), requests);
         harness.store->showShared().set(true);

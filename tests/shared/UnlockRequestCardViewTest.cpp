@@ -25,7 +25,8 @@ TEST_F(UnlockRequestCardViewTest, OneCardPerRequestFirstInTheList) {
                              requestJson("u2", "b", "Music", "Laptop")}));
     ASSERT_NE(card("u1"), nullptr);
     ASSERT_NE(card("u2"), nullptr);
-    EXPECT_EQ(card("u1")->title()->plainText(), "Study Mac asked for \u201cPhotos\u201d to be unlocked");
+    EXPECT_EQ(card("u1")->title()->plainText(),
+              "Study Mac asked for \u201cPhotos\u201d to be unlocked");
     EXPECT_LT(card("u1")->y(), card("u2")->y());
     for (QWidget* other : host.harness.view().mainList()->widget()->findChildren<QWidget*>(
              QString(), Qt::FindDirectChildrenOnly)) {

@@ -350,13 +350,12 @@ void ComputersSection::submit() {
     state_.submitted();
     render();
     QPointer<ComputersSection> self(this);
-    store_.enrolComputer(state_.deviceId, state_.code, state_.both,
-                         [self](std::optional<CommandError> error) {
-                             if (!self) return;
-                             self->state_.enrolled(error ? std::optional(error->message)
-                                                         : std::nullopt);
-                             self->render();
-                         });
+    store_.enrolComputer(
+        state_.deviceId, state_.code, state_.both, [self](std::optional<CommandError> error) {
+            if (!self) return;
+            self->state_.enrolled(error ? std::optional(error->message) : std::nullopt);
+            self->render();
+        });
 }
 
 void ComputersSection::makeCode() {
@@ -450,7 +449,8 @@ void ComputersSection::render() {
     if (codeField_->plainText() != state_.code) {
         const int cursor = codeField_->cursorPosition();
         codeField_->setPlainText(state_.code);
-        codeField_->setCursorPosition(std::min(cursor, static_cast<int>(codeField_->text().size())));
+        codeField_->setCursorPosition(
+            std::min(cursor, static_cast<int>(codeField_->text().size())));
     }
     both_->setLabel(bothLabel(list, state_.deviceId));
     both_->setChecked(state_.both);

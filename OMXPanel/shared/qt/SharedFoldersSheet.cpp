@@ -92,10 +92,10 @@ public:
     }
     QSize sizeHint() const override {
         const QFontMetrics metrics(font());
-        const int content = style_.px(13) + style_.px(6) +
-                            metrics.horizontalAdvance(toQString(label()));
-        const int width = std::max(content + 2 * style_.px(kButtonPaddingX),
-                                   style_.px(kLockButtonMinWidth));
+        const int content =
+            style_.px(13) + style_.px(6) + metrics.horizontalAdvance(toQString(label()));
+        const int width =
+            std::max(content + 2 * style_.px(kButtonPaddingX), style_.px(kLockButtonMinWidth));
         return {width, metrics.height() + 2 * style_.px(kButtonPaddingY)};
     }
 
@@ -154,9 +154,8 @@ SharedFolderRow::SharedFolderRow(SharedFoldersSheet& sheet, const SharedFolder& 
 
     auto* titleLine = new QHBoxLayout;
     style_.setSpacing(titleLine, 6);
-    titleLine->addWidget(
-        new SymbolIcon(style_, Symbol::folderFill, FontSpec{13}, Tokens::accent), 0,
-        Qt::AlignVCenter);
+    titleLine->addWidget(new SymbolIcon(style_, Symbol::folderFill, FontSpec{13}, Tokens::accent),
+                         0, Qt::AlignVCenter);
     name_ = new TextLabel(style_, FontSpec{13, FontWeight::semibold}, Tokens::ink);
     name_->setObjectName(QStringLiteral("Name"));
     titleLine->addWidget(name_, 1);
@@ -543,9 +542,8 @@ void SharedFoldersSheet::openAddForm() {
     name_ = new TextField(style_, SharedSheetText::namePlaceholder);
     name_->setObjectName(QStringLiteral("ShareName"));
     name_->setPlainText(add_.name);
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        add_.name = typed.toStdString();
-    });
+    connect(name_, &QLineEdit::textEdited, this,
+            [this](const QString& typed) { add_.name = typed.toStdString(); });
     column->addWidget(name_);
     column->addWidget(text(style_, kBody, Tokens::muted, SharedSheetText::addExplanation));
     addSecret_ = new NewSecretFields(store_, scheduler_, style_, add_.kind);
@@ -664,8 +662,8 @@ void SharedFoldersSheet::render() {
 }
 
 void SharedFoldersSheet::syncTicker() {
-    const bool counting = anyCountdown(store_.shared().folders.get(),
-                                       store_.shared().blockedDevices.get());
+    const bool counting =
+        anyCountdown(store_.shared().folders.get(), store_.shared().blockedDevices.get());
     if (!counting) {
         ticker_.cancel();
         return;
