@@ -1,7 +1,9 @@
 // The shared folders sheet in the panel, on the fake store: its forms, rows and alerts.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QScrollArea>
 
 #include "SharedSheetHost.h"
 #include "kit/qt/CheckToggle.h"
@@ -252,6 +254,26 @@ TEST_F(SharedFoldersSheetViewTest, ASheetClosedWhileItsFormsWaitIsLeftAlone) {
     host.harness.dialogs.answerPicker(std::filesystem::path("/data/Late"));
     host.harness.settle();
     EXPECT_EQ(host.sheet(), nullptr);
+}
+
+TEST_F(SharedFoldersSheetViewTest, ItFitsThePanelsWidthAtEveryTextSize) {
+    for (double scale : {1.0, 1.75}) {
+        SharedSheetHost sized(scale, ColorScheme::dark);
+        Json locked = folderJson("a", "Taxes", "password", true);
+        locked["lockedByOwner"] = true;
+        SharedFoldersSheet* shown = sized.open(Json::array({locked}));
+        sized.click(shown->computers()->pairButton());
+        sized.succeed("devices", Json::array({{{"deviceId", "d1"},
+                                               {"name", "Study Mac"},
+                                               {"platform", "macos"},
+                                               {"self", false}}}));
+        QScrollArea* scroll = shown->scrollArea();
+        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << scale;
+        // The picker is drawn in the panel's colours, not the desktop's light ones.
+        QComboBox* picker = shown->computers()->computerPicker();
+        EXPECT_EQ(picker->palette().color(QPalette::Button).rgb() & 0xFFFFFF, Tokens::panel2.dark);
+        EXPECT_EQ(picker->palette().color(QPalette::ButtonText).rgb() & 0xFFFFFF, Tokens::ink.dark);
+    }
 }
 
 TEST_F(SharedFoldersSheetViewTest, EveryControlHasASpokenName) {
