@@ -94,9 +94,14 @@ TEST_F(PairingSectionViewTest, PairingWithACode) {
     EXPECT_EQ(section->submitButton()->label(), "Pairing\u2026");
     EXPECT_FALSE(section->submitButton()->isEnabled());
 
-    // The peers refresh every 2 s keeps what is typed.
+    // The peers refresh every 2 s keeps what is typed, and the picker's entries.
+    QComboBox* picker = section->computerPicker();
+    const QString first = picker->itemText(0);
+    picker->setItemText(0, "marked");
     host.peers(Json::array(), Json::array({peerJson("h1", "Study Mac", "d1")}),
                {{"active", false}});
+    EXPECT_EQ(picker->itemText(0), "marked") << "not refilled while nothing changed";
+    picker->setItemText(0, first);
     host.fail("shared_enrol", "That code is not right or has expired.");
     EXPECT_TRUE(section->formError()->isVisible());
     EXPECT_EQ(section->formError()->plainText(), "That code is not right or has expired.");

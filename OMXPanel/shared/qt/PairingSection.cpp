@@ -435,15 +435,21 @@ void ComputersSection::render() {
     both_->setVisible(any);
     eachFolder_->setVisible(any);
     noComputer_->setVisible(!any);
-    {
-        // Refilled without choosing an entry of its own accord.
+    if (list != shownCandidates_) {
+        // Refilled only when the list changed, so that an open list stays open through the
+        // refreshes, and without choosing an entry of its own accord.
         const QSignalBlocker quiet(picker_);
         picker_->clear();
-        int chosen = -1;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            picker_->addItem(toQString(list[i].name), toQString(list[i].deviceId));
-            if (list[i].deviceId == state_.deviceId) chosen = static_cast<int>(i);
-        }
+        for (const auto& device : list)
+            picker_->addItem(toQString(device.name), toQString(device.deviceId));
+        shownCandidates_ = list;
+    }
+    int chosen = -1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].deviceId == state_.deviceId) chosen = static_cast<int>(i);
+    }
+    if (picker_->currentIndex() != chosen) {
+        const QSignalBlocker quiet(picker_);
         picker_->setCurrentIndex(chosen);
     }
     if (codeField_->plainText() != state_.code) {

@@ -80,6 +80,7 @@ private:
     Dialogs& dialogs_;
     const ViewStyle& style_;
     PairingState state_;
+    std::vector<DeviceEntry> shownCandidates_;
     TimerHandle ticker_;
 
     QVBoxLayout* hostsLayout_;
