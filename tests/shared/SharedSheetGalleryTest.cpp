@@ -40,7 +40,7 @@ TEST_P(SharedSheetGallery, FoldersInEachState) {
     owner["lockedByOwner"] = true;
     Json lockout = folderJson("s3", "Projects", "pin", true);
     lockout["lockedDevices"] = Json::array({lockedOut("d1", "Study Mac", 900000)});
-    Json gone = folderJson("s4", "USB stick");
+    Json gone = folderJson("s4", "USB stick with a name far too long for one line of the row");
     gone["unavailable"] = "The folder is gone";
     host.open(Json::array({open, owner, lockout, gone}),
               Json::array({lockedOut("d2", "", 0, true)}),
@@ -129,7 +129,7 @@ TEST_P(SharedSheetGallery, PairingShowingACode) {
                                      {"deviceId", "d1"},
                                      {"online", true}},
                                     {{"id", "h2"},
-                                     {"name", "Old laptop"},
+                                     {"name", "Old laptop with a name far too long for its row"},
                                      {"platform", "linux"},
                                      {"addedMs", 0},
                                      {"online", false}}});

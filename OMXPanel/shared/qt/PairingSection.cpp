@@ -10,6 +10,7 @@
 #include "kit/qt/CaptionLabel.h"
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/CheckToggle.h"
+#include "kit/qt/ElidedLabel.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
@@ -120,7 +121,7 @@ PeerRow::PeerRow(const ViewStyle& style, bool host, QWidget* parent)
         row->addWidget(new SymbolIcon(style, Symbol::laptop, kName, Tokens::accent), 0,
                        Qt::AlignVCenter);
     }
-    name_ = new TextLabel(style, kName, Tokens::ink);
+    name_ = new ElidedLabel(style, kName, Qt::ElideRight, Tokens::ink);
     row->addWidget(name_);
     platform_ = new TextLabel(style, kMono, Tokens::muted);
     row->addWidget(platform_);

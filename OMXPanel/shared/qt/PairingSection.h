@@ -16,6 +16,7 @@ namespace omx {
 
 class AccentButton;
 class CheckToggle;
+class ElidedLabel;
 class Dialogs;
 class PanelStore;
 class PeerRow;
@@ -123,7 +124,7 @@ private:
     bool host_;
     SharedPeer peer_;
     QWidget* dot_ = nullptr;
-    TextLabel* name_;
+    ElidedLabel* name_;
     TextLabel* platform_;
     TextLabel* state_ = nullptr;
     PressButton* remove_;

@@ -156,7 +156,8 @@ SharedFolderRow::SharedFolderRow(SharedFoldersSheet& sheet, const SharedFolder& 
     style_.setSpacing(titleLine, 6);
     titleLine->addWidget(new SymbolIcon(style_, Symbol::folderFill, FontSpec{13}, Tokens::accent),
                          0, Qt::AlignVCenter);
-    name_ = new TextLabel(style_, FontSpec{13, FontWeight::semibold}, Tokens::ink);
+    name_ =
+        new ElidedLabel(style_, FontSpec{13, FontWeight::semibold}, Qt::ElideRight, Tokens::ink);
     name_->setObjectName(QStringLiteral("Name"));
     titleLine->addWidget(name_, 1);
     kind_ = new TextLabel(style_, kMono, Tokens::muted);

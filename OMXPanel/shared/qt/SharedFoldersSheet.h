@@ -74,7 +74,7 @@ private:
     const ViewStyle& style_;
     SharedFolder folder_;
     FolderRowModel model_;
-    TextLabel* name_;
+    ElidedLabel* name_;
     TextLabel* kind_;
     ElidedLabel* root_;
     TextLabel* status_;
