@@ -11,7 +11,9 @@
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
+#include "panel/qt/HeaderView.h"
 #include "shared/qt/PairingSection.h"
+#include "support/qt/WidgetTesting.h"
 
 namespace omx::test {
 namespace {
@@ -229,10 +231,15 @@ TEST_F(SharedFoldersSheetViewTest, CloseButtonAndEscapeCloseIt) {
     EXPECT_FALSE(host.harness.store->showShared().get());
     EXPECT_EQ(host.sheet(), nullptr);
 
+    // Opened from the menu, with the focus on the panel under it: Escape closes the sheet.
+    // Keys reach widgets only in the active window.
+    host.harness.view().hide();
+    host.harness.view().setAttribute(Qt::WA_DontShowOnScreen, false);
+    ASSERT_TRUE(activate(&host.harness.view()));
+    host.harness.view().header()->setFocus();
     sheet = host.open();
     ASSERT_NE(sheet, nullptr);
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(sheet, &escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     host.harness.settle();
     EXPECT_FALSE(host.harness.store->showShared().get());
 }

@@ -1,5 +1,6 @@
 #include "shared/qt/SharedFoldersSheet.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -424,6 +425,7 @@ SharedFoldersSheet::SharedFoldersSheet(PanelStore& store, Scheduler& scheduler, 
     setObjectName(QStringLiteral("SharedFoldersSheet"));
     setAccessibleName(toQString(SharedSheetText::title));
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     style.setBackground(this, Tokens::panel);
     style.setTextColor(this, Tokens::ink);
     auto* column = new QVBoxLayout(this);
@@ -677,6 +679,12 @@ void SharedFoldersSheet::syncTicker() {
             if (auto* row = self->rows_->find(folder.id)) row->tick();
         }
     });
+}
+
+void SharedFoldersSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Escape reaches the sheet, not the control under it that had the focus.
+    if (!isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
 }
 
 void SharedFoldersSheet::changeEvent(QEvent* event) {
