@@ -19,6 +19,7 @@
 #include "desktop/SingleInstance.h"
 #include "desktop/UrlHandlerEntry.h"
 #include "desktop/qt/InstanceServer.h"
+#include "diagnostics/DiagnosticsText.h"
 #include "engine/ControlClient.h"
 #include "engine/DaemonLauncher.h"
 #include "engine/PanelLog.h"
@@ -178,7 +179,12 @@ omx::PanelContext panelContext(omx::AppDelegate& delegate, Platform& platform) {
             .startService = [&store] { store.startEngine(); },
             .loginItem = {.isOn = [&delegate] { return delegate.startsAtLogin(); },
                           .set = [&delegate](bool on) { delegate.setStartAtLogin(on); }},
-            .info = aboutInfo(platform.bundle)};
+            .info = aboutInfo(platform.bundle),
+            .pasteboard = &platform.pasteboard,
+            .openFixGuide =
+                [&platform] {
+                    omx::FixGuide::open(platform.bundle.resourcesFolder(), platform.workspace);
+                }};
 }
 
 omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {

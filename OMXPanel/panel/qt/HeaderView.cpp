@@ -55,10 +55,12 @@ private:
 }  // namespace
 
 MenuFeatures HeaderView::features() {
-    // Grows as the address book, sharing, simple mode and the diagnostics come.
+    // Grows as the address book, sharing and simple mode come.
     MenuFeatures features;
     features.textSize = true;
     features.restartFinder = true;
+    features.diagnose = true;
+    features.connectionTest = true;
     return features;
 }
 
@@ -186,6 +188,13 @@ void HeaderView::run(const MenuItem& item) {
             break;
         case MenuCommand::restartFinder:
             confirmRestartFinder();
+            break;
+        case MenuCommand::diagnoseConnection:
+            store.diagnose().showing.set(true);
+            store.diagnose().run(store);
+            break;
+        case MenuCommand::testConnection:
+            store.connectionTest().open();
             break;
         case MenuCommand::checkForUpdates:
             store.checkForUpdates();

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "diagnostics/qt/ConnectionTestSheet.h"
+#include "diagnostics/qt/DiagnoseSheet.h"
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/TextLabel.h"
@@ -149,6 +151,8 @@ void PanelView::resizeEvent(QResizeEvent*) {
     dropOverlay_->setGeometry(rect());
     hoverOverlay_->setGeometry(rect());
     if (sheet_) sheet_->setGeometry(rect());
+    if (connectionTest_) connectionTest_->setGeometry(rect());
+    if (diagnose_) diagnose_->setGeometry(rect());
 }
 
 void PanelView::refresh() {
@@ -181,6 +185,7 @@ void PanelView::refresh() {
     if (list_) syncMainList(input_);
 
     syncSheet();
+    syncDiagnostics();
     dropOverlay_->setVisible(layers_.dropOverlay);
     dropOverlay_->raise();
     hoverOverlay_->setVisible(layers_.hoverTipOverlay);
@@ -208,6 +213,41 @@ void PanelView::syncSheet() {
     sheet_->setGeometry(rect());
     sheet_->show();
     sheet_->raise();
+}
+
+// Each opening builds a fresh sheet, so the connection test's typed address starts empty.
+template <class S, class Make>
+static void syncOverlay(S*& sheet, bool showing, QWidget* over, Make make) {
+    if (!showing) {
+        if (sheet) {
+            sheet->hide();
+            sheet->deleteLater();
+            sheet = nullptr;
+        }
+        return;
+    }
+    if (!sheet) {
+        sheet = make();
+        sheet->setGeometry(over->rect());
+        sheet->show();
+        sheet->setFocus(Qt::OtherFocusReason);
+    } else {
+        sheet->refresh();
+    }
+    sheet->raise();
+}
+
+void PanelView::syncDiagnostics() {
+    PanelStore& store = context_.store;
+    syncOverlay(connectionTest_, store.connectionTest().showing.get(), this, [&] {
+        return new ConnectionTestSheet(store, style_, context_.pasteboard, this);
+    });
+    syncOverlay(diagnose_, store.diagnose().showing.get(), this, [&] {
+        return new DiagnoseSheet(store, style_,
+                                 {.pasteboard = context_.pasteboard,
+                                  .openGuide = context_.openFixGuide},
+                                 this);
+    });
 }
 
 void PanelView::refreshPin() {
