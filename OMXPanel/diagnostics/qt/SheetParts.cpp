@@ -75,9 +75,10 @@ void clear(QBoxLayout* layout, QWidget* keep) {
             widget->hide();
             widget->deleteLater();
         } else if (QLayout* inner = item->layout()) {
-            auto* box = qobject_cast<QBoxLayout*>(inner);
-            if (box) clear(box, keep);
+            // The item is the inner layout itself.
+            if (auto* box = qobject_cast<QBoxLayout*>(inner)) clear(box, keep);
             delete inner;
+            continue;
         }
         delete item;
     }
