@@ -38,6 +38,7 @@
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtWorkspace.h"
 #include "platform/qt/UnixSignals.h"
+#include "preview/qt/PreviewRender.h"
 #include "store/BackgroundWork.h"
 #include "store/DaemonControl.h"
 #include "store/EngineLink.h"
@@ -250,6 +251,11 @@ void quitWithoutAskingOnSessionEnd(QApplication& app, omx::Shell& shell) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The layout preview comes before everything else: no instance lock, no engine, no icon,
+    // no settings; it leaves when its pictures are written.
+    if (const auto preview = omx::LayoutPreview::request(std::getenv)) {
+        return omx::LayoutPreview::run(argc, argv, *preview);
+    }
     const omx::InstanceMessage arguments{std::vector<std::string>(argv + 1, argv + argc)};
     Instance instance = claimInstance(arguments);
     if (instance.exitStatus) return *instance.exitStatus;
