@@ -29,9 +29,11 @@ std::optional<double> strictNumber(const char* text) {
 
 std::optional<Request> request(const std::function<const char*(const char*)>& lookup) {
     const char* folder = lookup(kDirVariable);
-    if (!folder) return std::nullopt;
+    // An empty name would put the pictures at the top of the file system.
+    if (!folder || !*folder) return std::nullopt;
     Request request{folder, strictNumber(lookup(kScreenHeightVariable)), std::nullopt};
-    if (const char* only = lookup(kOnlyVariable)) request.only = only;
+    // Set but empty counts as not set, as for the folder.
+    if (const char* only = lookup(kOnlyVariable); only && *only) request.only = only;
     return request;
 }
 

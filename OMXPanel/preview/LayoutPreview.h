@@ -34,7 +34,8 @@ struct Request {
     bool operator==(const Request&) const = default;
 };
 
-// Reads the process environment through getenv-like lookup; none when no folder is named.
+// Reads the process environment through getenv-like lookup; none when no folder is named
+// (absent or empty).
 std::optional<Request> request(const std::function<const char*(const char*)>& lookup);
 
 // The whole text as a finite decimal number: no leading white space, nothing after it, no
