@@ -61,11 +61,11 @@ std::string otherParty(const ProbeResult& report, const std::optional<std::strin
 ResultCard resultCard(const ProbeResult& report, const std::vector<Contact>& contacts,
                       const std::optional<std::string>& signedIn) {
     const std::string name = who(contacts, otherParty(report, signedIn));
-    ResultCard card{report.ok ? Tokens::good : Tokens::warn,
-                    (report.ok ? ConnectionTestText::connectedWith
-                               : ConnectionTestText::couldNotConnect) +
-                        name,
-                    std::nullopt};
+    ResultCard card{
+        report.ok ? Tokens::good : Tokens::warn,
+        (report.ok ? ConnectionTestText::connectedWith : ConnectionTestText::couldNotConnect) +
+            name,
+        std::nullopt};
     if (report.nextStep) card.tryLine = ConnectionTestText::tryPrefix + *report.nextStep;
     return card;
 }
@@ -104,15 +104,16 @@ namespace FixGuide {
 std::optional<std::string> url(const std::filesystem::path& resources) {
     const std::filesystem::path file = resources / kFileName;
     std::error_code error;
-    if (resources.empty() || !file.is_absolute() || !std::filesystem::is_regular_file(file, error)) {
+    if (resources.empty() || !file.is_absolute() ||
+        !std::filesystem::is_regular_file(file, error)) {
         return std::nullopt;
     }
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string text = "file://";
     for (const unsigned char c : file.string()) {
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                           c == '~' || c == '/';
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                           c == '/';
         if (plain) {
             text += static_cast<char>(c);
         } else {

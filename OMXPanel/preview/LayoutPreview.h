@@ -52,8 +52,7 @@ struct Picture {
 
 // The folder text unchanged, "/", scenario, "-", "light" or "dark", "-", the level times 100
 // truncated, ".png".
-std::string fileName(const std::string& folder, std::string_view scenario, bool dark,
-                     double level);
+std::string fileName(const std::string& folder, std::string_view scenario, bool dark, double level);
 
 // Every picture the request asks for, in render order: scenario, then appearance, then level.
 std::vector<Picture> pictures(const Request& request);

@@ -71,13 +71,13 @@ Json transfers(double now) {
 }
 
 Json request() {
-    return {{"requestId", "r1"},
-            {"fromEmail", kPersonA},
-            {"entryCount", 3},
-            {"totalBytes", 52000000},
-            {"topLevelNames",
-             {"Invoices 2025 (scanned, signed, final).pdf", "Photos", "notes.txt"}},
-            {"alreadyHere", {"notes.txt"}}};
+    return {
+        {"requestId", "r1"},
+        {"fromEmail", kPersonA},
+        {"entryCount", 3},
+        {"totalBytes", 52000000},
+        {"topLevelNames", {"Invoices 2025 (scanned, signed, final).pdf", "Photos", "notes.txt"}},
+        {"alreadyHere", {"notes.txt"}}};
 }
 
 Json contacts() {
@@ -90,7 +90,8 @@ Json contacts() {
 }
 
 Json sendIntent() {
-    const std::string longName = "Quarterly report final version FINAL (2) reviewed by everyone.indd";
+    const std::string longName =
+        "Quarterly report final version FINAL (2) reviewed by everyone.indd";
     return {{"id", "i1"},
             {"source", "finder"},
             {"state", "pending"},
@@ -98,17 +99,16 @@ Json sendIntent() {
              {{"totalFiles", 49},
               {"totalBytes", 2520000000},
               {"warnings", Json::array()},
-              {"items",
-               Json::array({{{"path", "/x/" + longName},
-                             {"name", longName},
-                             {"kind", "file"},
-                             {"files", 1},
-                             {"bytes", 2400000000}},
-                            {{"path", "/x/Photos"},
-                             {"name", "Photos"},
-                             {"kind", "folder"},
-                             {"files", 48},
-                             {"bytes", 120000000}}})}}}};
+              {"items", Json::array({{{"path", "/x/" + longName},
+                                      {"name", longName},
+                                      {"kind", "file"},
+                                      {"files", 1},
+                                      {"bytes", 2400000000}},
+                                     {{"path", "/x/Photos"},
+                                      {"name", "Photos"},
+                                      {"kind", "folder"},
+                                      {"files", 48},
+                                      {"bytes", 120000000}}})}}}};
 }
 
 namespace {

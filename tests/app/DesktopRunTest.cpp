@@ -336,11 +336,11 @@ TEST_F(DesktopRun, TheDemoAccountSignsOutFromTheMenuAndInAgainWithTheCode) {
     };
     ASSERT_TRUE(poll.runUntil([&] { return showsDropStrip("demo-signed-in.png"); }));
 
-    // The gear, then "Sign out (…)", the ninth item, and the alert's default button.
+    // The gear, then "Sign out (…)", the eleventh item, and the alert's default button.
     ASSERT_TRUE(click(380 - 28, 27));
     pause(400);
     EXPECT_TRUE(x->saveScreenshot(artifacts / "demo-settings-menu.png"));
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 11; ++i) {
         ASSERT_TRUE(xdotool({"key", "Down"}));
     }
     ASSERT_TRUE(xdotool({"key", "Return"}));

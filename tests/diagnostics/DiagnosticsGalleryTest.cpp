@@ -48,10 +48,7 @@ void reportShown(DiagnosticsHarness& h, bool ok) {
 }
 
 const std::vector<State> kStates{
-    {"test-pick",
-     [](DiagnosticsHarness& h) {
-         h.openTest();
-     }},
+    {"test-pick", [](DiagnosticsHarness& h) { h.openTest(); }},
     {"test-pick-offline",
      [](DiagnosticsHarness& h) {
          h.snapshot(DiagnosticsHarness::hub(true, false));
@@ -82,8 +79,7 @@ const std::vector<State> kStates{
     {"diagnose-result",
      [](DiagnosticsHarness& h) {
          h.openDiagnosis();
-         h.link->reply("diagnose_self",
-                       CommandResult::success(DiagnosticsHarness::diagnosis()));
+         h.link->reply("diagnose_self", CommandResult::success(DiagnosticsHarness::diagnosis()));
          h.settle();
      },
      true},
@@ -100,12 +96,10 @@ TEST(DiagnosticsGallery, EverySheetStateInBothAppearances) {
                                      ? static_cast<QWidget*>(h.view().diagnoseSheet())
                                      : static_cast<QWidget*>(h.view().connectionTestSheet());
                 ASSERT_NE(sheet, nullptr) << state.name;
-                const QString file =
-                    QStringLiteral("%1-%2%3")
-                        .arg(QLatin1String(state.name),
-                             scheme == ColorScheme::dark ? QStringLiteral("dark")
-                                                         : QStringLiteral("light"),
-                             scale == 1.0 ? QString() : QStringLiteral("-%1").arg(scale));
+                const QString file = QStringLiteral("%1-%2%3").arg(
+                    QLatin1String(state.name),
+                    scheme == ColorScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                    scale == 1.0 ? QString() : QStringLiteral("-%1").arg(scale));
                 ASSERT_TRUE(h.save(galleryDir(), file)) << file.toStdString();
                 QImageReader reader(galleryDir() + "/" + file + ".png");
                 EXPECT_EQ(reader.size(), QSize(qRound(380 * scale), qRound(640 * scale)));

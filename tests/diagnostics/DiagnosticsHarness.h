@@ -41,23 +41,23 @@ struct DiagnosticsHarness : PanelHarness {
                 {"tested", {{"email", tested}}}};
     }
     static Json diagnosis() {
-        return {{"items",
-                 Json::array({{{"id", "internet"},
-                               {"status", "ok"},
-                               {"title", "Internet"},
-                               {"detail", "Reachable."}},
-                              {{"id", "router"},
-                               {"status", "warn"},
-                               {"title", "Router"},
-                               {"detail", "It changes ports, which slows direct connections."},
-                               {"fix", "Turn on UPnP in the router's settings."}},
-                              {{"id", "firewall"},
-                               {"status", "fail"},
-                               {"detail", "Incoming connections are blocked."},
-                               {"fix", "Allow Ombrix in the firewall."}}})},
-                {"summary", "Two things need a look."},
-                {"ok", false},
-                {"details", "internet: ok\nrouter: port changes\nfirewall: blocked"}};
+        return {
+            {"items", Json::array({{{"id", "internet"},
+                                    {"status", "ok"},
+                                    {"title", "Internet"},
+                                    {"detail", "Reachable."}},
+                                   {{"id", "router"},
+                                    {"status", "warn"},
+                                    {"title", "Router"},
+                                    {"detail", "It changes ports, which slows direct connections."},
+                                    {"fix", "Turn on UPnP in the router's settings."}},
+                                   {{"id", "firewall"},
+                                    {"status", "fail"},
+                                    {"detail", "Incoming connections are blocked."},
+                                    {"fix", "Allow Ombrix in the firewall."}}})},
+            {"summary", "Two things need a look."},
+            {"ok", false},
+            {"details", "internet: ok\nrouter: port changes\nfirewall: blocked"}};
     }
 
     DiagnosticsHarness() {
@@ -66,8 +66,8 @@ struct DiagnosticsHarness : PanelHarness {
     }
 
     // Builds the panel, connects, signs in and fills the address book.
-    void signIn(double scale = 1.0, ColorScheme scheme = ColorScheme::light,
-                bool configured = true, bool online = true) {
+    void signIn(double scale = 1.0, ColorScheme scheme = ColorScheme::light, bool configured = true,
+                bool online = true) {
         build(scale, scheme);
         connect();
         snapshot(hub(configured, online));

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WhoCase{"OwnEntry", "me@example.com", "me@example.com"},
                     WhoCase{"LabelIsTheAddress", "bo@example.com", "bo@example.com"},
                     WhoCase{"Unknown", "zed@example.com", "zed@example.com"},
-                    WhoCase{"NoLabelOtherCase", "cy@example.com", "Cy@Example.com (cy@example.com)"},
+                    WhoCase{"NoLabelOtherCase", "cy@example.com",
+                            "Cy@Example.com (cy@example.com)"},
                     WhoCase{"NoLabelSameText", "Cy@Example.com", "Cy@Example.com"},
                     WhoCase{"EmptyLabel", "dee@example.com", "dee@example.com"},
                     WhoCase{"Empty", "", ""}),
@@ -110,23 +111,21 @@ TEST_P(OtherParty, IsTheOneThisUserWasNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     ConnectionTest, OtherParty,
-    testing::Values(
-        PartyCase{"Tester", report(true, "me@example.com", "ann@example.com"), "me@example.com",
-                  "ann@example.com"},
-        PartyCase{"TesterOtherCase", report(true, "ME@example.com", "ann@example.com"),
-                  "me@Example.com", "ann@example.com"},
-        PartyCase{"Tested", report(true, "ann@example.com", "me@example.com"), "me@example.com",
-                  "ann@example.com"},
-        PartyCase{"NotSignedIn", report(true, "ann@example.com", "me@example.com"), std::nullopt,
-                  "ann@example.com"},
-        PartyCase{"OwnComputers", report(true, "me@example.com", "me@example.com"),
-                  "me@example.com", "me@example.com"}),
+    testing::Values(PartyCase{"Tester", report(true, "me@example.com", "ann@example.com"),
+                              "me@example.com", "ann@example.com"},
+                    PartyCase{"TesterOtherCase", report(true, "ME@example.com", "ann@example.com"),
+                              "me@Example.com", "ann@example.com"},
+                    PartyCase{"Tested", report(true, "ann@example.com", "me@example.com"),
+                              "me@example.com", "ann@example.com"},
+                    PartyCase{"NotSignedIn", report(true, "ann@example.com", "me@example.com"),
+                              std::nullopt, "ann@example.com"},
+                    PartyCase{"OwnComputers", report(true, "me@example.com", "me@example.com"),
+                              "me@example.com", "me@example.com"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConnectionTestResult, HeadlineColourAndTryLineFollowTheReport) {
-    const auto good =
-        ConnectionTestView::resultCard(report(true, "me@example.com", "ann@example.com"), kBook,
-                                       std::string("me@example.com"));
+    const auto good = ConnectionTestView::resultCard(
+        report(true, "me@example.com", "ann@example.com"), kBook, std::string("me@example.com"));
     EXPECT_EQ(good, (ConnectionTestView::ResultCard{
                         Tokens::good, "\u2713 Connected with Ann Lee (ann@example.com)", {}}));
     const auto bad = ConnectionTestView::resultCard(
@@ -175,9 +174,9 @@ class FindingMark : public testing::TestWithParam<MarkCase> {};
 
 TEST_P(FindingMark, FollowsTheStatusWordExactly) {
     const DiagnoseItem item{"router", GetParam().status, "Router", "", std::nullopt};
-    EXPECT_EQ(DiagnoseView::findingLook(item),
-              (DiagnoseView::FindingLook{GetParam().firstLine, GetParam().line,
-                                         GetParam().outline}));
+    EXPECT_EQ(
+        DiagnoseView::findingLook(item),
+        (DiagnoseView::FindingLook{GetParam().firstLine, GetParam().line, GetParam().outline}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,7 +209,7 @@ TEST(FixGuide, OpensTheInstalledFileByAnEncodedUrlAndNothingWithout) {
     FixGuide::open(resources, workspace);
     ASSERT_EQ(workspace.opened.size(), 1u);
     EXPECT_EQ(workspace.opened[0], "file://" + (home.path() / "Om%20brix%231").string() +
-                                     "/Resources/fixing-connection-problems.txt");
+                                       "/Resources/fixing-connection-problems.txt");
 }
 
 }  // namespace

@@ -66,8 +66,7 @@ TEST_F(DiagnosticsViewTest, TheMenuOffersTheTestOnlySignedInAndTheDiagnosisAlway
     EXPECT_EQ(lastSent().request, Json({{"cmd", "diagnose_self"}}));
     EXPECT_EQ(lastSent().timeoutSeconds, 40);
     // The diagnosis lies above the connection test.
-    EXPECT_GT(view().children().indexOf(diagnoseSheet()),
-              view().children().indexOf(testSheet()));
+    EXPECT_GT(view().children().indexOf(diagnoseSheet()), view().children().indexOf(testSheet()));
 }
 
 TEST_F(DiagnosticsViewTest, PickPageStandsInForTheRowsWhenSignedOutOrOffline) {
@@ -76,17 +75,17 @@ TEST_F(DiagnosticsViewTest, PickPageStandsInForTheRowsWhenSignedOutOrOffline) {
         bool online;
         const char* line;
     };
-    for (const Case c : {Case{false, true, "Sign in first."},
-                         Case{true, false,
-                              "This computer is not connected to the Ombrix service right now."}}) {
+    for (const Case c :
+         {Case{false, true, "Sign in first."},
+          Case{true, false, "This computer is not connected to the Ombrix service right now."}}) {
         DiagnosticsHarness h;
         h.signIn(1.0, ColorScheme::light, c.configured, c.online);
         h.store->connectionTest().open();
         h.settle();
         QWidget* sheet = h.view().connectionTestSheet();
         ASSERT_NE(sheet, nullptr);
-        const std::vector<std::string> expected{
-            "Test connection", ConnectionTestText::intro, c.line};
+        const std::vector<std::string> expected{"Test connection", ConnectionTestText::intro,
+                                                c.line};
         EXPECT_EQ(texts(sheet), expected) << c.line;
         EXPECT_FALSE(sheet->findChild<TextField*>()->isVisible());
         EXPECT_EQ(button(sheet, "Test"), nullptr);
@@ -97,17 +96,10 @@ TEST_F(DiagnosticsViewTest, PickPageRowsStartATestWithTheirAddress) {
     signIn();
     openTest();
     const auto shown = texts(testSheet());
-    const std::vector<std::string> expected{"Test connection",
-                                            ConnectionTestText::intro,
-                                            "Your other computers",
-                                            "me@example.com",
-                                            "Ann Lee",
-                                            "ann@example.com",
-                                            "bo@example.com",
-                                            "bo@example.com",
-                                            "cy@example.com",
-                                            "cy@example.com",
-                                            "Or type an email address:"};
+    const std::vector<std::string> expected{
+        "Test connection", ConnectionTestText::intro, "Your other computers",     "me@example.com",
+        "Ann Lee",         "ann@example.com",         "bo@example.com",           "bo@example.com",
+        "cy@example.com",  "cy@example.com",          "Or type an email address:"};
     EXPECT_EQ(shown, expected);
     click(testSheet(), "Your other computers, me@example.com");
     EXPECT_EQ(lastSent().request, Json({{"cmd", "probe"}, {"email", "me@example.com"}}));
@@ -138,8 +130,8 @@ TEST_F(DiagnosticsViewTest, AskCardsAnswerAndStayAbovePages) {
     event({{"type", "probe_incoming"},
            {"probe", {{"requestId", "q1"}, {"fromEmail", "ann@example.com"}}}});
     event({{"type", "probe_incoming"},
-           {"probe", {{"requestId", "q2"}, {"fromEmail", "zed@example.com"},
-                      {"testerName", "Zed's Mac"}}}});
+           {"probe",
+            {{"requestId", "q2"}, {"fromEmail", "zed@example.com"}, {"testerName", "Zed's Mac"}}}});
     ASSERT_NE(testSheet(), nullptr);
     const auto shown = texts(testSheet());
     ASSERT_GE(shown.size(), 6u);
@@ -165,7 +157,9 @@ TEST_F(DiagnosticsViewTest, StopGoesAwayWhileStoppingAndComesBackWithTheNextStep
     signIn();
     openTest();
     store->connectionTest().start("ann@example.com", *store);
-    event({{"type", "probe_progress"}, {"requestId", "p1"}, {"step", "waiting for them to allow it"}});
+    event({{"type", "probe_progress"},
+           {"requestId", "p1"},
+           {"step", "waiting for them to allow it"}});
     EXPECT_TRUE(shows(testSheet(), "Waiting for them to allow it..."));
     click(testSheet(), "Stop");
     EXPECT_EQ(lastSent().request, Json({{"cmd", "probe_cancel"}, {"requestId", "p1"}}));
@@ -218,12 +212,11 @@ TEST_F(DiagnosticsViewTest, TheDiagnosisShowsTheEnginesFindingsAndItsButtonsWork
     link->reply("diagnose_self", CommandResult::success(diagnosis()));
     settle();
     EXPECT_EQ(texts(diagnoseSheet()),
-              (std::vector<std::string>{"Diagnose connection", "Two things need a look.",
-                                        "\u2713 Internet", "Reachable.", "! Router",
-                                        "It changes ports, which slows direct connections.",
-                                        "Try: Turn on UPnP in the router's settings.",
-                                        "\u2715 firewall", "Incoming connections are blocked.",
-                                        "Try: Allow Ombrix in the firewall."}));
+              (std::vector<std::string>{
+                  "Diagnose connection", "Two things need a look.", "\u2713 Internet", "Reachable.",
+                  "! Router", "It changes ports, which slows direct connections.",
+                  "Try: Turn on UPnP in the router's settings.", "\u2715 firewall",
+                  "Incoming connections are blocked.", "Try: Allow Ombrix in the firewall."}));
     click(diagnoseSheet(), "Copy details");
     EXPECT_EQ(pasteboard.texts,
               std::vector<std::string>{"internet: ok\nrouter: port changes\nfirewall: blocked"});
@@ -264,14 +257,14 @@ TEST_F(DiagnosticsViewTest, EveryControlHasASpokenName) {
     openDiagnosis();
     link->reply("diagnose_self", CommandResult::success(diagnosis()));
     settle();
-    for (QWidget* sheet : {static_cast<QWidget*>(testSheet()),
-                           static_cast<QWidget*>(diagnoseSheet())}) {
+    for (QWidget* sheet :
+         {static_cast<QWidget*>(testSheet()), static_cast<QWidget*>(diagnoseSheet())}) {
         ASSERT_NE(sheet, nullptr);
         EXPECT_FALSE(sheet->accessibleName().isEmpty());
         int controls = 0;
         for (QWidget* w : sheet->findChildren<QWidget*>()) {
-            if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) ||
-                                     qobject_cast<QLineEdit*>(w)))
+            if (!w->isVisible() ||
+                !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)))
                 continue;
             ++controls;
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();

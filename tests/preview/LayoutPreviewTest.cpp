@@ -48,8 +48,8 @@ TEST(LayoutPreview, RunsOnlyWithAFolderAndReadsTheOtherVariablesStrictly) {
     EXPECT_EQ(LayoutPreview::request(environment({})), std::nullopt);
     EXPECT_EQ(LayoutPreview::request(environment({{"OMX_RENDER_ONLY", "send"}})), std::nullopt);
     EXPECT_EQ(LayoutPreview::request(environment({{"OMX_RENDER_DIR", ""}})), std::nullopt);
-    EXPECT_EQ(LayoutPreview::request(environment({{"OMX_RENDER_DIR", "out/"},
-                                                  {"OMX_RENDER_SCREEN_HEIGHT", "nan"}})),
+    EXPECT_EQ(LayoutPreview::request(
+                  environment({{"OMX_RENDER_DIR", "out/"}, {"OMX_RENDER_SCREEN_HEIGHT", "nan"}})),
               (LayoutPreview::Request{"out/", std::nullopt, std::nullopt}));
     EXPECT_EQ(LayoutPreview::request(environment({{"OMX_RENDER_DIR", "out"},
                                                   {"OMX_RENDER_SCREEN_HEIGHT", ""},
@@ -71,10 +71,9 @@ TEST(LayoutPreview, PicturesComeInScenarioAppearanceLevelOrder) {
     std::vector<std::string> levels;
     for (int i = 0; i < 5; ++i)
         levels.push_back(all[i].path);
-    EXPECT_EQ(levels,
-              (std::vector<std::string>{"out/main-light-85.png", "out/main-light-100.png",
-                                        "out/main-light-125.png", "out/main-light-150.png",
-                                        "out/main-light-175.png"}));
+    EXPECT_EQ(levels, (std::vector<std::string>{"out/main-light-85.png", "out/main-light-100.png",
+                                                "out/main-light-125.png", "out/main-light-150.png",
+                                                "out/main-light-175.png"}));
     // The folder text is used as it is.
     EXPECT_EQ(LayoutPreview::fileName("out/", "send", true, 1.5), "out//send-dark-150.png");
 

@@ -23,9 +23,8 @@ TEST(PreviewScene, EveryScenarioFitsThePictureAtEveryLevel) {
                 if (!child->isVisible() || child->isWindow()) continue;
                 const QPoint at = child->mapTo(&scene.window(), QPoint(0, 0));
                 EXPECT_LE(at.x() + child->width(), width)
-                    << scenario << " at " << level.scale << ": "
-                    << child->metaObject()->className() << " "
-                    << child->objectName().toStdString();
+                    << scenario << " at " << level.scale << ": " << child->metaObject()->className()
+                    << " " << child->objectName().toStdString();
             }
         }
     }

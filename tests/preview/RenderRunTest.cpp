@@ -127,8 +127,7 @@ TEST(RenderRun, WritesEveryNamedPictureAtItsSizeAndMatchesTheReferences) {
         EXPECT_EQ(actual.size(), QSize(size.width, size.height)) << name;
         const QImage reference(QString::fromStdString((kReference / name).string()));
         if (reference.isNull()) {
-            ADD_FAILURE() << "no reference for " << name
-                          << "; make preview-references writes them";
+            ADD_FAILURE() << "no reference for " << name << "; make preview-references writes them";
             ++failed;
             continue;
         }
@@ -139,8 +138,8 @@ TEST(RenderRun, WritesEveryNamedPictureAtItsSizeAndMatchesTheReferences) {
         if (difference.sameSize) {
             difference.picture.save(QString::fromStdString((differences / name).string()));
         }
-        ADD_FAILURE() << name << " differs from its reference: " << difference.differing
-                      << " of " << difference.pixels << " pixels"
+        ADD_FAILURE() << name << " differs from its reference: " << difference.differing << " of "
+                      << difference.pixels << " pixels"
                       << (difference.sameSize ? "" : " (another size)") << "; see "
                       << (differences / name).string();
     }

@@ -89,10 +89,9 @@ std::string ConnectionTestSheet::shownState() const {
     ConnectionTestModel& t = store_.connectionTest();
     const HubStatus& hub = store_.account().hub.get();
     std::string state = joined({std::to_string(static_cast<int>(t.mode.get())),
-                                store_.lastError().get().value_or(""),
-                                hub.configured ? "c" : "", hub.online ? "o" : "",
-                                hub.email.value_or(""), t.runningTo.get().value_or(""),
-                                t.step.get()});
+                                store_.lastError().get().value_or(""), hub.configured ? "c" : "",
+                                hub.online ? "o" : "", hub.email.value_or(""),
+                                t.runningTo.get().value_or(""), t.step.get()});
     for (const auto& ask : t.asks.get()) {
         state += joined({ask.requestId, ask.fromEmail, ask.testerName.value_or("")});
     }
@@ -256,8 +255,7 @@ void ConnectionTestSheet::addResult() {
         if (pasteboard_) pasteboard_->setText(ConnectionTestView::copiedDetails(shown));
     });
     connect(again, &QAbstractButton::clicked, this, [this, shown] {
-        const auto other =
-            ConnectionTestView::otherParty(shown, store_.account().hub.get().email);
+        const auto other = ConnectionTestView::otherParty(shown, store_.account().hub.get().email);
         store_.connectionTest().start(other, store_);
     });
     connect(done, &QAbstractButton::clicked, this,

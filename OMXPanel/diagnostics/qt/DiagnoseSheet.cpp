@@ -72,9 +72,8 @@ void DiagnoseSheet::rebuild() {
         column_->addStretch(1);
         return;
     }
-    auto* summary =
-        SheetParts::wrapped(style_, FontSpec{13, FontWeight::semibold},
-                            DiagnoseView::summaryColour(d.ok.get()), d.summary.get());
+    auto* summary = SheetParts::wrapped(style_, FontSpec{13, FontWeight::semibold},
+                                        DiagnoseView::summaryColour(d.ok.get()), d.summary.get());
     summary->setObjectName(QStringLiteral("Summary"));
     column_->addWidget(summary);
     for (const DiagnoseItem& item : d.items.get()) {

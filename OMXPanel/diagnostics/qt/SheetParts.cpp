@@ -11,8 +11,8 @@
 
 namespace omx::SheetParts {
 
-OutlineBox::OutlineBox(const ViewStyle& style, DynamicColor outline, double padding,
-                       double spacing, QWidget* parent)
+OutlineBox::OutlineBox(const ViewStyle& style, DynamicColor outline, double padding, double spacing,
+                       QWidget* parent)
     : QWidget(parent), style_(style), outline_(outline), column_(new QVBoxLayout(this)) {
     style.setMargins(column_, padding);
     style.setSpacing(column_, spacing);

@@ -239,14 +239,12 @@ static void syncOverlay(S*& sheet, bool showing, QWidget* over, Make make) {
 
 void PanelView::syncDiagnostics() {
     PanelStore& store = context_.store;
-    syncOverlay(connectionTest_, store.connectionTest().showing.get(), this, [&] {
-        return new ConnectionTestSheet(store, style_, context_.pasteboard, this);
-    });
+    syncOverlay(connectionTest_, store.connectionTest().showing.get(), this,
+                [&] { return new ConnectionTestSheet(store, style_, context_.pasteboard, this); });
     syncOverlay(diagnose_, store.diagnose().showing.get(), this, [&] {
-        return new DiagnoseSheet(store, style_,
-                                 {.pasteboard = context_.pasteboard,
-                                  .openGuide = context_.openFixGuide},
-                                 this);
+        return new DiagnoseSheet(
+            store, style_, {.pasteboard = context_.pasteboard, .openGuide = context_.openFixGuide},
+            this);
     });
 }
 

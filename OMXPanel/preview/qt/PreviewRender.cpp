@@ -26,8 +26,8 @@ namespace {
 // From fonts-dejavu-core (scripts/deps), named by file so that no other font on the machine
 // can stand in.
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
-constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                      "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf"};
+constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
+                                      "DejaVuSansMono-Bold.ttf"};
 
 FontFamilies loadFonts() {
     for (const char* file : kFontFiles) {
@@ -118,8 +118,8 @@ QImage Scene::picture() {
     return window_->grab().toImage();
 }
 
-bool render(std::string_view scenario, bool dark, double level,
-            std::optional<double> screenHeight, const std::string& path) {
+bool render(std::string_view scenario, bool dark, double level, std::optional<double> screenHeight,
+            const std::string& path) {
     Scene scene(scenario, dark, level, screenHeight);
     const QImage image = scene.picture();
     return !image.isNull() && image.save(QString::fromStdString(path), "PNG");

@@ -50,7 +50,7 @@ const FontFamilies& pictureFonts();
 int run(int& argc, char** argv, const Request& request);
 
 // Renders one picture into path; false when nothing was written. Needs an application object.
-bool render(std::string_view scenario, bool dark, double level,
-            std::optional<double> screenHeight, const std::string& path);
+bool render(std::string_view scenario, bool dark, double level, std::optional<double> screenHeight,
+            const std::string& path);
 
 }  // namespace omx::LayoutPreview
