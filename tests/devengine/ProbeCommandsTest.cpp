@@ -35,8 +35,8 @@ TEST_F(ProbeCommandsTest, NobodyAsksUntilTheDevelopmentCommandSaysSo) {
     EXPECT_EQ(waiting->size(), 1u);
 
     // Allowing it ends with a report the application reads, and the request is gone.
-    ASSERT_TRUE(engine_.result(
-        {{"cmd", "probe_answer"}, {"requestId", ask->requestId}, {"accept", true}}));
+    ASSERT_TRUE(
+        engine_.result({{"cmd", "probe_answer"}, {"requestId", ask->requestId}, {"accept", true}}));
     const auto done = engine_.waitEvent("probe_done");
     ASSERT_TRUE(done);
     const auto report = ProbeResult::from((*done)["report"]);
