@@ -123,6 +123,15 @@ TEST_F(DiagnosticsViewTest, AnAddressThatIsNoneShowsTheErrorInTheSheetAndKeepsTh
     click(testSheet(), "Test");
     EXPECT_EQ(lastSent().request, Json({{"cmd", "probe"}, {"email", "ann@example.com"}}));
     EXPECT_TRUE(shows(testSheet(), "Testing the connection with Ann Lee (ann@example.com)"));
+    // The error belonged to the pick page; the panel's line keeps it.
+    EXPECT_FALSE(shows(testSheet(), ConnectionTestModel::kNeedsAddress));
+    EXPECT_EQ(store->lastError().get(), ConnectionTestModel::kNeedsAddress);
+
+    // A failed test comes back to the pick page with its error.
+    link->reply("probe", CommandResult::failure("Ann's computer is offline."));
+    settle();
+    EXPECT_TRUE(shows(testSheet(), "Ann's computer is offline."));
+    EXPECT_TRUE(shows(testSheet(), ConnectionTestText::intro));
 }
 
 TEST_F(DiagnosticsViewTest, AskCardsAnswerAndStayAbovePages) {

@@ -89,7 +89,7 @@ std::string ConnectionTestSheet::shownState() const {
     ConnectionTestModel& t = store_.connectionTest();
     const HubStatus& hub = store_.account().hub.get();
     std::string state = joined({std::to_string(static_cast<int>(t.mode.get())),
-                                store_.lastError().get().value_or(""), hub.configured ? "c" : "",
+                                error_.value_or(""), hub.configured ? "c" : "",
                                 hub.online ? "o" : "", hub.email.value_or(""),
                                 t.runningTo.get().value_or(""), t.step.get()});
     for (const auto& ask : t.asks.get()) {
@@ -102,7 +102,19 @@ std::string ConnectionTestSheet::shownState() const {
     return state;
 }
 
+std::optional<std::string> ConnectionTestSheet::sheetError() {
+    const auto& error = store_.lastError().get();
+    const int page = static_cast<int>(store_.connectionTest().mode.get());
+    if (error != lastError_) {
+        lastError_ = error;
+        errorPage_ = page;
+    }
+    if (!error || page != errorPage_) return std::nullopt;
+    return error;
+}
+
 void ConnectionTestSheet::refresh() {
+    error_ = sheetError();
     std::string now = shownState();
     if (built_ && now == shown_) return;
     shown_ = std::move(now);
@@ -113,9 +125,10 @@ void ConnectionTestSheet::refresh() {
 void ConnectionTestSheet::rebuild() {
     SheetParts::clear(column_, email_);
     email_->hide();
-    // The decision to show errors here as well: the panel's error line is under the sheet.
-    if (const auto& error = store_.lastError().get()) {
-        auto* line = SheetParts::wrapped(style_, FontSpec{12}, Tokens::crit, *error);
+    // Shown here as well, as the panel's error line is under the sheet; the next page leaves
+    // it to the panel.
+    if (error_) {
+        auto* line = SheetParts::wrapped(style_, FontSpec{12}, Tokens::crit, *error_);
         line->setObjectName(QStringLiteral("SheetError"));
         column_->addWidget(line);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "kit/qt/ViewStyle.h"
@@ -38,6 +39,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The store's error while the page it came up on is shown; none otherwise.
+    std::optional<std::string> sheetError();
     std::string shownState() const;
     void rebuild();
     void addAskCards();
@@ -55,6 +58,9 @@ private:
     TextField* email_ = nullptr;
     std::string shown_;
     bool built_ = false;
+    std::optional<std::string> lastError_;
+    int errorPage_ = -1;
+    std::optional<std::string> error_;
 };
 
 }  // namespace omx
