@@ -88,10 +88,10 @@ void ConnectionTestSheet::close() {
 std::string ConnectionTestSheet::shownState() const {
     ConnectionTestModel& t = store_.connectionTest();
     const HubStatus& hub = store_.account().hub.get();
-    std::string state = joined({std::to_string(static_cast<int>(t.mode.get())),
-                                error_.value_or(""), hub.configured ? "c" : "",
-                                hub.online ? "o" : "", hub.email.value_or(""),
-                                t.runningTo.get().value_or(""), t.step.get()});
+    std::string state =
+        joined({std::to_string(static_cast<int>(t.mode.get())), error_.value_or(""),
+                hub.configured ? "c" : "", hub.online ? "o" : "", hub.email.value_or(""),
+                t.runningTo.get().value_or(""), t.step.get()});
     for (const auto& ask : t.asks.get()) {
         state += joined({ask.requestId, ask.fromEmail, ask.testerName.value_or("")});
     }
