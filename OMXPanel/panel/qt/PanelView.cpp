@@ -215,13 +215,30 @@ void PanelView::syncSheet() {
     sheet_->raise();
 }
 
+// Moves a sheet in from the trailing edge, or out to it and away.
+static void slide(QWidget* sheet, bool in) {
+    auto* move = new QPropertyAnimation(sheet, "pos", sheet);
+    move->setDuration(250);
+    move->setEasingCurve(in ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
+    const QPoint outside(sheet->parentWidget()->width(), 0);
+    move->setStartValue(in ? outside : QPoint(0, 0));
+    move->setEndValue(in ? QPoint(0, 0) : outside);
+    if (!in) QObject::connect(move, &QAbstractAnimation::finished, sheet, &QObject::deleteLater);
+    move->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 // Each opening builds a fresh sheet, so the connection test's typed address starts empty.
 template <class S, class Make>
-static void syncOverlay(S*& sheet, bool showing, QWidget* over, Make make) {
+static void syncOverlay(S*& sheet, bool showing, QWidget* over, bool animate, Make make) {
     if (!showing) {
         if (sheet) {
-            sheet->hide();
-            sheet->deleteLater();
+            sheet->setEnabled(false);
+            if (animate) {
+                slide(sheet, false);
+            } else {
+                sheet->hide();
+                sheet->deleteLater();
+            }
             sheet = nullptr;
         }
         return;
@@ -231,6 +248,7 @@ static void syncOverlay(S*& sheet, bool showing, QWidget* over, Make make) {
         sheet->setGeometry(over->rect());
         sheet->show();
         sheet->setFocus(Qt::OtherFocusReason);
+        if (animate) slide(sheet, true);
     } else {
         sheet->refresh();
     }
@@ -239,9 +257,9 @@ static void syncOverlay(S*& sheet, bool showing, QWidget* over, Make make) {
 
 void PanelView::syncDiagnostics() {
     PanelStore& store = context_.store;
-    syncOverlay(connectionTest_, store.connectionTest().showing.get(), this,
+    syncOverlay(connectionTest_, store.connectionTest().showing.get(), this, context_.animate,
                 [&] { return new ConnectionTestSheet(store, style_, context_.pasteboard, this); });
-    syncOverlay(diagnose_, store.diagnose().showing.get(), this, [&] {
+    syncOverlay(diagnose_, store.diagnose().showing.get(), this, context_.animate, [&] {
         return new DiagnoseSheet(
             store, style_, {.pasteboard = context_.pasteboard, .openGuide = context_.openFixGuide},
             this);
