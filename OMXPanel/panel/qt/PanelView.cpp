@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "diagnostics/qt/ConnectionTestSheet.h"
+#include "diagnostics/qt/DiagnoseSheet.h"
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/TextLabel.h"
@@ -152,6 +154,8 @@ void PanelView::resizeEvent(QResizeEvent*) {
     dropOverlay_->setGeometry(rect());
     hoverOverlay_->setGeometry(rect());
     if (sheet_) sheet_->setGeometry(rect());
+    if (connectionTest_) connectionTest_->setGeometry(rect());
+    if (diagnose_) diagnose_->setGeometry(rect());
 }
 
 void PanelView::refresh() {
@@ -184,6 +188,7 @@ void PanelView::refresh() {
     if (list_) syncMainList(input_);
 
     syncSheet();
+    syncDiagnostics();
     dropOverlay_->setVisible(layers_.dropOverlay);
     dropOverlay_->raise();
     hoverOverlay_->setVisible(layers_.hoverTipOverlay);
@@ -214,6 +219,57 @@ void PanelView::syncSheet() {
     sheet_->setGeometry(rect());
     sheet_->show();
     sheet_->raise();
+}
+
+// Moves a sheet in from the trailing edge, or out to it and away.
+static void slide(QWidget* sheet, bool in) {
+    auto* move = new QPropertyAnimation(sheet, "pos", sheet);
+    move->setDuration(250);
+    move->setEasingCurve(in ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
+    const QPoint outside(sheet->parentWidget()->width(), 0);
+    move->setStartValue(in ? outside : QPoint(0, 0));
+    move->setEndValue(in ? QPoint(0, 0) : outside);
+    if (!in) QObject::connect(move, &QAbstractAnimation::finished, sheet, &QObject::deleteLater);
+    move->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// Each opening builds a fresh sheet, so the connection test's typed address starts empty.
+template <class S, class Make>
+static void syncOverlay(S*& sheet, bool showing, QWidget* over, bool animate, Make make) {
+    if (!showing) {
+        if (sheet) {
+            sheet->setEnabled(false);
+            if (animate) {
+                slide(sheet, false);
+            } else {
+                sheet->hide();
+                sheet->deleteLater();
+            }
+            sheet = nullptr;
+        }
+        return;
+    }
+    if (!sheet) {
+        sheet = make();
+        sheet->setGeometry(over->rect());
+        sheet->show();
+        sheet->setFocus(Qt::OtherFocusReason);
+        if (animate) slide(sheet, true);
+    } else {
+        sheet->refresh();
+    }
+    sheet->raise();
+}
+
+void PanelView::syncDiagnostics() {
+    PanelStore& store = context_.store;
+    syncOverlay(connectionTest_, store.connectionTest().showing.get(), this, context_.animate,
+                [&] { return new ConnectionTestSheet(store, style_, context_.pasteboard, this); });
+    syncOverlay(diagnose_, store.diagnose().showing.get(), this, context_.animate, [&] {
+        return new DiagnoseSheet(
+            store, style_, {.pasteboard = context_.pasteboard, .openGuide = context_.openFixGuide},
+            this);
+    });
 }
 
 void PanelView::refreshPin() {
