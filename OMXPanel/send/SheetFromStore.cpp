@@ -23,10 +23,6 @@ SheetInput input(PanelStore& store) {
     return in;
 }
 
-Pasteboard* pasteboard(PanelStore& store) {
-    return store.pasteboard();
-}
-
 Subscription observe(PanelStore& store, std::function<void()> changed) {
     return store.observeChanges(std::move(changed));
 }

@@ -8,7 +8,6 @@
 namespace omx {
 
 class PanelStore;
-class Pasteboard;
 
 // The one place where the send sheet reads and writes the application state, so that a change
 // in the store's shape is met here alone.
@@ -17,8 +16,6 @@ namespace SheetFromStore {
 SheetInput input(PanelStore& store);
 // The actions hold the store by reference: it outlives every view.
 SheetActions actions(PanelStore& store);
-// For the invitation's copy button; none without a clipboard.
-Pasteboard* pasteboard(PanelStore& store);
 // Told once per turn in which the application state changed.
 Subscription observe(PanelStore& store, std::function<void()> changed);
 

@@ -94,8 +94,6 @@ public:
 
     EngineLink& client() const { return *client_; }
     Scheduler& scheduler() const { return scheduler_; }
-    // For the views' copy buttons; none without a clipboard.
-    Pasteboard* pasteboard() const { return pasteboard_; }
 
     // Each feature's state, changed by the store only.
     const EngineHealth& health() const { return health_; }

@@ -9,6 +9,7 @@
 
 #include "engine/ControlClient.h"
 #include "kit/qt/CheckToggle.h"
+#include "kit/qt/ElidedLabel.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"

@@ -51,12 +51,13 @@ inline Json signedInHub() {
 // A send sheet for the store's active intent, in the pinned font, locale and zone.
 struct SheetHost {
     SheetHost(PanelStore& store, Scheduler& scheduler, double scale = 1.0,
-              ColorScheme scheme = ColorScheme::light)
+              ColorScheme scheme = ColorScheme::light, Pasteboard* pasteboard = nullptr)
         : style(scale, scheme, pinnedFonts()) {
         const auto intent = store.activeIntent();
         if (!intent) return;
-        sheet = std::make_unique<RequestorSheet>(store, scheduler, style, *intent,
-                                                 "invitations@ombrix.invalid");
+        sheet = std::make_unique<RequestorSheet>(
+            store, scheduler, style, *intent,
+            SheetSetting{"invitations@ombrix.invalid", pasteboard});
         sheet->setAnimated(false);
         style.setFixedSize(sheet.get(), 380, 640);
     }

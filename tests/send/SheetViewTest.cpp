@@ -411,7 +411,7 @@ TEST_F(SheetViewTest, TypingANewAddressAsksForTheInvitationAndShowsOnlyTheNewest
     signIn();
     claim(intentJson("i1", "pending"));
     book(Json::array({contactJson("c1", "ann@x.com", "Ann")}));
-    SheetHost host(*store, clock);
+    SheetHost host(*store, clock, 1.0, ColorScheme::light, &pasteboard);
     RequestorSheet& sheet = *host.sheet;
     InviteSection* invite = sheet.inviteSection();
     sheet.addPersonButton()->click();

@@ -7,6 +7,7 @@ namespace omx {
 
 class Defaults;
 class Dialogs;
+class Pasteboard;
 class PanelStore;
 class Scheduler;
 
@@ -36,10 +37,14 @@ struct PanelContext {
     std::function<void()> startService;
     LoginItemPort loginItem;
     FinderExtensionPort finderExtension = {};
-    // The application folder's information keys, for About.
+    // The application folder's information keys, for About and the invitation sender address.
     nlohmann::json info = nlohmann::json::object();
     // Off for pictures and tests: sheets, cards and scrolls take their end state at once.
     bool animate = true;
+    // The diagnostics sheets' "Copy details" and "Open fix guide", the invitation's "Copy text";
+    // none leaves them undone.
+    Pasteboard* pasteboard = nullptr;
+    std::function<void()> openFixGuide = nullptr;
 };
 
 }  // namespace omx

@@ -14,6 +14,7 @@
 #include "kit/qt/CaptionLabel.h"
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/CheckToggle.h"
+#include "kit/qt/ElidedLabel.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
@@ -71,8 +72,9 @@ BookRow::BookRow(const ViewStyle& style, const Contact& contact, QWidget* parent
     , style_(style)
     , contact_(contact)
     , badge_(new InitialsBadge(style))
-    , name_(new TextLabel(style, FontSpec{13}))
-    , address_(new TextLabel(style, FontSpec{11}, Tokens::muted))
+    // Long names and addresses end in "…" rather than being cut off.
+    , name_(new ElidedLabel(style, FontSpec{13}, Qt::ElideRight))
+    , address_(new ElidedLabel(style, FontSpec{11}, Qt::ElideRight, Tokens::muted))
     , own_(wrapped(style, FontSpec{11}, Tokens::muted, Text::ownComputers))
     , trust_(new CheckToggle(style, Text::alwaysAccept, FontSpec{11})) {
     setFocusPolicy(Qt::TabFocus);

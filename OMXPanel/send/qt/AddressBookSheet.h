@@ -21,6 +21,7 @@ namespace omx {
 
 class AccentButton;
 class CheckToggle;
+class ElidedLabel;
 class InitialsBadge;
 class PanelStore;
 class PressButton;
@@ -40,8 +41,8 @@ public:
 
     void display(const Contact& contact, bool trusted);
     const Contact& contact() const { return contact_; }
-    TextLabel* nameLine() const { return name_; }
-    TextLabel* addressLine() const { return address_; }
+    ElidedLabel* nameLine() const { return name_; }
+    ElidedLabel* addressLine() const { return address_; }
     TextLabel* ownNote() const { return own_; }
     // None for the user's own computers.
     CheckToggle* trustToggle() const;
@@ -60,8 +61,8 @@ private:
     const ViewStyle& style_;
     Contact contact_;
     InitialsBadge* badge_;
-    TextLabel* name_;
-    TextLabel* address_;
+    ElidedLabel* name_;
+    ElidedLabel* address_;
     TextLabel* own_;
     CheckToggle* trust_;
 };

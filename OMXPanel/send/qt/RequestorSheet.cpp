@@ -58,13 +58,12 @@ std::string RequestorSheet::hhmmText(double ms) {
 }
 
 RequestorSheet::RequestorSheet(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
-                               SendIntent intent, std::optional<std::string> inviteSender,
-                               QWidget* parent)
+                               SendIntent intent, SheetSetting setting, QWidget* parent)
     : QWidget(parent)
     , store_(store)
     , scheduler_(scheduler)
     , style_(style)
-    , inviteSender_(std::move(inviteSender))
+    , setting_(std::move(setting))
     , flow_(std::make_unique<SheetFlow>(std::move(intent), SheetFromStore::actions(store),
                                         [&scheduler] { return scheduler.now(); })) {
     setObjectName(QStringLiteral("RequestorSheet"));
@@ -157,8 +156,7 @@ QWidget* RequestorSheet::buildContent() {
     });
     contentLayout_->addWidget(addPerson_, 0, Qt::AlignLeft);
     contentLayout_->addWidget(buildAddForm());
-    invite_ =
-        new InviteSection(style_, scheduler_, SheetFromStore::pasteboard(store_), inviteSender_);
+    invite_ = new InviteSection(style_, scheduler_, setting_.pasteboard, setting_.inviteSender);
     invite_->onMode = [this](InviteMode mode) { flow_->setInviteMode(mode); };
     contentLayout_->addWidget(invite_);
 

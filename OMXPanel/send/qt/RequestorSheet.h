@@ -25,6 +25,7 @@ class HiddenCard;
 class InviteSection;
 class WhenSection;
 class PanelStore;
+class Pasteboard;
 class PressButton;
 class Scheduler;
 class SegmentedPicker;
@@ -32,14 +33,20 @@ class SummaryBox;
 class TextField;
 class TextLabel;
 
+// What the send sheet is built with besides the store.
+struct SheetSetting {
+    // The service's invitation sender address; none leaves out what names it.
+    std::optional<std::string> inviteSender;
+    // For the invitation's copy button; none leaves the button out.
+    Pasteboard* pasteboard = nullptr;
+};
+
 // The send sheet for one claimed intent: to whom, when, with which priority and note the files
 // go. The panel builds a fresh one for each new active intent.
 class RequestorSheet : public QWidget {
 public:
-    // inviteSender: the service's invitation sender address; none leaves out what names it.
     RequestorSheet(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
-                   SendIntent intent, std::optional<std::string> inviteSender = std::nullopt,
-                   QWidget* parent = nullptr);
+                   SendIntent intent, SheetSetting setting = {}, QWidget* parent = nullptr);
     ~RequestorSheet() override;
 
     // Today at hour:minute:00 in the user's calendar (ms since 1970).
@@ -98,7 +105,7 @@ private:
     PanelStore& store_;
     Scheduler& scheduler_;
     const ViewStyle& style_;
-    std::optional<std::string> inviteSender_;
+    SheetSetting setting_;
     bool animated_ = true;
     std::unique_ptr<SheetFlow> flow_;
 

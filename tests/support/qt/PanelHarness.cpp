@@ -36,7 +36,8 @@ PanelHarness::PanelHarness(LinkFactory makeLink, std::filesystem::path applicati
                               {"CFBundleVersion", "1"},
                               {"OMXBuildInfo", "2026-01-15 test"},
                               {"OMXInviteSenderAddress", "invitations@ombrix.invalid"}},
-                     .animate = false});
+                     .animate = false,
+                     .pasteboard = &pasteboard});
     clock.drain();
 }
 
