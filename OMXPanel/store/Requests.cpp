@@ -268,10 +268,14 @@ void PanelStore::pickDestFolder(const std::string& message,
     const std::string& start = requests_.destFolder.get().empty()
                                    ? requests_.defaultDestFolder.get()
                                    : requests_.destFolder.get();
+    // A missing folder is not made for the picker: a cancelled pick would leave it behind and
+    // make it look usable. The picker opens at its nearest existing parent instead.
     if (!start.empty()) {
-        std::error_code ignored;
-        fs::create_directories(start, ignored);
-        request.startFolder = start;
+        fs::path folder = start;
+        while (!existsAt(folder) && folder.has_parent_path() && folder.parent_path() != folder) {
+            folder = folder.parent_path();
+        }
+        if (existsAt(folder)) request.startFolder = folder.string();
     }
     if (shell_) shell_->pickerWillOpen();
     requests_.pickerOpen = true;
