@@ -38,7 +38,9 @@ bool PanelStore::stillIncoming(const std::string& requestId) const {
 // Optimistic: the request leaves the list now and comes back, at the end, when refused. A
 // refused acceptance comes back with the folder chosen for it and the add-sender choice, so
 // that answering again does what the user chose.
-void PanelStore::answerRequest(const IncomingRequest& request, Json answer, bool accepting) {
+void PanelStore::answerRequest(const IncomingRequest& asked, Json answer, bool accepting) {
+    // A copy: the caller may hand in the element of incoming that is erased below.
+    const IncomingRequest request = asked;
     std::optional<std::string> folder;
     if (const auto it = requests_.saveTo.get().find(request.requestId);
         it != requests_.saveTo.get().end()) {

@@ -35,21 +35,25 @@ std::string folderName(const std::optional<std::string>& destRoot) {
 
 }  // namespace
 
+// Runs while the store is made: the values it finds are the initial ones, not changes to tell.
 // A value of another type under the mode key counts as a choice made: the mode stays unset and
 // no card is offered, as for any value there.
 void PanelStore::settleSimpleModeChoice() {
-    view_.simpleMode.set(defaults_.boolean(SimpleMode::kSimpleModeKey));
+    const auto initially = [](auto& published, auto value) {
+        published.stage([&](auto& held) { held = value; });
+    };
+    initially(view_.simpleMode, defaults_.boolean(SimpleMode::kSimpleModeKey));
     if (defaults_.has(SimpleMode::kSimpleModeKey)) return;
     if (!defaults_.has(SimpleMode::kModeChoiceNeededKey)) {
         if (defaults_.text(SimpleMode::kBuildSeenKey)) {
             defaults_.setBoolean(SimpleMode::kSimpleModeKey, false);
-            view_.simpleMode.set(false);
+            initially(view_.simpleMode, std::optional<bool>(false));
             return;
         }
         defaults_.setBoolean(SimpleMode::kModeChoiceNeededKey, true);
     }
-    simple_.modeChoicePending.set(
-        defaults_.boolean(SimpleMode::kModeChoiceNeededKey).value_or(false));
+    initially(simple_.modeChoicePending,
+              defaults_.boolean(SimpleMode::kModeChoiceNeededKey).value_or(false));
 }
 
 void PanelStore::setSimpleMode(bool on) {

@@ -435,6 +435,16 @@ TEST_F(SimpleReceiveTest, RefusedAcceptIsNotCounted) {
     // Specified: the count stays raised; noted, not mended.
 }
 
+// The windows answer with the request as the store lists it; it is erased while answering.
+TEST_F(SimpleReceiveTest, AnsweringTheListedRequestItselfKeepsItWhole) {
+    arrive("r1", "ann@x.com");
+    store->decline(store->requests().incoming.get().front());
+    EXPECT_EQ(lastSent(), (Json{{"cmd", "decline_request"}, {"requestId", "r1"}}));
+    reply("decline_request", CommandResult::failure("offline"));
+    ASSERT_EQ(store->requests().incoming.get().size(), 1u);
+    EXPECT_EQ(store->requests().incoming.get().front().fromEmail, "ann@x.com");
+}
+
 TEST_F(SimpleReceiveTest, OnlyPlainRequestsStayOutOfThePanel) {
     event({{"type", "hub"}, {"status", {{"configured", true}, {"online", true}}}});
     struct Case {

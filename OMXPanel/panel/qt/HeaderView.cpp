@@ -59,6 +59,7 @@ MenuFeatures HeaderView::features() {
     MenuFeatures features;
     features.textSize = true;
     features.restartFinder = true;
+    features.simpleMode = true;
     return features;
 }
 
@@ -186,6 +187,9 @@ void HeaderView::run(const MenuItem& item) {
             break;
         case MenuCommand::restartFinder:
             confirmRestartFinder();
+            break;
+        case MenuCommand::simpleMode:
+            store.setSimpleMode(chosenState(item));
             break;
         case MenuCommand::checkForUpdates:
             store.checkForUpdates();

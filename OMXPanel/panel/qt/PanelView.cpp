@@ -34,6 +34,7 @@
 #include "platform/Scheduler.h"
 #include "send/qt/AlertQueue.h"
 #include "send/qt/RequestorSheet.h"
+#include "simple/qt/ModeChoiceCard.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -67,6 +68,7 @@ private:
 // The main list's elements that have a view; the others' slots stay empty until theirs exist.
 bool hasView(ListElement element, const PanelInput& input) {
     switch (element) {
+        case ListElement::modeChoiceCard:
         case ListElement::updateCard:
         case ListElement::signInRenewalCard:
         case ListElement::otherSignInCard:
@@ -277,6 +279,8 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             line->onDismiss = [&store = context_.store] { FromStore::clearLastError(store); };
             return line;
         }
+        case ListElement::modeChoiceCard:
+            return new ModeChoiceCard(context_.store, style_);
         case ListElement::updateCard:
             return new UpdateCard(context_, style_);
         case ListElement::signInRenewalCard: {
