@@ -349,6 +349,7 @@ void SimpleSendView::syncRows() {
         items,
         [this](const Contact& contact) -> QAbstractButton* {
             auto* row = new ContactRow(style_);
+            row->set(contact, selected_.count(contact.id) > 0);
             const std::string id = contact.id;
             connect(row, &QAbstractButton::clicked, this, [this, id] { toggle(id); });
             return row;
