@@ -27,8 +27,8 @@ using Json = nlohmann::json;
 // 1440 x 900 screen and the pointer in its middle.
 class SimpleHarness : public FakeStoreServices {
 public:
-    explicit SimpleHarness(ColorScheme scheme = ColorScheme::light)
-        : style(1.0, scheme, pinnedFonts()) {
+    explicit SimpleHarness(ColorScheme scheme = ColorScheme::light, double scale = 1.0)
+        : style(scale, scheme, pinnedFonts()) {
         store = PanelStore::create(services(link));
         store->simpleMode().set(true);
         screens.list = {{{0, 0, 1440, 900}, {0, 25, 1440, 875}}};

@@ -161,8 +161,10 @@ void SimpleReceiveWindow::refresh() {
     static_cast<FolderLabel*>(folder_)->setFolder(content->folder);
     unavailable_->setVisible(content->folderUnavailable);
     more_->setVisible(content->moreWaiting);
+    // The wrapped labels hold the height of their lines at the fixed width.
+    window_->layout()->invalidate();
     window_->layout()->activate();
-    const int height = std::min(window_->layout()->totalHeightForWidth(window_->width()),
+    const int height = std::min(window_->layout()->totalMinimumSize().height(),
                                 style_.px(SimpleReceive::Sizes::maxHeight));
     window_->setFixedHeight(height);
 }

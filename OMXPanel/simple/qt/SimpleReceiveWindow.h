@@ -17,6 +17,7 @@ class FloatingWindow;
 class PanelStore;
 class Screens;
 class TextLabel;
+class WrappedLabel;
 class ViewStyle;
 
 // Simple mode's incoming-file window: one waiting request at a time, with Cancel and Accept.
@@ -46,11 +47,11 @@ private:
     std::string home_;
     std::unique_ptr<FloatingWindow> window_;
     bool closingItself_ = false;
-    TextLabel* title_ = nullptr;
-    TextLabel* names_ = nullptr;
-    TextLabel* programs_ = nullptr;
+    WrappedLabel* title_ = nullptr;
+    WrappedLabel* names_ = nullptr;
+    WrappedLabel* programs_ = nullptr;
     TextLabel* folder_ = nullptr;
-    TextLabel* unavailable_ = nullptr;
+    WrappedLabel* unavailable_ = nullptr;
     TextLabel* more_ = nullptr;
     AccentButton* cancel_ = nullptr;
     AccentButton* accept_ = nullptr;

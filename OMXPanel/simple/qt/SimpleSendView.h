@@ -22,6 +22,7 @@ class CardFrame;
 class PanelStore;
 class TextField;
 class TextLabel;
+class WrappedLabel;
 class ViewStyle;
 
 // The simple send window's content: the address book as a checklist with a Send button, a
@@ -67,12 +68,12 @@ private:
 
     QAbstractButton* plus_ = nullptr;
     AccentButton* send_ = nullptr;
-    TextLabel* summary_ = nullptr;
+    WrappedLabel* summary_ = nullptr;
     QWidget* form_ = nullptr;
     TextField* email_ = nullptr;
     TextField* name_ = nullptr;
     QButtonGroup* invite_ = nullptr;
-    TextLabel* error_ = nullptr;
+    WrappedLabel* error_ = nullptr;
     AccentButton* add_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     TextLabel* empty_ = nullptr;

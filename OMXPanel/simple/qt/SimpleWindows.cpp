@@ -26,7 +26,7 @@ std::int64_t monotonicMs() {
 SimpleWindows::SimpleWindows(PanelStore& store, Scheduler& scheduler,
                              NotificationCenter& notifications, Appearance& appearance,
                              const Screens& screens, std::string home, Shell shell)
-    : style_(1.0, appearance.scheme()) {
+    : style_(store.view().textScale.get(), appearance.scheme()), anchor_(new QWidget) {
     send_ = std::make_unique<SimpleSendWindow>(store, scheduler, style_, screens, monotonicMs);
     send_->fallbackToPanel = std::move(shell.showPanel);
     send_->willShow = std::move(shell.closePanel);
@@ -35,12 +35,19 @@ SimpleWindows::SimpleWindows(PanelStore& store, Scheduler& scheduler,
     sendRequests_ = notifications.observe(PanelStore::kWantsSimpleSend, [this] {
         send_->presentWhenReady(send_->now(), std::nullopt);
     });
-    appearance_ = appearance.observe([this, &appearance] {
+    // The windows follow the panel's text size and the desktop's appearance.
+    const auto restyle = [this, &store, &appearance] {
+        const double scale = store.view().textScale.get();
+        if (scale == style_.scale() && appearance.scheme() == style_.scheme()) return;
+        // Windows not made yet take the new style too.
+        style_.apply(anchor_.get(), scale, appearance.scheme());
         for (QWidget* window : {static_cast<QWidget*>(send_->window()),
                                 static_cast<QWidget*>(receive_->window()), notices_->window()}) {
-            if (window) style_.apply(window, style_.scale(), appearance.scheme());
+            if (window) style_.apply(window, scale, appearance.scheme());
         }
-    });
+    };
+    appearance_ = appearance.observe(restyle);
+    textSize_ = store.observeChanges(restyle);
 }
 
 SimpleWindows::~SimpleWindows() = default;

@@ -7,6 +7,8 @@
 #include "kit/qt/ViewStyle.h"
 #include "platform/Subscription.h"
 
+class QWidget;
+
 namespace omx {
 
 class Appearance;
@@ -39,11 +41,13 @@ public:
 
 private:
     ViewStyle style_;
+    std::unique_ptr<QWidget> anchor_;
     std::unique_ptr<SimpleSendWindow> send_;
     std::unique_ptr<SimpleReceiveWindow> receive_;
     std::unique_ptr<SimpleNoticeWindow> notices_;
     Subscription sendRequests_;
     Subscription appearance_;
+    Subscription textSize_;
 };
 
 }  // namespace omx

@@ -16,10 +16,28 @@ public:
         setWordWrap(true);
     }
 
+    // A new text needs its own height, at the width the label has now.
+    void setPlainText(std::string_view text) {
+        TextLabel::setPlainText(text);
+        refit();
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override {
         TextLabel::resizeEvent(event);
-        const int needed = heightForWidth(width());
+        refit();
+    }
+
+private:
+    // Measured here: QLabel's own answer can keep the height of an earlier, longer text.
+    void refit() {
+        const QRect room = contentsRect();
+        if (room.width() <= 0) return;
+        const int needed =
+            fontMetrics()
+                .boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text())
+                .height() +
+            height() - room.height();
         if (needed > 0 && needed != minimumHeight()) setMinimumHeight(needed);
     }
 };
