@@ -6,7 +6,8 @@ namespace omx {
 namespace ModeChoiceText {
 inline constexpr const char* question = "How would you like to use Ombrix?";
 inline constexpr const char* simple = "Simple";
-inline constexpr const char* simpleNote = "Right-click a file, pick a person, press Send. That's it.";
+inline constexpr const char* simpleNote =
+    "Right-click a file, pick a person, press Send. That's it.";
 inline constexpr const char* standard = "Standard";
 inline constexpr const char* standardNote = "The full panel, with all the options.";
 inline constexpr const char* footer =

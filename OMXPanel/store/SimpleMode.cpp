@@ -99,7 +99,8 @@ void PanelStore::simpleTransition(const std::shared_ptr<const Transfer>& old, co
             case TransferState::running:
                 if (!simple_.announced.insert(now.id).second) return;
                 pushSimpleNotice({id, who + " said yes!",
-                                  "Sending " + (oneName ? quoted(one) : "your files") + " now.", 8});
+                                  "Sending " + (oneName ? quoted(one) : "your files") + " now.",
+                                  8});
                 return;
             case TransferState::complete:
                 pushSimpleNotice(
@@ -118,9 +119,8 @@ void PanelStore::simpleTransition(const std::shared_ptr<const Transfer>& old, co
                 return;
             case TransferState::cancelled:
                 if (now.cancelledBy != "them") return;
-                pushSimpleNotice(
-                    {id, who + " stopped the transfer", "You can send it again whenever you like.",
-                     14});
+                pushSimpleNotice({id, who + " stopped the transfer",
+                                  "You can send it again whenever you like.", 14});
                 return;
             case TransferState::failed:
                 pushSimpleNotice({id, SimpleText::failedTitle, SimpleText::failedText, 14});
@@ -182,10 +182,10 @@ void PanelStore::pushSentNotice(const SendIntent& intent, const std::vector<Cont
     }
     const auto& items = intent.summary.items;
     const std::string what = items.size() == 1 ? quoted(items[0].name) : "your files";
-    pushSimpleNotice({"sent:" + intent.id, SimpleText::sentTitle,
-                      "We asked " + who + " to accept " + what +
-                          ". We'll let you know as soon as they answer.",
-                      10});
+    pushSimpleNotice(
+        {"sent:" + intent.id, SimpleText::sentTitle,
+         "We asked " + who + " to accept " + what + ". We'll let you know as soon as they answer.",
+         10});
 }
 
 // "Sent!" shows before the engine answers; a refusal takes its place, so the user does not

@@ -41,38 +41,54 @@ TEST_P(SendReadinessTimeline, EndsAsTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SendReadinessTimeline,
-    ::testing::Values(
-        TimelineCase{"signedInAtOnce", [](auto) { return SendReadiness::State{false, true, true}; },
-                     Step::show, 0},
-        // A stale sign-in shows the window even while the engine is away.
-        TimelineCase{"staleSignInShows",
-                     [](auto) { return SendReadiness::State{false, true, false}; }, Step::show, 0},
-        TimelineCase{"connectedNeverSignedIn",
-                     [](auto) { return SendReadiness::State{false, false, true}; },
-                     Step::fallback, 4250},
-        TimelineCase{"neverConnected",
-                     [](auto) { return SendReadiness::State{false, false, false}; },
-                     Step::fallback, 30250},
-        TimelineCase{"connectsAfterTenSeconds",
-                     [](std::int64_t t) { return SendReadiness::State{false, false, t >= 10000}; },
-                     Step::fallback, 14250},
-        // Once seen, the four seconds run on even when the connection drops again.
-        TimelineCase{"connectionSeenThenLost",
-                     [](std::int64_t t) { return SendReadiness::State{false, false, t == 1000}; },
-                     Step::fallback, 5250},
-        TimelineCase{"signsInWhileWaiting",
-                     [](std::int64_t t) { return SendReadiness::State{false, t >= 2000, true}; },
-                     Step::show, 2000},
-        TimelineCase{"intentGoneMeanwhile",
-                     [](std::int64_t t) { return SendReadiness::State{t >= 1000, false, false}; },
-                     Step::stop, 1000}),
+    ::testing::Values(TimelineCase{"signedInAtOnce",
+                                   [](auto) {
+                                       return SendReadiness::State{false, true, true};
+                                   },
+                                   Step::show, 0},
+                      // A stale sign-in shows the window even while the engine is away.
+                      TimelineCase{"staleSignInShows",
+                                   [](auto) {
+                                       return SendReadiness::State{false, true, false};
+                                   },
+                                   Step::show, 0},
+                      TimelineCase{"connectedNeverSignedIn",
+                                   [](auto) {
+                                       return SendReadiness::State{false, false, true};
+                                   },
+                                   Step::fallback, 4250},
+                      TimelineCase{"neverConnected",
+                                   [](auto) {
+                                       return SendReadiness::State{false, false, false};
+                                   },
+                                   Step::fallback, 30250},
+                      TimelineCase{"connectsAfterTenSeconds",
+                                   [](std::int64_t t) {
+                                       return SendReadiness::State{false, false, t >= 10000};
+                                   },
+                                   Step::fallback, 14250},
+                      // Once seen, the four seconds run on even when the connection drops again.
+                      TimelineCase{"connectionSeenThenLost",
+                                   [](std::int64_t t) {
+                                       return SendReadiness::State{false, false, t == 1000};
+                                   },
+                                   Step::fallback, 5250},
+                      TimelineCase{"signsInWhileWaiting",
+                                   [](std::int64_t t) {
+                                       return SendReadiness::State{false, t >= 2000, true};
+                                   },
+                                   Step::show, 2000},
+                      TimelineCase{"intentGoneMeanwhile",
+                                   [](std::int64_t t) {
+                                       return SendReadiness::State{t >= 1000, false, false};
+                                   },
+                                   Step::stop, 1000}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SendReadiness, LimitsAreStrict) {
     EXPECT_EQ(SendReadiness::check({false, false, true}, 0, 0, 4000).step, Step::wait);
     EXPECT_EQ(SendReadiness::check({false, false, true}, 0, 0, 4001).step, Step::fallback);
-    EXPECT_EQ(SendReadiness::check({false, false, false}, 0, std::nullopt, 30000).step,
-              Step::wait);
+    EXPECT_EQ(SendReadiness::check({false, false, false}, 0, std::nullopt, 30000).step, Step::wait);
     EXPECT_EQ(SendReadiness::check({false, false, false}, 0, std::nullopt, 30001).step,
               Step::fallback);
 }

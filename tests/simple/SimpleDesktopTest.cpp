@@ -155,8 +155,8 @@ TEST_F(SimpleDesktopTest, WindowsOnScreen) {
 
     h->notices = std::make_unique<SimpleNoticeWindow>(*h->store, h->style, screens);
     h->store->pushSimpleNotice({"s:t1", "Ann said yes!", "Sending \"report.pdf\" now.", 8});
-    h->store->pushSimpleNotice({"r:t2", "Your file from Ann has arrived!",
-                                "It is saved in Downloads.", 30, Transfer{}});
+    h->store->pushSimpleNotice(
+        {"r:t2", "Your file from Ann has arrived!", "It is saved in Downloads.", 30, Transfer{}});
     h->settle();
     QWidget card;
     card.setWindowTitle("Ombrix");

@@ -76,13 +76,12 @@ TEST_P(SimpleGallery, SendWindow) {
     h.send->view()->plusButton()->click();
     h.settle();
     h.send->view()->sendButton()->click();
-    h.reply("check_duplicates",
-            CommandResult::success(Json::array({{{"jobId", "j1"},
-                                                 {"email", "ann@example.com"},
-                                                 {"files", "a.txt"},
-                                                 {"status", "sending"},
-                                                 {"createdAt", 1.0},
-                                                 {"reached", false}}})));
+    h.reply("check_duplicates", CommandResult::success(Json::array({{{"jobId", "j1"},
+                                                                     {"email", "ann@example.com"},
+                                                                     {"files", "a.txt"},
+                                                                     {"status", "sending"},
+                                                                     {"createdAt", 1.0},
+                                                                     {"reached", false}}})));
     save(render(h.send->window()), "send-duplicate" + look.suffix());
 }
 
@@ -108,20 +107,20 @@ TEST_P(SimpleGallery, IncomingWindow) {
     h.receive = std::make_unique<SimpleReceiveWindow>(*h.store, h.style, h.screens, "/home/u");
     h.book(kBook);
     h.event({{"type", "incoming_request"},
-              {"request",
-               {{"requestId", "r1"},
-                {"fromEmail", "ann@example.com"},
-                {"entryCount", 5},
-                {"totalBytes", 48'200'000},
-                {"topLevelNames", {"Holiday <b>2026</b>", "notes & plans.txt", "c.jpg", "d", "e"}},
-                {"programs", {"install.sh"}}}}});
+             {"request",
+              {{"requestId", "r1"},
+               {"fromEmail", "ann@example.com"},
+               {"entryCount", 5},
+               {"totalBytes", 48'200'000},
+               {"topLevelNames", {"Holiday <b>2026</b>", "notes & plans.txt", "c.jpg", "d", "e"}},
+               {"programs", {"install.sh"}}}}});
     h.event({{"type", "incoming_request"},
-              {"request",
-               {{"requestId", "r2"},
-                {"fromEmail", "bo.r@example.com"},
-                {"entryCount", 1},
-                {"totalBytes", 1200},
-                {"topLevelNames", {"x.pdf"}}}}});
+             {"request",
+              {{"requestId", "r2"},
+               {"fromEmail", "bo.r@example.com"},
+               {"entryCount", 1},
+               {"totalBytes", 1200},
+               {"topLevelNames", {"x.pdf"}}}}});
     ASSERT_NE(h.receive->window(), nullptr);
     save(render(h.receive->window()), "incoming-many" + look.suffix());
 
@@ -142,9 +141,10 @@ TEST_P(SimpleGallery, Notices) {
          "We asked Ann Lindqvist to accept \"Holiday photos.zip\". We'll let you know as soon as "
          "they answer.",
          10});
-    h.store->pushSimpleNotice({"s:t2", "Tom & <b>Jerry</b> said yes!", "Sending your files now.", 8});
-    h.store->pushSimpleNotice({"r:t1", "Your file from Ann Lindqvist has arrived!",
-                               "It is saved in Downloads.", 30, t});
+    h.store->pushSimpleNotice(
+        {"s:t2", "Tom & <b>Jerry</b> said yes!", "Sending your files now.", 8});
+    h.store->pushSimpleNotice(
+        {"r:t1", "Your file from Ann Lindqvist has arrived!", "It is saved in Downloads.", 30, t});
     h.settle();
     ASSERT_NE(h.notices->window(), nullptr);
     save(onDesktop(h.notices->window()), "notices" + look.suffix());
@@ -161,11 +161,10 @@ TEST_P(SimpleGallery, ModeChoiceCard) {
     save(h.render(), "panel-mode-choice" + look.suffix());
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, SimpleGallery, ::testing::ValuesIn(kLooks),
-                         [](const auto& info) {
-                             return (info.param.scheme == ColorScheme::dark ? "dark" : "light") +
-                                    std::to_string(static_cast<int>(info.param.scale * 100));
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, SimpleGallery, ::testing::ValuesIn(kLooks), [](const auto& info) {
+    return (info.param.scheme == ColorScheme::dark ? "dark" : "light") +
+           std::to_string(static_cast<int>(info.param.scale * 100));
+});
 
 }  // namespace
 }  // namespace omx::test

@@ -61,8 +61,7 @@ TEST(SimpleSendModel, ChosenFollowsTheBookAndDropsContactsThatLeft) {
 }
 
 TEST(SimpleSendModel, PreselectMatchesTheNameOrTheAddressExactly) {
-    const std::vector<Contact> book = {contact("1", "ann@x.com", "Ann"),
-                                       contact("2", "bo@x.com")};
+    const std::vector<Contact> book = {contact("1", "ann@x.com", "Ann"), contact("2", "bo@x.com")};
     struct Case {
         const char* name;
         std::set<std::string> selected;
@@ -120,7 +119,9 @@ TEST_F(SimpleReceiveModelTest, TextsTellWhoWhatHowLargeAndWhere) {
     const std::vector<Case> cases = {
         {"oneFolder", {"Photos"}, "ann@example.com wants to send you a file", "Photos \u00b7 "},
         {"two", {"a", "b"}, "ann@example.com wants to send you 2 files", "a, b \u00b7 "},
-        {"five", {"a", "b", "c", "d", "e"}, "ann@example.com wants to send you 5 files",
+        {"five",
+         {"a", "b", "c", "d", "e"},
+         "ann@example.com wants to send you 5 files",
          "a, b, c and 2 more \u00b7 "},
     };
     int n = 0;

@@ -52,11 +52,10 @@ TEST_F(SimpleSendTest, SendGoesAtOnceWithTheDefaultsAndEndsWithANotice) {
     EXPECT_EQ(h.send->window()->pos(), QPoint(612, 312));
 
     click(view().sendButton());
-    EXPECT_EQ(h.sent("check_duplicates"),
-              (Json{{"cmd", "check_duplicates"},
-                    {"intentId", "i1"},
-                    {"emails", {"ann@x.com"}},
-                    {"separately", false}}));
+    EXPECT_EQ(h.sent("check_duplicates"), (Json{{"cmd", "check_duplicates"},
+                                                {"intentId", "i1"},
+                                                {"emails", {"ann@x.com"}},
+                                                {"separately", false}}));
     h.reply("check_duplicates", CommandResult::success(Json::array()));
     const Json resolve = h.sent("resolve_intent");
     EXPECT_EQ(resolve.value("priority", ""), "default");
@@ -149,8 +148,8 @@ TEST_F(SimpleSendTest, AddingAPersonTicksThemAndInvitesThemWithTheSend) {
     click(view().addButton());
     EXPECT_EQ(h.sent("add_contact"),
               (Json{{"cmd", "add_contact"}, {"email", "cy@x.com"}, {"label", "Cy"}}));
-    const Json withCy = Json::array({kBook[0], kBook[1],
-                                     {{"id", "c3"}, {"email", "cy@x.com"}, {"label", "Cy"}}});
+    const Json withCy =
+        Json::array({kBook[0], kBook[1], {{"id", "c3"}, {"email", "cy@x.com"}, {"label", "Cy"}}});
     h.reply("add_contact", CommandResult::success(withCy[2]));
     h.reply("contacts", CommandResult::success(withCy));
     EXPECT_EQ(view().selected(), (std::set<std::string>{"c2", "c3"}));
@@ -203,8 +202,8 @@ protected:
         h.signIn();
         h.store->chooseDestFolder();
         h.dialogs.answerPicker(std::nullopt);
-        h.reply("settings", CommandResult::success(Json{{"destRoot", "/"},
-                                                        {"destRootConfigured", true}}));
+        h.reply("settings",
+                CommandResult::success(Json{{"destRoot", "/"}, {"destRootConfigured", true}}));
         h.receive = std::make_unique<SimpleReceiveWindow>(*h.store, h.style, h.screens, "/home/u");
         h.link->sent.clear();
     }
@@ -323,8 +322,8 @@ TEST_F(SimpleNoticeTest, TheLinkShowsTheReceivedItemAndRemovesTheCard) {
     t.direction = TransferDirection::receive;
     t.destRoot = "/";
     t.topLevelNames = {"tmp"};
-    h.store->pushSimpleNotice({"r:t1", "Your file from Ann has arrived!", "It is saved and ready.",
-                               30, t});
+    h.store->pushSimpleNotice(
+        {"r:t1", "Your file from Ann has arrived!", "It is saved and ready.", 30, t});
     h.store->pushSimpleNotice({"s:x", "<b>Bo</b> & co said yes!", "", 8});
     h.settle();
     auto links = h.notices->window()->findChildren<QAbstractButton*>("OpenLocation");

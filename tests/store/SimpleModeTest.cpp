@@ -58,21 +58,41 @@ struct SettleCase {
 
 TEST_F(SimpleSettlementTest, FirstRunChoiceSettlesOverTheFileAndSurvivesARestart) {
     const std::vector<SettleCase> cases = {
-        {"fresh", Json::object(), std::nullopt, true,
+        {"fresh",
+         Json::object(),
+         std::nullopt,
+         true,
          {{"omx.simpleMode", nullptr}, {"omx.modeChoiceNeeded", true}}},
-        {"ranBefore", {{"finderExtensionBuildSeen", "b1"}}, false, false,
+        {"ranBefore",
+         {{"finderExtensionBuildSeen", "b1"}},
+         false,
+         false,
          {{"omx.simpleMode", false}, {"omx.modeChoiceNeeded", nullptr}}},
-        {"choiceNotNeeded", {{"omx.modeChoiceNeeded", false}}, std::nullopt, false,
+        {"choiceNotNeeded",
+         {{"omx.modeChoiceNeeded", false}},
+         std::nullopt,
+         false,
          {{"omx.simpleMode", nullptr}, {"omx.modeChoiceNeeded", false}}},
-        {"simpleChosen", {{"omx.simpleMode", true}, {"omx.modeChoiceNeeded", false}}, true, false,
+        {"simpleChosen",
+         {{"omx.simpleMode", true}, {"omx.modeChoiceNeeded", false}},
+         true,
+         false,
          {{"omx.simpleMode", true}, {"omx.modeChoiceNeeded", false}}},
         {"standardChosenOnAnOldRun",
-         {{"omx.simpleMode", false}, {"finderExtensionBuildSeen", "b1"}}, false, false,
+         {{"omx.simpleMode", false}, {"finderExtensionBuildSeen", "b1"}},
+         false,
+         false,
          {{"omx.simpleMode", false}, {"omx.modeChoiceNeeded", nullptr}}},
         // A value of another type counts as chosen: no card, the mode unset.
-        {"modeOfAnotherType", {{"omx.simpleMode", "yes"}}, std::nullopt, false,
+        {"modeOfAnotherType",
+         {{"omx.simpleMode", "yes"}},
+         std::nullopt,
+         false,
          {{"omx.simpleMode", "yes"}, {"omx.modeChoiceNeeded", nullptr}}},
-        {"buildSeenNotText", {{"finderExtensionBuildSeen", 3}}, std::nullopt, true,
+        {"buildSeenNotText",
+         {{"finderExtensionBuildSeen", 3}},
+         std::nullopt,
+         true,
          {{"omx.simpleMode", nullptr}, {"omx.modeChoiceNeeded", true}}},
     };
     for (const auto& c : cases) {
@@ -331,8 +351,7 @@ TEST_F(SimpleReceiveTest, ArrivalTextsFollowTheFolderAndTheError) {
     root["destRoot"] = "/";
     Json quiet = receiveJson("t1", "failed");
     const std::vector<Case> cases = {
-        {"noFolder", noRoot, "Your files from Ann have arrived!", "It is saved and ready.",
-         false},
+        {"noFolder", noRoot, "Your files from Ann have arrived!", "It is saved and ready.", false},
         {"theRoot", root, "Your file from Ann has arrived!", "It is saved and ready.", true},
         {"failedPlainly", quiet, "Couldn't save the file from Ann",
          "Nothing was lost. Ask them to send it again.", false},
@@ -518,19 +537,28 @@ TEST_F(SentNoticeTest, SentShowsWhoAndWhatBeforeTheEngineAnswers) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"labelled", {person("ann@x.com", "Ann")}, {"a.txt"},
+        {"labelled",
+         {person("ann@x.com", "Ann")},
+         {"a.txt"},
          "We asked Ann to accept \"a.txt\". We'll let you know as soon as they answer."},
-        {"emptyLabel", {person("bo@x.com", "")}, {"a", "b"},
+        {"emptyLabel",
+         {person("bo@x.com", "")},
+         {"a", "b"},
          "We asked bo@x.com to accept your files. We'll let you know as soon as they answer."},
-        {"two", {person("ann@x.com", "Ann"), person("bo@x.com")}, {"a.txt"},
+        {"two",
+         {person("ann@x.com", "Ann"), person("bo@x.com")},
+         {"a.txt"},
          "We asked Ann and bo@x.com to accept \"a.txt\". We'll let you know as soon as they "
          "answer."},
         {"three",
          {person("ann@x.com"), person("bo@x.com"), person("cy@x.com")},
          {"a", "b"},
          "We asked 3 people to accept your files. We'll let you know as soon as they answer."},
-        {"none", {}, {}, "We asked 0 people to accept your files. We'll let you know as soon as "
-                         "they answer."},
+        {"none",
+         {},
+         {},
+         "We asked 0 people to accept your files. We'll let you know as soon as "
+         "they answer."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -96,8 +96,8 @@ void SimpleNoticeWindow::update(const std::vector<SimpleNotice>& notices) {
     rebuild(notices);
     stack_->activate();
     const int width = style_.px(SimplePlacement::kNoticeWidth);
-    const int height =
-        stack_->hasHeightForWidth() ? stack_->totalHeightForWidth(width) : window_->sizeHint().height();
+    const int height = stack_->hasHeightForWidth() ? stack_->totalHeightForWidth(width)
+                                                   : window_->sizeHint().height();
     const auto screen = SimplePlacement::screenUnderPointer(screens_);
     if (screen) {
         const Rect frame = SimplePlacement::noticeWindow(*screen, height / style_.scale());

@@ -391,23 +391,22 @@ void SimpleSendView::addPerson() {
     addError_.reset();
     refresh();
     QPointer<SimpleSendView> self = this;
-    store_.addContact(email, trimmedBlanks(name_->plainText()),
-                      [self, email](std::optional<Contact> contact,
-                                    std::optional<CommandError> error) {
-                          if (!self) return;
-                          self->addBusy_ = false;
-                          if (error || !contact) {
-                              self->addError_ =
-                                  error ? error->message : "Unexpected reply from the service";
-                          } else {
-                              self->invitedEmail_ = email;
-                              self->selected_.insert(contact->id);
-                              self->email_->setPlainText("");
-                              self->name_->setPlainText("");
-                              self->adding_ = false;
-                          }
-                          self->refresh();
-                      });
+    store_.addContact(
+        email, trimmedBlanks(name_->plainText()),
+        [self, email](std::optional<Contact> contact, std::optional<CommandError> error) {
+            if (!self) return;
+            self->addBusy_ = false;
+            if (error || !contact) {
+                self->addError_ = error ? error->message : "Unexpected reply from the service";
+            } else {
+                self->invitedEmail_ = email;
+                self->selected_.insert(contact->id);
+                self->email_->setPlainText("");
+                self->name_->setPlainText("");
+                self->adding_ = false;
+            }
+            self->refresh();
+        });
 }
 
 void SimpleSendView::send() {

@@ -13,9 +13,8 @@
 
 namespace omx {
 
-SimpleSendWindow::SimpleSendWindow(PanelStore& store, Scheduler& scheduler,
-                                   const ViewStyle& style, const Screens& screens,
-                                   std::function<std::int64_t()> clock)
+SimpleSendWindow::SimpleSendWindow(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
+                                   const Screens& screens, std::function<std::int64_t()> clock)
     : store_(store)
     , scheduler_(scheduler)
     , style_(style)
@@ -66,7 +65,8 @@ void SimpleSendWindow::show() {
     if (store_.intents().queue.get().empty()) return;
     if (willShow) willShow();
     if (!window_) {
-        window_ = std::make_unique<FloatingWindow>(QString::fromUtf8(SimpleSend::Text::windowTitle));
+        window_ =
+            std::make_unique<FloatingWindow>(QString::fromUtf8(SimpleSend::Text::windowTitle));
         window_->setObjectName(QStringLiteral("SimpleSendWindow"));
         window_->onClose = [this] { closedByUser(); };
         auto* column = new QVBoxLayout(window_.get());
@@ -80,9 +80,9 @@ void SimpleSendWindow::show() {
     view_->cameOnScreen();
     const auto screen = SimplePlacement::screenUnderPointer(screens_);
     const QRect frame = window_->frameGeometry();
-    const Point at = SimplePlacement::sendWindow(
-        {screens_.pointer().x, screens_.pointer().y}, screen, frame.width() / style_.scale(),
-        frame.height() / style_.scale());
+    const Point at = SimplePlacement::sendWindow({screens_.pointer().x, screens_.pointer().y},
+                                                 screen, frame.width() / style_.scale(),
+                                                 frame.height() / style_.scale());
     window_->move(style_.px(at.x), style_.px(at.y));
     store_.refreshContacts();
     window_->show();
