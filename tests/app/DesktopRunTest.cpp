@@ -301,6 +301,10 @@ TEST_F(DesktopRun, SecondStartWithASendUrlMakesOneComposeRequest) {
 // screen signs in again with the development code. The screenshots are kept for a look.
 TEST_F(DesktopRun, TheDemoAccountSignsOutFromTheMenuAndInAgainWithTheCode) {
     engine.reset();
+    // A computer where the mode was chosen already: no first-run card above the drop strip.
+    fs::create_directories(home.path() / "config" / "Ombrix");
+    std::ofstream(home.path() / "config" / "Ombrix" / "defaults.json")
+        << R"({"omx.simpleMode": false, "omx.modeChoiceNeeded": false})";
     auto environment = this->environment();
     environment.push_back("OMX_DEV_DEMO=1");
     auto app = std::make_unique<ChildProcess>(application(), std::vector<std::string>{"OMXPanel"},
@@ -336,11 +340,11 @@ TEST_F(DesktopRun, TheDemoAccountSignsOutFromTheMenuAndInAgainWithTheCode) {
     };
     ASSERT_TRUE(poll.runUntil([&] { return showsDropStrip("demo-signed-in.png"); }));
 
-    // The gear, then "Sign out (…)", the ninth item, and the alert's default button.
+    // The gear, then "Sign out (…)", the tenth item, and the alert's default button.
     ASSERT_TRUE(click(380 - 28, 27));
     pause(400);
     EXPECT_TRUE(x->saveScreenshot(artifacts / "demo-settings-menu.png"));
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(xdotool({"key", "Down"}));
     }
     ASSERT_TRUE(xdotool({"key", "Return"}));

@@ -155,8 +155,8 @@ TEST_P(SimpleGallery, ModeChoiceCard) {
     PanelHarness h;
     h.connect();
     h.snapshot({{"configured", true}, {"online", true}, {"email", "me@example.com"}});
+    h.store->modeChoicePending().set(true);
     h.build(look.scale, look.scheme);
-    ASSERT_TRUE(h.store->modeChoicePending().get());
     ASSERT_NE(h.view().listWidget("modeChoice"), nullptr);
     save(h.render(), "panel-mode-choice" + look.suffix());
 }
