@@ -79,6 +79,7 @@ void SimpleNoticeWindow::update(const std::vector<SimpleNotice>& notices) {
             nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                          Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
         window_->setObjectName(QStringLiteral("SimpleNoticeWindow"));
+        window_->setWindowTitle(QStringLiteral("Ombrix notices"));
         window_->setAccessibleName(QStringLiteral("Ombrix notices"));
         window_->setAttribute(Qt::WA_ShowWithoutActivating);
         if (canBeClear()) {
