@@ -173,6 +173,19 @@ TEST_F(SimpleSendTest, AFailedAddKeepsTheFormWithTheError) {
     EXPECT_EQ(error->plainText(), "That address is not valid");
 }
 
+TEST_F(SimpleSendTest, TheInviteChoiceIsTheStoresBothWays) {
+    present("i1");
+    click(view().plusButton());
+    QAbstractButton* hub = nullptr;
+    for (auto* button : view().findChildren<QAbstractButton*>())
+        if (button->accessibleName() == "Ombrix emails them") hub = button;
+    click(hub);
+    EXPECT_EQ(h.store->inviteMode().get(), InviteMode::hub);
+    h.store->inviteMode().set(InviteMode::email);
+    h.settle();
+    EXPECT_FALSE(hub->isChecked());
+}
+
 TEST_F(SimpleSendTest, EveryControlHasASpokenName) {
     present("i1");
     click(view().plusButton());

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -125,6 +124,50 @@ private:
     QString name_;
 };
 
+// A radio option drawn at the view's scale: the desktop style's indicator keeps its own size.
+class RadioOption final : public QAbstractButton {
+public:
+    RadioOption(const ViewStyle& style, const char* label) : style_(style) {
+        setCheckable(true);
+        setAutoExclusive(true);
+        setCursor(Qt::PointingHandCursor);
+        setText(buttonText(label));
+        setAccessibleName(QString::fromUtf8(label));
+        style.setFont(this, FontSpec{12});
+        label_ = QString::fromUtf8(label);
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {style_.px(20) + metrics.horizontalAdvance(label_),
+                std::max(style_.px(18), metrics.height() + style_.px(2))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal d = style_.len(12);
+        const QRectF ring(style_.len(1), (height() - d) / 2, d, d);
+        painter.setPen(
+            QPen(style_.color(isChecked() ? Tokens::accent : Tokens::muted), style_.len(1)));
+        painter.setBrush(style_.color(Tokens::panel));
+        painter.drawEllipse(ring);
+        if (isChecked()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(style_.color(Tokens::accent));
+            painter.drawEllipse(ring.adjusted(d / 4, d / 4, -d / 4, -d / 4));
+        }
+        painter.setPen(style_.color(Tokens::ink));
+        painter.setFont(font());
+        painter.drawText(QRectF(ring.right() + style_.len(6), 0, width(), height()),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, label_);
+    }
+
+private:
+    const ViewStyle& style_;
+    QString label_;
+};
+
 }  // namespace
 
 SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidget* parent)
@@ -178,11 +221,9 @@ SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidge
                                                         {Text::inviteCopy, InviteMode::copy},
                                                         {Text::inviteHub, InviteMode::hub}};
     for (const auto& [label, mode] : modes) {
-        auto* radio = new QRadioButton(buttonText(label));
-        radio->setAccessibleName(QString::fromUtf8(label));
-        style.setFont(radio, FontSpec{12});
+        auto* radio = new RadioOption(style, label);
         invite_->addButton(radio, static_cast<int>(mode));
-        invite->addWidget(radio);
+        invite->addWidget(radio, 0, Qt::AlignLeft);
     }
     form->addLayout(invite);
     error_ = new WrappedLabel(style, FontSpec{12}, Tokens::crit);
