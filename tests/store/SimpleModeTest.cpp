@@ -455,13 +455,20 @@ TEST_F(SimpleReceiveTest, RefusedAcceptIsNotCounted) {
 }
 
 // The windows answer with the request as the store lists it; it is erased while answering.
+// (The sanitizer runs see the use after free for certain; a plain run often does.)
 TEST_F(SimpleReceiveTest, AnsweringTheListedRequestItselfKeepsItWhole) {
-    arrive("r1", "ann@x.com");
-    store->decline(store->requests().incoming.get().front());
-    EXPECT_EQ(lastSent(), (Json{{"cmd", "decline_request"}, {"requestId", "r1"}}));
-    reply("decline_request", CommandResult::failure("offline"));
-    ASSERT_EQ(store->requests().incoming.get().size(), 1u);
-    EXPECT_EQ(store->requests().incoming.get().front().fromEmail, "ann@x.com");
+    Json request =
+        requestJson("a-request-id-longer-than-short-strings", "someone.far.away@example.com");
+    request["topLevelNames"] = {"the first of several long names.pdf", "the second long name.txt",
+                                "a third name that is long as well"};
+    event({{"type", "incoming_request"}, {"request", request}});
+    const IncomingRequest before = store->requests().incoming.get().front();
+    for (int round = 0; round < 3; ++round) {
+        store->decline(store->requests().incoming.get().front());
+        reply("decline_request", CommandResult::failure("offline"));
+        ASSERT_EQ(store->requests().incoming.get().size(), 1u);
+        EXPECT_EQ(store->requests().incoming.get().front(), before);
+    }
 }
 
 TEST_F(SimpleReceiveTest, OnlyPlainRequestsStayOutOfThePanel) {
