@@ -59,6 +59,7 @@ MenuFeatures HeaderView::features() {
     MenuFeatures features;
     features.textSize = true;
     features.restartFinder = true;
+    features.sharing = true;
     features.simpleMode = true;
     return features;
 }
@@ -175,6 +176,12 @@ void HeaderView::run(const MenuItem& item) {
             break;
         case MenuCommand::textSize:
             FromStore::openTextSize(store);
+            break;
+        case MenuCommand::omShare:
+            store.setSharedEnabled(chosenState(item));
+            break;
+        case MenuCommand::sharedFolders:
+            store.showShared().set(true);
             break;
         case MenuCommand::helpTips:
             store.setHoverTips(chosenState(item));

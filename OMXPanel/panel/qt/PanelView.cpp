@@ -34,6 +34,8 @@
 #include "platform/Scheduler.h"
 #include "send/qt/AlertQueue.h"
 #include "send/qt/RequestorSheet.h"
+#include "shared/qt/SharedFoldersSheet.h"
+#include "shared/qt/UnlockRequestCard.h"
 #include "simple/qt/ModeChoiceCard.h"
 #include "store/PanelStore.h"
 
@@ -80,6 +82,7 @@ bool hasView(ListElement element, const PanelInput& input) {
         case ListElement::finderRestartPrompt:
         case ListElement::finderExtensionPrompt:
         case ListElement::tabBar:
+        case ListElement::unlockRequestCard:
             return true;
         case ListElement::tabContent:
             return tabContent(input.activeTab, input.newestFirst).kind ==
@@ -205,6 +208,9 @@ void PanelView::syncSheet() {
         if (const auto intent = context_.store.activeIntent()) {
             sheet_ = new RequestorSheet(context_.store, context_.scheduler, style_, *intent, this);
         }
+    } else if (layers_.sheet == Sheet::sharedFolders) {
+        sheet_ = new SharedFoldersSheet(context_.store, context_.scheduler, context_.dialogs,
+                                        style_, tips_, this);
     }
     if (!sheet_) return;
     sheet_->setGeometry(rect());
@@ -294,6 +300,9 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
         case ListElement::standingReviewCard:
             return new StandingReviewCard(
                 context_, style_, *FromStore::standingReview(context_.store, listedId(entry)));
+        case ListElement::unlockRequestCard:
+            return new UnlockRequestCard(
+                context_.store, style_, *FromStore::unlockRequest(context_.store, listedId(entry)));
         case ListElement::hint: {
             auto* hint = new TextLabel(style_, FontSpec{12}, Tokens::muted);
             hint->setObjectName(QStringLiteral("Hint"));
@@ -356,6 +365,10 @@ void PanelView::syncMainList(const PanelInput& input) {
                 case ListElement::tabContent:
                     static_cast<DirectionSection&>(widget).refresh();
                     break;
+                case ListElement::unlockRequestCard:
+                    static_cast<UnlockRequestCard&>(widget).setRequest(
+                        *FromStore::unlockRequest(store, listedId(entry)));
+                    break;
                 default:
                     break;
             }
@@ -374,6 +387,8 @@ bool PanelView::shows(const ListEntry& entry) const {
             return FromStore::otherSignIn(store, listedId(entry)).has_value();
         case ListElement::standingReviewCard:
             return FromStore::standingReview(store, listedId(entry)).has_value();
+        case ListElement::unlockRequestCard:
+            return FromStore::unlockRequest(store, listedId(entry)).has_value();
         default:
             return true;
     }
