@@ -256,6 +256,7 @@ TEST_F(PanelViewTest, TheSettingsMenuOfToday) {
                                     "---",
                                     "Text size\u2026",
                                     "Help tips",
+                                    "Simple mode",
                                     "---",
                                     "Restart Finder (fixes the right-click menu)\u2026",
                                     "Diagnose connection\u2026",
