@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/ClashList.h"
@@ -49,6 +50,9 @@ protected:
         h.build();
         h.connect();
         h.snapshot(kHub, Json::object(), transfers);
+        // The panel may pick a tab by itself after the sign-in; the tests pick their own.
+        h.store->activeTab().set(TransferTab::send);
+        h.settle();
     }
     TransferRow* row(const std::string& id) {
         const std::string key = h.store->activeTab().get() == TransferTab::send
@@ -119,6 +123,19 @@ TEST_F(RowQuestionsViewTest, EachClashAnswerSendsItsFourKeysWithTheBoxAsItIsAtTh
     EXPECT_EQ(row("t1")->collisionPrompt(), nullptr);
 }
 
+TEST(ClashListLook, TheLinesSitInTheirOwnBoxOnTheCard) {
+    ViewStyle style(1.0, ColorScheme::dark, pinnedFonts());
+    QWidget card;
+    style.setBackground(&card, Tokens::panel2);
+    auto* column = new QVBoxLayout(&card);
+    auto* list = new ClashList(style, {{"a/b.jpg", 1000, 2000}, {"a/c.jpg", 1000, 2000}}, 5, &card);
+    column->addWidget(list);
+    card.resize(300, 200);
+    const QImage image = render(&card);
+    const QPoint inside = list->box()->mapTo(&card, QPoint(3, list->box()->height() / 2));
+    EXPECT_EQ(image.pixelColor(inside), style.color(Tokens::panel));
+}
+
 TEST_F(RowQuestionsViewTest, SaveElsewhereSendsTheChosenFolderAndNothingWhenCancelled) {
     show(Json::array({transfer("t1", {{"pendingCollision", clash(3)}})}));
     receiveTab();
@@ -185,7 +202,9 @@ TEST_F(RowQuestionsViewTest, AMissingTargetDriveAndAnUnpluggedSourceDriveAbortWi
                                         {"relativePath", "a/b.mov"},
                                         {"needed", 100},
                                         {"destRoot", "/media/Backup"}}}}),
-                      transfer("s1", {{"direction", "send"}, {"missingDrive", "Photos SSD"}})}));
+                      transfer("s1", {{"direction", "send"},
+                                      {"state", "paused"},
+                                      {"paused", {{"missingDrive", "Photos SSD"}}}})}));
     MissingDrivePrompt* drive = row("s1")->missingDrivePrompt();
     ASSERT_NE(drive, nullptr);
     drive->abortButton()->click();

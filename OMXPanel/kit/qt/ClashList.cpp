@@ -82,6 +82,8 @@ ClashList::ClashList(const ViewStyle& style, const std::vector<PendingCollision>
     }
     linesColumn->addStretch(1);
     box_->setWidget(lines);
+    // setWidget fills the lines' background, which would hide the box drawn under them.
+    lines->setAutoFillBackground(false);
     column->addWidget(box_);
 }
 

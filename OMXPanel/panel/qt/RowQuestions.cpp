@@ -6,6 +6,7 @@
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/ClashList.h"
 #include "kit/qt/CopyTextButton.h"
+#include "kit/qt/FlowRow.h"
 #include "kit/qt/PopoverFrame.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
@@ -26,13 +27,20 @@ TextLabel* wrapped(const ViewStyle& style, const FontSpec& font,
     return label;
 }
 
-QHBoxLayout* buttonRow(const ViewStyle& style, std::initializer_list<QWidget*> buttons) {
-    auto* row = new QHBoxLayout;
-    style.setSpacing(row, 6);
+// Answers side by side, going on to a new line where the card is too narrow for them. In a
+// widget of its own, so that the column around it gives it the height of all its lines.
+QWidget* buttonRow(const ViewStyle& style, std::initializer_list<QWidget*> buttons) {
+    auto* holder = new QWidget;
+    auto* row = new FlowRow(style, 6, holder);
     for (QWidget* button : buttons)
         row->addWidget(button);
-    row->addStretch(1);
-    return row;
+    return holder;
+}
+
+// A column aligned to the top is laid out at the height its one-line hint gives, which cuts the
+// lines of wrapped text and answers off; these cards are exactly as tall as their content.
+void noTopAlignment(CardFrame* card) {
+    card->column()->setAlignment(Qt::Alignment());
 }
 
 // Runs an action on the store while it lives: a reply or a picker may outlast the view.
@@ -52,6 +60,7 @@ CollisionPrompt::CollisionPrompt(PanelContext& context, const ViewStyle& style, 
     , style_(style)
     , t_(std::move(t)) {
     setObjectName(QStringLiteral("CollisionPrompt"));
+    noTopAlignment(this);
     headline_ = wrapped(style, FontSpec{12}, Tokens::muted);
     column()->addWidget(headline_);
     auto* answers = new QVBoxLayout;
@@ -63,8 +72,8 @@ CollisionPrompt::CollisionPrompt(PanelContext& context, const ViewStyle& style, 
     auto* decline = new AccentButton(style, QuestionText::decline);
     for (auto* button : {keepBoth, overwrite, elsewhere, decline})
         button->setObjectName(toQString(button->label()));
-    answers->addLayout(buttonRow(style, {keepBoth, overwrite}));
-    answers->addLayout(buttonRow(style, {elsewhere, decline}));
+    answers->addWidget(buttonRow(style, {keepBoth, overwrite}));
+    answers->addWidget(buttonRow(style, {elsewhere, decline}));
     toggle_ = new CheckToggle(style, QuestionText::applyAll, FontSpec{11});
     style.setTextColor(toggle_, Tokens::muted);
     toggle_->onToggle = [this](bool on) { setApplyAll(on); };
@@ -128,14 +137,13 @@ SpacePrompt::SpacePrompt(PanelContext& context, const ViewStyle& style, Transfer
                          QWidget* parent)
     : CardFrame(style, Tokens::warn, Kind::question, parent), context_(context), t_(std::move(t)) {
     setObjectName(QStringLiteral("SpacePrompt"));
-    // Only as wide as what it says and offers.
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    noTopAlignment(this);
     text_ = wrapped(style, FontSpec{12}, Tokens::muted);
     column()->addWidget(text_);
     folder_ = new AccentButton(style, "", true);
     retry_ = new AccentButton(style, "");
     abort_ = new AccentButton(style, "");
-    column()->addLayout(buttonRow(style, {folder_, retry_}));
+    column()->addWidget(buttonRow(style, {folder_, retry_}));
     column()->addWidget(abort_, 0, Qt::AlignLeft);
 
     connect(folder_, &QAbstractButton::clicked, this, [this] {
@@ -170,6 +178,7 @@ MissingDrivePrompt::MissingDrivePrompt(PanelContext& context, const ViewStyle& s
                                        QWidget* parent)
     : CardFrame(style, Tokens::warn, Kind::question, parent), t_(std::move(t)) {
     setObjectName(QStringLiteral("MissingDrivePrompt"));
+    noTopAlignment(this);
     text_ = wrapped(style, FontSpec{12}, Tokens::warn);
     column()->addWidget(text_);
     abort_ = new AccentButton(style, QuestionText::abort);
@@ -228,6 +237,7 @@ InviteButtons::InviteButtons(PanelContext& context, const ViewStyle& style, QWid
     style.setSpacing(help, 6);
     auto* preview = new CardFrame(style, Tokens::line, CardFrame::Kind::question);
     preview->setObjectName(QStringLiteral("InvitePreview"));
+    noTopAlignment(preview);
     style.setSpacing(preview->column(), 4);
     to_ = wrapped(style, FontSpec{11, FontWeight::semibold});
     subject_ = wrapped(style, FontSpec{11, FontWeight::semibold});
@@ -306,11 +316,12 @@ ChangeCard::ChangeCard(PanelContext& context, const ViewStyle& style, QWidget* p
 
     theirs_ = new CardFrame(style, Tokens::warn, CardFrame::Kind::question);
     theirs_->setObjectName(QStringLiteral("TheirRequest"));
+    noTopAlignment(theirs_);
     theirsTitle_ = wrapped(style, FontSpec{12, FontWeight::semibold});
     sendNow_ = new AccentButton(style, QuestionText::sendNow, true);
     keep_ = new AccentButton(style, QuestionText::keepScheduled);
     theirs_->column()->addWidget(theirsTitle_);
-    theirs_->column()->addLayout(buttonRow(style, {sendNow_, keep_}));
+    theirs_->column()->addWidget(buttonRow(style, {sendNow_, keep_}));
     column->addWidget(theirs_);
 
     note_ = wrapped(style, FontSpec{12}, Tokens::muted);

@@ -526,8 +526,7 @@ namespace {
 // Keeps a question's widget while the transfer asks it, at its place in the layout.
 template <class W>
 void keepQuestion(W*& widget, bool asked, QVBoxLayout* layout, int index,
-                  const std::function<W*()>& make, const TransferRef& t,
-                  Qt::Alignment alignment = {}) {
+                  const std::function<W*()>& make, const TransferRef& t) {
     if (!asked) {
         // Later: this may run from within one of its own buttons.
         if (widget) {
@@ -542,7 +541,7 @@ void keepQuestion(W*& widget, bool asked, QVBoxLayout* layout, int index,
         return;
     }
     widget = make();
-    layout->insertWidget(index, widget, 0, alignment);
+    layout->insertWidget(index, widget);
 }
 
 }  // namespace
@@ -556,7 +555,7 @@ void TransferRow::refreshQuestions() {
     if (collision_) ++index;
     keepQuestion<SpacePrompt>(
         space_, f.spacePrompt, prompts_, index,
-        [this] { return new SpacePrompt(context_, style_, t_); }, t_, Qt::AlignLeft);
+        [this] { return new SpacePrompt(context_, style_, t_); }, t_);
     if (space_) ++index;
     keepQuestion<MissingDrivePrompt>(
         missingDrive_, f.missingDrivePrompt, prompts_, index,
