@@ -350,7 +350,10 @@ void ChangeCard::set(TransferRef t, const std::string& otherName) {
     note_->setPlainText(face_.note.value_or(""));
     invite_->setVisible(face_.invite);
     if (face_.invite) {
-        invite_->set(t_, context_.info.value("OMXInviteSender", InviteText::defaultSender));
+        const auto sender = context_.info.find("OMXInviteSender");
+        invite_->set(t_, sender != context_.info.end() && sender->is_string()
+                             ? sender->get<std::string>()
+                             : std::string(InviteText::defaultSender));
     }
     setVisible(!face_.empty());
 }
