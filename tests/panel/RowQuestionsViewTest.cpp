@@ -196,6 +196,27 @@ TEST_F(RowQuestionsViewTest, TheSpaceButtonsSendRetryElsewhereOrCancel) {
                             {"destRoot", "/mnt/big"}}));
 }
 
+TEST_F(RowQuestionsViewTest, ACardTooNarrowForItsAnswersGivesEveryLineItsRoom) {
+    // At 380 points the two answers do not fit side by side, and the text wraps to three lines.
+    show(Json::array({transfer(
+        "t1", {{"pendingSpace", {{"relativePath", ""}, {"needed", 2e10}, {"destRoot", "/d"}}}})}));
+    receiveTab();
+    SpacePrompt* prompt = row("t1")->spacePrompt();
+    ASSERT_NE(prompt, nullptr);
+    const auto box = [&](QWidget* w) { return QRect(w->mapTo(prompt, QPoint(0, 0)), w->size()); };
+    const QRect folder = box(prompt->folderButton());
+    const QRect retry = box(prompt->retryButton());
+    const QRect abort = box(prompt->abortButton());
+    EXPECT_LE(folder.right(), prompt->width());
+    EXPECT_GE(retry.top(), folder.bottom());
+    EXPECT_GE(abort.top(), retry.bottom());
+    EXPECT_LE(abort.bottom(), prompt->height());
+    auto* text = prompt->findChild<TextLabel*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_LE(box(text).bottom(), folder.top());
+}
+
 TEST_F(RowQuestionsViewTest, AMissingTargetDriveAndAnUnpluggedSourceDriveAbortWithoutKeeping) {
     show(Json::array({transfer("r1", {{"pendingSpace",
                                        {{"drive", "Backup"},
