@@ -61,7 +61,7 @@ ScheduledRow::ScheduledRow(PanelContext& context, const ViewStyle& style, HoverT
     expandIcon_ = new SymbolIcon(style_, Symbol::chevronDown, FontSpec{12}, Tokens::muted);
     expand_->addContent(expandIcon_);
     style_.setFixedWidth(expand_, 20);
-    line->addWidget(status_, 1);
+    line->addWidget(status_, 1, Qt::AlignVCenter);
     line->addSpacing(style_.px(4));
     line->addWidget(sendNow_);
     line->addWidget(remove_);
