@@ -211,7 +211,7 @@ TEST_F(RowQuestionsViewTest, ACardTooNarrowForItsAnswersGivesEveryLineItsRoom) {
     EXPECT_GE(retry.top(), folder.bottom());
     EXPECT_GE(abort.top(), retry.bottom());
     EXPECT_LE(abort.bottom(), prompt->height());
-    auto* text = prompt->findChild<TextLabel*>();
+    TextLabel* text = prompt->textLabel();
     ASSERT_NE(text, nullptr);
     EXPECT_GE(text->height(), text->heightForWidth(text->width()));
     EXPECT_LE(box(text).bottom(), folder.top());

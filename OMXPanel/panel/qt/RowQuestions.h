@@ -68,6 +68,7 @@ public:
     void setTransfer(TransferRef t);
 
     const SpaceFace& face() const { return face_; }
+    TextLabel* textLabel() const { return text_; }
     AccentButton* folderButton() const { return folder_; }
     AccentButton* retryButton() const { return retry_; }
     AccentButton* abortButton() const { return abort_; }
