@@ -202,7 +202,7 @@ struct Shot {
         painter.end();
         ASSERT_TRUE(image.save(QStringLiteral(OMX_PANEL_GALLERY_DIR) + "/" + file(name) + ".png"));
     }
-    void scrollTo(QWidget* widget, int above = 8) {
+    void scrollTo(QWidget* widget, int above = 28) {
         h.view().mainList()->widget()->layout()->activate();
         const int y = widget->mapTo(h.view().mainList()->widget(), QPoint(0, 0)).y();
         h.view().mainList()->verticalScrollBar()->setValue(y - above);

@@ -10,6 +10,7 @@
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/ClashList.h"
 #include "kit/qt/CopyTextButton.h"
+#include "kit/qt/ElidedLabel.h"
 #include "kit/qt/LimitedLabel.h"
 #include "kit/qt/PopoverFrame.h"
 #include "kit/qt/PressButton.h"
@@ -134,6 +135,25 @@ TEST(ClashListLook, TheLinesSitInTheirOwnBoxOnTheCard) {
     const QImage image = render(&card);
     const QPoint inside = list->box()->mapTo(&card, QPoint(3, list->box()->height() / 2));
     EXPECT_EQ(image.pixelColor(inside), style.color(Tokens::panel));
+}
+
+TEST(ClashListLook, ANarrowLineShortensThePathAndKeepsTheNameAndTheSizes) {
+    ViewStyle style(1.0, ColorScheme::light, pinnedFonts());
+    ClashList list(style, {{"Photos 2024/June/Holiday in the mountains/IMG_4012.jpg", 2e6, 3e6}},
+                   1);
+    list.resize(340, 100);
+    render(&list);
+    // By name: without Q_OBJECT, findChild would take any widget for an ElidedLabel.
+    auto* path = static_cast<ElidedLabel*>(list.findChild<QWidget*>(QStringLiteral("ClashPath")));
+    ASSERT_NE(path, nullptr);
+    const QString shown = path->shownText();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("IMG_4012.jpg"))) << shown.toStdString();
+    QWidget* line = list.findChild<QWidget*>(QStringLiteral("ClashLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->accessibleName().toStdString(),
+              "Photos 2024/June/Holiday in the mountains/IMG_4012.jpg  (2 MB here, 3 MB incoming)");
+    EXPECT_LE(line->mapTo(&list, QPoint(line->width(), 0)).x(), list.width());
 }
 
 TEST_F(RowQuestionsViewTest, SaveElsewhereSendsTheChosenFolderAndNothingWhenCancelled) {
