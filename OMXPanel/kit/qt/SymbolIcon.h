@@ -27,6 +27,9 @@ enum class Symbol {
     arrowUturnDown,
     square,
     checkmarkSquare,
+    folderFill,
+    laptop,
+    checkmarkCircleFill,
 };
 
 // Draws symbol in the square box, in color, with strokes as heavy as weight.
