@@ -250,6 +250,7 @@ TEST_F(PanelViewTest, TheSettingsMenuOfToday) {
         menuTexts(),
         (std::vector<QString>{"Start at login", "Set destination folder\u2026", "OM-Share", "---",
                               "Newest first", "Oldest first", "---", "Text size\u2026", "Help tips",
+                   "Simple mode",
                               "---", "Restart Finder (fixes the right-click menu)\u2026",
                               "Diagnose connection\u2026", "Test connection\u2026",
                               "Name this computer (Desk)\u2026", "---", "Sign out (me@example.com)",
