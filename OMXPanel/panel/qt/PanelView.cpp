@@ -30,6 +30,7 @@
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OfflineView.h"
 #include "panel/qt/OnboardingView.h"
+#include "panel/qt/ScheduledSection.h"
 #include "panel/qt/TextSizeCard.h"
 #include "panel/qt/TransferTabBar.h"
 #include "panel/qt/UpdateCard.h"
@@ -88,9 +89,10 @@ bool hasView(ListElement element, const PanelInput& input) {
         case ListElement::tabBar:
         case ListElement::unlockRequestCard:
             return true;
-        case ListElement::tabContent:
-            return tabContent(input.activeTab, input.newestFirst).kind ==
-                   TabContent::Kind::direction;
+        case ListElement::tabContent: {
+            const auto kind = tabContent(input.activeTab, input.newestFirst).kind;
+            return kind == TabContent::Kind::direction || kind == TabContent::Kind::scheduled;
+        }
         default:
             return false;
     }
@@ -386,9 +388,13 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             bar->refresh(FromStore::tabBar(context_.store));
             return bar;
         }
-        case ListElement::tabContent:
-            return new DirectionSection(context_, style_, *tips_,
-                                        tabContent(input_.activeTab, input_.newestFirst));
+        case ListElement::tabContent: {
+            const TabContent content = tabContent(input_.activeTab, input_.newestFirst);
+            if (content.kind == TabContent::Kind::scheduled) {
+                return new ScheduledSection(context_, style_, *tips_);
+            }
+            return new DirectionSection(context_, style_, *tips_, content);
+        }
         default:
             return nullptr;
     }
@@ -427,7 +433,11 @@ void PanelView::syncMainList(const PanelInput& input) {
                     static_cast<TransferTabBar&>(widget).refresh(FromStore::tabBar(store));
                     break;
                 case ListElement::tabContent:
-                    static_cast<DirectionSection&>(widget).refresh();
+                    if (auto* scheduled = dynamic_cast<ScheduledSection*>(&widget)) {
+                        scheduled->refresh();
+                    } else if (auto* direction = dynamic_cast<DirectionSection*>(&widget)) {
+                        direction->refresh();
+                    }
                     break;
                 case ListElement::unlockRequestCard:
                     static_cast<UnlockRequestCard&>(widget).setRequest(
