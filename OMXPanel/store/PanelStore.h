@@ -318,6 +318,10 @@ public:
                         const std::vector<commands::Pick>& picks, Done done);
     void refreshRemoteJobs();
     void cancelRemoteJob(const std::string& id);
+    // Shows where a copy job put its copies, only when that is a folder inside this computer's
+    // receive folder: a path another computer's engine named could be a file that would run.
+    // False when nothing was opened.
+    bool openCopiedFolder(const std::string& folder);
 
     // Self-update (Update.cpp).
     void installUpdateIfIdle();

@@ -171,6 +171,51 @@ void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& box, const QCol
             painter.drawPath(polyline(g, {{7, 12.5}, {10.5, 16}, {17, 8}}));
             break;
         }
+        case Symbol::folderFill: {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color);
+            QPainterPath folder;
+            folder.addRoundedRect(g.r(2, 6, 20, 14), 2.5 * g.u, 2.5 * g.u);
+            folder.addRoundedRect(g.r(2, 4, 9, 5), 2 * g.u, 2 * g.u);
+            folder.setFillRule(Qt::WindingFill);
+            painter.drawPath(folder.simplified());
+            break;
+        }
+        case Symbol::doc: {
+            QPainterPath page;
+            page.moveTo(g.p(6, 2.5));
+            page.lineTo(g.p(14, 2.5));
+            page.lineTo(g.p(19, 7.5));
+            page.lineTo(g.p(19, 21.5));
+            page.lineTo(g.p(6, 21.5));
+            page.closeSubpath();
+            painter.drawPath(page);
+            painter.drawPath(polyline(g, {{14, 2.5}, {14, 7.5}, {19, 7.5}}));
+            break;
+        }
+        case Symbol::link: {
+            // Two links of a chain, across each other.
+            painter.save();
+            painter.translate(g.p(12, 12));
+            painter.rotate(-45);
+            painter.drawRoundedRect(QRectF(-9 * g.u, -3.5 * g.u, 11 * g.u, 7 * g.u), 3.5 * g.u,
+                                    3.5 * g.u);
+            painter.drawRoundedRect(QRectF(-2 * g.u, -3.5 * g.u, 11 * g.u, 7 * g.u), 3.5 * g.u,
+                                    3.5 * g.u);
+            painter.restore();
+            break;
+        }
+        case Symbol::checkmarkCircleFill: {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color);
+            painter.drawEllipse(g.r(2, 2, 20, 20));
+            QPen tick = pen;
+            tick.setColor(color.lightnessF() > 0.55 ? QColor(0x04, 0x21, 0x1E) : QColor(Qt::white));
+            painter.setPen(tick);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(polyline(g, {{7, 12.5}, {10.5, 16}, {17, 8}}));
+            break;
+        }
     }
     painter.restore();
 }

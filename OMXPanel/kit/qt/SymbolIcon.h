@@ -27,6 +27,10 @@ enum class Symbol {
     arrowUturnDown,
     square,
     checkmarkSquare,
+    folderFill,
+    doc,
+    link,
+    checkmarkCircleFill,
 };
 
 // Draws symbol in the square box, in color, with strokes as heavy as weight.

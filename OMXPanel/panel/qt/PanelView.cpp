@@ -34,6 +34,7 @@
 #include "platform/Scheduler.h"
 #include "send/qt/AlertQueue.h"
 #include "send/qt/RequestorSheet.h"
+#include "shared/qt/SharedSection.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -79,9 +80,10 @@ bool hasView(ListElement element, const PanelInput& input) {
         case ListElement::finderExtensionPrompt:
         case ListElement::tabBar:
             return true;
-        case ListElement::tabContent:
-            return tabContent(input.activeTab, input.newestFirst).kind ==
-                   TabContent::Kind::direction;
+        case ListElement::tabContent: {
+            const auto kind = tabContent(input.activeTab, input.newestFirst).kind;
+            return kind == TabContent::Kind::direction || kind == TabContent::Kind::shared;
+        }
         default:
             return false;
     }
@@ -309,9 +311,13 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             bar->refresh(FromStore::tabBar(context_.store));
             return bar;
         }
-        case ListElement::tabContent:
-            return new DirectionSection(context_, style_, *tips_,
-                                        tabContent(input_.activeTab, input_.newestFirst));
+        case ListElement::tabContent: {
+            const TabContent content = tabContent(input_.activeTab, input_.newestFirst);
+            if (content.kind == TabContent::Kind::shared) {
+                return new SharedSection(context_.store, context_.scheduler, style_, *tips_);
+            }
+            return new DirectionSection(context_, style_, *tips_, content);
+        }
         default:
             return nullptr;
     }
@@ -350,7 +356,11 @@ void PanelView::syncMainList(const PanelInput& input) {
                     static_cast<TransferTabBar&>(widget).refresh(FromStore::tabBar(store));
                     break;
                 case ListElement::tabContent:
-                    static_cast<DirectionSection&>(widget).refresh();
+                    if (auto* section = dynamic_cast<SharedSection*>(&widget)) {
+                        section->refresh();
+                    } else {
+                        static_cast<DirectionSection&>(widget).refresh();
+                    }
                     break;
                 default:
                     break;
