@@ -340,7 +340,7 @@ void RemoteBrowser::bring() {
 
 void RemoteBrowser::lock() {
     const auto* share = state_.current();
-    if (!share || state_.lockShown) return;
+    if (!share || !share->open || state_.lockShown) return;
     const std::string id = share->id;
     store_.remoteLock(host_.id, id);
     state_.lockShown = true;
