@@ -14,8 +14,11 @@ using nlohmann::json;
 namespace {
 
 json peer(const char* id, const char* name, bool online, std::int64_t now) {
-    json record = {{"id", id},         {"name", name},          {"platform", "linux"},
-                   {"addedMs", now},   {"deviceId", std::string("dev-") + id},
+    json record = {{"id", id},
+                   {"name", name},
+                   {"platform", "linux"},
+                   {"addedMs", now},
+                   {"deviceId", std::string("dev-") + id},
                    {"online", online}};
     if (online) record["lastSeenMs"] = now;
     return record;

@@ -81,46 +81,48 @@ void RemoteBrowser::connect() {
     state_.network.reset();
     changed();
     const std::string hostId = host_.id;
-    store_.remoteShares(
-        hostId, guarded([hostId](RemoteBrowser& self, std::optional<RemoteShares> reply,
-                                 std::optional<CommandError> error) {
-            // A reply about a host this view no longer shows.
-            if (self.host_.id != hostId) return;
-            auto& s = self.state_;
-            s.connecting = false;
-            if (!reply) {
-                s.problem = error ? error->message : std::string();
-            } else {
-                s.shares = std::move(reply->shares);
-                s.listAsOf = self.scheduler_.now();
-                self.scheduleExpiryRefresh();
-                if (reply->enabled && s.shares.empty()) {
-                    s.problem = "Nothing is shared on " + self.host_.name + " yet.";
-                } else if (!reply->enabled) {
-                    s.problem = self.host_.name + " has OM-Share switched off.";
-                }
-            }
-            self.changed();
-        }));
+    store_.remoteShares(hostId,
+                        guarded([hostId](RemoteBrowser& self, std::optional<RemoteShares> reply,
+                                         std::optional<CommandError> error) {
+                            // A reply about a host this view no longer shows.
+                            if (self.host_.id != hostId) return;
+                            auto& s = self.state_;
+                            s.connecting = false;
+                            if (!reply) {
+                                s.problem = error ? error->message : std::string();
+                            } else {
+                                s.shares = std::move(reply->shares);
+                                s.listAsOf = self.scheduler_.now();
+                                self.scheduleExpiryRefresh();
+                                if (reply->enabled && s.shares.empty()) {
+                                    s.problem = "Nothing is shared on " + self.host_.name + " yet.";
+                                } else if (!reply->enabled) {
+                                    s.problem = self.host_.name + " has OM-Share switched off.";
+                                }
+                            }
+                            self.changed();
+                        }));
 }
 
 void RemoteBrowser::refreshQuietly() {
     if (state_.connecting) return;
     if (const auto* share = state_.current(); share && share->open) return;
     const std::string hostId = host_.id;
-    store_.remoteShares(
-        hostId, guarded([hostId](RemoteBrowser& self, std::optional<RemoteShares> reply,
-                                 std::optional<CommandError>) {
-            if (self.host_.id != hostId || !reply || !reply->enabled) return;
-            // A folder opened while the refresh was under way stays as the user has it.
-            if (const auto* share = self.state_.current(); share && share->open) return;
-            auto& s = self.state_;
-            s.shares = std::move(reply->shares);
-            s.listAsOf = self.scheduler_.now();
-            if (!s.shares.empty()) s.problem.reset();
-            self.scheduleExpiryRefresh();
-            self.changed();
-        }));
+    store_.remoteShares(hostId,
+                        guarded([hostId](RemoteBrowser& self, std::optional<RemoteShares> reply,
+                                         std::optional<CommandError>) {
+                            if (self.host_.id != hostId || !reply || !reply->enabled) return;
+                            // A folder opened while the refresh was under way stays as the user has
+                            // it.
+                            if (const auto* share = self.state_.current(); share && share->open)
+                                return;
+                            auto& s = self.state_;
+                            s.shares = std::move(reply->shares);
+                            s.listAsOf = self.scheduler_.now();
+                            if (!s.shares.empty()) s.problem.reset();
+                            self.scheduleExpiryRefresh();
+                            self.changed();
+                        }));
 }
 
 void RemoteBrowser::scheduleExpiryRefresh() {
@@ -144,12 +146,12 @@ void RemoteBrowser::checkNetwork() {
     if (state_.checking) return;
     state_.checking = true;
     changed();
-    store_.netCheck(guarded([](RemoteBrowser& self, std::optional<NetCheckResult> result,
-                               std::optional<CommandError>) {
-        self.state_.checking = false;
-        if (result) self.state_.network = std::move(result);
-        self.changed();
-    }));
+    store_.netCheck(guarded(
+        [](RemoteBrowser& self, std::optional<NetCheckResult> result, std::optional<CommandError>) {
+            self.state_.checking = false;
+            if (result) self.state_.network = std::move(result);
+            self.changed();
+        }));
 }
 
 void RemoteBrowser::choose(const RemoteShare& share) {
@@ -191,31 +193,30 @@ void RemoteBrowser::open() {
     state_.problem.reset();
     changed();
     const std::string id = share->id;
-    store_.remoteUnlock(
-        host_.id, id, state_.secret,
-        guarded([id](RemoteBrowser& self, std::optional<CommandError> error) {
-            auto& s = self.state_;
-            s.opening = false;
-            s.secret.clear();
-            if (error) {
-                const std::string message = error->message;
-                s.problem = message;
-                if (const auto wait = lockoutWaitSeconds(message)) {
-                    self.messageClears_.push_back(self.scheduler_.after(
-                        secondsToMillis(static_cast<double>(*wait)),
-                        self.guarded([message](RemoteBrowser& me) {
-                            if (me.state_.problem != message) return;
-                            me.state_.problem.reset();
-                            me.state_.secret.clear();
-                            me.changed();
-                        })));
-                }
-                self.changed();
-                return;
-            }
-            self.markOpen(id, true);
-            self.reload();
-        }));
+    store_.remoteUnlock(host_.id, id, state_.secret,
+                        guarded([id](RemoteBrowser& self, std::optional<CommandError> error) {
+                            auto& s = self.state_;
+                            s.opening = false;
+                            s.secret.clear();
+                            if (error) {
+                                const std::string message = error->message;
+                                s.problem = message;
+                                if (const auto wait = lockoutWaitSeconds(message)) {
+                                    self.messageClears_.push_back(self.scheduler_.after(
+                                        secondsToMillis(static_cast<double>(*wait)),
+                                        self.guarded([message](RemoteBrowser& me) {
+                                            if (me.state_.problem != message) return;
+                                            me.state_.problem.reset();
+                                            me.state_.secret.clear();
+                                            me.changed();
+                                        })));
+                                }
+                                self.changed();
+                                return;
+                            }
+                            self.markOpen(id, true);
+                            self.reload();
+                        }));
 }
 
 void RemoteBrowser::requestAccess() {
@@ -345,13 +346,12 @@ void RemoteBrowser::lock() {
     store_.remoteLock(host_.id, id);
     state_.lockShown = true;
     changed();
-    padlockClose_ =
-        scheduler_.after(Millis(kPadlockCloseMs), guarded([id](RemoteBrowser& self) {
-                             self.markOpen(id, false);
-                             self.state_.chosen.clear();
-                             self.state_.lockShown = false;
-                             self.changed();
-                         }));
+    padlockClose_ = scheduler_.after(Millis(kPadlockCloseMs), guarded([id](RemoteBrowser& self) {
+                                         self.markOpen(id, false);
+                                         self.state_.chosen.clear();
+                                         self.state_.lockShown = false;
+                                         self.changed();
+                                     }));
 }
 
 void RemoteBrowser::cancelJob(const std::string& id) {

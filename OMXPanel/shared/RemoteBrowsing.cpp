@@ -83,8 +83,7 @@ RemoteArea remoteArea(const RemoteBrowserState& state) {
 
 namespace {
 
-std::string countdown(const RemoteShare& share, const RemoteBrowserState& state,
-                      std::int64_t now) {
+std::string countdown(const RemoteShare& share, const RemoteBrowserState& state, std::int64_t now) {
     return lockClockText(remainingMs(*share.retryAfterMs, state.listAsOf, now));
 }
 
@@ -121,8 +120,8 @@ UnlockFormView unlockForm(const RemoteShare& share, const RemoteBrowserState& st
     form.openEnabled = !state.secret.empty() && !state.opening;
     form.problem = state.problem;
     // The same hint names the secret the folder really has.
-    form.hint = std::string(form.pin ? "The PIN" : "The password") + " is checked on " +
-                host.name + ". It stays open for 15 minutes without use.";
+    form.hint = std::string(form.pin ? "The PIN" : "The password") + " is checked on " + host.name +
+                ". It stays open for 15 minutes without use.";
     return form;
 }
 
@@ -133,16 +132,17 @@ LockedNoticeView lockedNotice(const RemoteShare& share, const RemoteBrowserState
                          ? host.name + " has locked this computer out of all its shared folders"
                          : host.name + " has locked “" + share.name + "”";
     if (isTrue(share.lockedByOwner)) {
-        notice.explanation = "It was locked on purpose. It stays locked until someone unlocks it on " +
-                             host.name + ".";
+        notice.explanation =
+            "It was locked on purpose. It stays locked until someone unlocks it on " + host.name +
+            ".";
     } else if (plainLock(share)) {
         notice.explanation =
             "Too many wrong tries were made. It stays locked until someone unlocks it on " +
             host.name + ".";
     } else {
         notice.explanation = "Too many wrong tries were made. It opens again in " +
-                             countdown(share, state, now) + ", or sooner if someone unlocks it on " +
-                             host.name + ".";
+                             countdown(share, state, now) +
+                             ", or sooner if someone unlocks it on " + host.name + ".";
     }
     notice.askNote = state.askNote;
     notice.askLabel = state.asking ? RemoteText::asking : RemoteText::requestAccess;
@@ -203,9 +203,10 @@ BrowserView browserView(const RemoteShare& share, const RemoteBrowserState& stat
                                           : std::to_string(state.chosen.size()) + " selected";
     view.showClear = !state.chosen.empty();
     view.bringEnabled = !state.chosen.empty();
-    view.footer = "Read-only: you can look and copy, not change anything here. Copies go into "
-                  "your Ombrix folder, under “From " +
-                  host.name + "”. Nothing is opened or run.";
+    view.footer =
+        "Read-only: you can look and copy, not change anything here. Copies go into "
+        "your Ombrix folder, under “From " +
+        host.name + "”. Nothing is opened or run.";
     view.padlockClosed = state.lockShown;
     return view;
 }

@@ -31,7 +31,8 @@ inline const std::string clear = "Clear";
 inline const std::string bring = "Bring to this computer";
 inline const std::string lockFolder = "Lock this folder";
 inline const std::string wrongTries = "Too many wrong tries";
-inline const std::string alreadyAsked = "You already asked a moment ago. It has not been unlocked yet.";
+inline const std::string alreadyAsked =
+    "You already asked a moment ago. It has not been unlocked yet.";
 inline const std::string notLockedAnyMore =
     "It is not locked any more. Go back and enter the PIN or password.";
 }  // namespace RemoteText

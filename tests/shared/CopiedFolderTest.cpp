@@ -44,7 +44,8 @@ TEST_F(CopiedFolderTest, OpensOnlyAFolderOfOurs) {
     EXPECT_FALSE(store->openCopiedFolder((home.path() / "elsewhere").string()));
     EXPECT_FALSE(store->openCopiedFolder((receive / "escape").string()))
         << "a link out of the receive folder";
-    EXPECT_FALSE(store->openCopiedFolder((receive / "From Desk" / ".." / ".." / "elsewhere").string()));
+    EXPECT_FALSE(
+        store->openCopiedFolder((receive / "From Desk" / ".." / ".." / "elsewhere").string()));
     EXPECT_FALSE(store->openCopiedFolder((receive / "gone").string()));
     EXPECT_FALSE(store->openCopiedFolder(""));
     EXPECT_EQ(workspace.folders.size(), 1u);

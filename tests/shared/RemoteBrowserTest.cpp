@@ -318,9 +318,9 @@ TEST_F(RemoteBrowserTest, ListingErrorsThatCloseTheFolder) {
 
 TEST_F(RemoteBrowserTest, PicksAreSortedAndOnlyUsableOnesCount) {
     browsing();
-    ok("shared_remote_browse", listingReply({entryJson("c", "folder"), entryJson("a", "folder"),
-                                             entryJson("l", "link"), entryJson("..", "folder"),
-                                             entryJson("a/b", "file"), entryJson("", "file")}));
+    ok("shared_remote_browse",
+       listingReply({entryJson("c", "folder"), entryJson("a", "folder"), entryJson("l", "link"),
+                     entryJson("..", "folder"), entryJson("a/b", "file"), entryJson("", "file")}));
     const auto entries = state().entries;
     browser->openEntry(entries[1]);
     ok("shared_remote_browse", listingReply({entryJson("x", "file", 3)}));

@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"PhraseNotAtTheStart", "That PIN is wrong. Too many wrong tries in 5 minutes.",
                  std::nullopt},
         WaitCase{"OtherUnit", "Too many wrong tries. Wait 30 seconds.", std::nullopt},
-        WaitCase{"HugeCountIsHeld", "Too many wrong tries. 99999999999999999999 hours", std::nullopt},
+        WaitCase{"HugeCountIsHeld", "Too many wrong tries. 99999999999999999999 hours",
+                 std::nullopt},
         WaitCase{"Empty", "", std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
@@ -165,8 +166,7 @@ TEST(RemoteView, FolderRowsTellEveryLockApart) {
     EXPECT_EQ(rows[6].trailingText, "Locked");
     EXPECT_FALSE(rows[6].enabled);
     // At zero it stays at zero until the refresh brings the new state.
-    EXPECT_EQ(remoteView(state, desk(), 1'200'000).folders[2].trailingText,
-              "Locked · 00:00:00:00");
+    EXPECT_EQ(remoteView(state, desk(), 1'200'000).folders[2].trailingText, "Locked · 00:00:00:00");
     EXPECT_TRUE(showsCountdown(state));
 }
 
@@ -383,23 +383,18 @@ INSTANTIATE_TEST_SUITE_P(
     Jobs, CopyJobRows,
     ::testing::Values(
         JobCase{"StartingWithoutProgress", running(std::nullopt), row(K::running, 0, "Starting…")},
-        JobCase{"ThirdOfTen",
-                running(DownloadProgress{"c.txt", 250, 1000, 2, 10}),
+        JobCase{"ThirdOfTen", running(DownloadProgress{"c.txt", 250, 1000, 2, 10}),
                 row(K::running, 0.25, "3 of 10 · c.txt")},
-        JobCase{"BetweenFiles",
-                running(DownloadProgress{"", 500, 1000, 5, 10}),
+        JobCase{"BetweenFiles", running(DownloadProgress{"", 500, 1000, 5, 10}),
                 row(K::running, 0.5, "5 of 10 · ")},
-        JobCase{"LastFileNeverPastTheTotal",
-                running(DownloadProgress{"z", 1000, 1000, 10, 10}),
+        JobCase{"LastFileNeverPastTheTotal", running(DownloadProgress{"z", 1000, 1000, 10, 10}),
                 row(K::running, 1, "10 of 10 · z")},
-        JobCase{"NoTotalBytes",
-                running(DownloadProgress{"a", 5, 0, 0, 1}),
+        JobCase{"NoTotalBytes", running(DownloadProgress{"a", 5, 0, 0, 1}),
                 row(K::running, 0, "1 of 1 · a")},
         JobCase{"DoneSkippedNothing", done(4, 0, std::nullopt), doneRow("4 saved")},
-        JobCase{"DoneWithSkipsAndAFolder",
-                done(4, 2, "/home/ann/Ombrix/From Desk"),
+        JobCase{"DoneWithSkipsAndAFolder", done(4, 2, "/home/ann/Ombrix/From Desk"),
                 doneRow("4 saved", "· 2 skipped (links or unusual items)",
-                 "/home/ann/Ombrix/From Desk")},
+                        "/home/ann/Ombrix/From Desk")},
         JobCase{"Cancelled", job("j", "Desk", "cancelled"), row(K::cancelled, 0, "Stopped.")},
         JobCase{"FailedWithItsError", failedWith("Disk full"), row(K::failed, 0, "Disk full")},
         JobCase{"FailedWithout", failedWith(std::nullopt, "error"),

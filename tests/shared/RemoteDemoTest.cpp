@@ -3,21 +3,20 @@
 // unlocked with its PIN, browsed, and copied from to the end of the copy.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 #include <thread>
 
 #include "SharedTabHost.h"
-#include "support/qt/WidgetTesting.h"
 #include "engine/ControlClient.h"
 #include "kit/qt/CodeBoxes.h"
 #include "kit/qt/TextLabel.h"
 #include "store/EngineLink.h"
 #include "support/ChildProcess.h"
 #include "support/TempHome.h"
+#include "support/qt/WidgetTesting.h"
 
 namespace omx::test {
 namespace {
@@ -36,9 +35,7 @@ protected:
         harness.build();
         ASSERT_TRUE(until([&] { return harness.store->shared().enabled.get(); }));
         harness.store->activeTab().set(TransferTab::shared);
-        ASSERT_TRUE(until([&] {
-            return section() && section()->sourcePicker()->count() == 4;
-        }));
+        ASSERT_TRUE(until([&] { return section() && section()->sourcePicker()->count() == 4; }));
     }
     void TearDown() override { client->stop(); }
 
@@ -67,7 +64,8 @@ protected:
         return until([&] { return remote() && shows(remote(), text); });
     }
     void press(const QString& name) {
-        ASSERT_TRUE(until([&] { return remote() && remote()->button(name); })) << name.toStdString();
+        ASSERT_TRUE(until([&] { return remote() && remote()->button(name); }))
+            << name.toStdString();
         remote()->button(name)->click();
         harness.settle();
     }
@@ -96,12 +94,15 @@ TEST_F(RemoteDemo, EveryStateOfTheHostsFolders) {
     })) << "the countdown of Archive";
 
     const std::vector<std::pair<QString, std::string>> locks = {
-        {"Taxes", "Too many wrong tries were made. It stays locked until someone unlocks it on "
-                  "Studio desktop."},
-        {"Private", "It was locked on purpose. It stays locked until someone unlocks it on Studio "
-                    "desktop."},
-        {"Music", "Too many wrong tries were made. It stays locked until someone unlocks it on "
-                  "Studio desktop."}};
+        {"Taxes",
+         "Too many wrong tries were made. It stays locked until someone unlocks it on "
+         "Studio desktop."},
+        {"Private",
+         "It was locked on purpose. It stays locked until someone unlocks it on Studio "
+         "desktop."},
+        {"Music",
+         "Too many wrong tries were made. It stays locked until someone unlocks it on "
+         "Studio desktop."}};
     for (const auto& [name, explanation] : locks) {
         press(name);
         EXPECT_TRUE(waitFor(explanation)) << name.toStdString();
@@ -118,7 +119,8 @@ TEST_F(RemoteDemo, EveryStateOfTheHostsFolders) {
     press("Archive");
     EXPECT_TRUE(until([&] {
         for (auto* label : remote()->findChildren<TextLabel*>()) {
-            if (label->plainText().rfind("Too many wrong tries were made. It opens again in ", 0) == 0)
+            if (label->plainText().rfind("Too many wrong tries were made. It opens again in ", 0) ==
+                0)
                 return true;
         }
         return false;
@@ -144,14 +146,16 @@ TEST_F(RemoteDemo, UnlockBrowseCopyAndFollowTheCopyToItsEnd) {
     ASSERT_TRUE(waitFor("Tick files or folders to bring over."));
     ASSERT_TRUE(until([&] { return remote()->findChild<QAbstractButton*>("entry:Drafts"); }));
     remote()->findChild<QAbstractButton*>("entry:Drafts")->click();
-    ASSERT_TRUE(until([&] { return remote()->findChild<QAbstractButton*>("entry:Drafts/notes.md"); }));
+    ASSERT_TRUE(
+        until([&] { return remote()->findChild<QAbstractButton*>("entry:Drafts/notes.md"); }));
     EXPECT_FALSE(remote()->findChild<QAbstractButton*>("tick:Drafts/latest")->isEnabled())
         << "a link cannot be picked";
     remote()->findChild<QAbstractButton*>("entry:Drafts/notes.md")->click();
     harness.settle();
     remote()->findChild<QAbstractButton*>("entry:Drafts/Chapter 1")->click();
-    ASSERT_TRUE(until(
-        [&] { return remote()->findChild<QAbstractButton*>("entry:Drafts/Chapter 1/outline.txt"); }));
+    ASSERT_TRUE(until([&] {
+        return remote()->findChild<QAbstractButton*>("entry:Drafts/Chapter 1/outline.txt");
+    }));
     remote()->findChild<QAbstractButton*>("tick:Drafts/Chapter 1/outline.txt")->click();
     harness.settle();
     EXPECT_TRUE(shows(remote(), "2 selected"));

@@ -34,11 +34,12 @@ class RemoteGallery : public ::testing::TestWithParam<ColorScheme> {
 protected:
     void SetUp() override {
         host = std::make_unique<SharedTabHost>(
-            std::vector<Json>{localFolderJson("s1", "Photos"), localFolderJson("s2", "Taxes 2025", true),
+            std::vector<Json>{localFolderJson("s1", "Photos"),
+                              localFolderJson("s2", "Taxes 2025", true),
                               localFolderJson("s3", "Projects & <drafts>")},
             1.0, GetParam(), 760);
         ASSERT_TRUE(host->reply("shared_peers", peersReply({hostJson("h1", "Studio desktop"),
-                                                             hostJson("h2", "Old laptop", false)})));
+                                                            hostJson("h2", "Old laptop", false)})));
     }
     void toHost() {
         host->pick(1);
@@ -63,12 +64,12 @@ protected:
         press("Projects");
         ASSERT_TRUE(host->reply(
             "shared_remote_browse",
-            listingReply({entryJson("Drafts", "folder"), entryJson("Chapter 1", "folder"),
-                          entryJson("plan.txt", "file", 2048),
-                          entryJson("a very long name of a report that goes on and on.pdf", "file",
-                                    3.4e6),
-                          entryJson("latest", "link"), entryJson("..", "folder")},
-                         240)));
+            listingReply(
+                {entryJson("Drafts", "folder"), entryJson("Chapter 1", "folder"),
+                 entryJson("plan.txt", "file", 2048),
+                 entryJson("a very long name of a report that goes on and on.pdf", "file", 3.4e6),
+                 entryJson("latest", "link"), entryJson("..", "folder")},
+                240)));
         host->click(host->remote()->findChild<QAbstractButton*>("tick:plan.txt"));
         host->click(host->remote()->findChild<QAbstractButton*>("tick:Drafts"));
     }
@@ -78,11 +79,11 @@ protected:
 
 TEST_P(RemoteGallery, ThisComputersTree) {
     host->click(dynamic_cast<QAbstractButton*>(host->section()->line("s1|")));
-    ASSERT_TRUE(host->reply("shared_browse",
-                            listingReply({entryJson("2024", "folder"), entryJson("Holiday", "folder"),
-                                          entryJson("cover.jpg", "file", 1.2e6),
-                                          entryJson("latest", "link")},
-                                         54)));
+    ASSERT_TRUE(host->reply(
+        "shared_browse",
+        listingReply({entryJson("2024", "folder"), entryJson("Holiday", "folder"),
+                      entryJson("cover.jpg", "file", 1.2e6), entryJson("latest", "link")},
+                     54)));
     host->click(dynamic_cast<QAbstractButton*>(host->section()->line("s1|Holiday")));
     ASSERT_TRUE(host->reply("shared_browse", listingReply({})));
     host->click(dynamic_cast<QAbstractButton*>(host->section()->line("s3|")));
@@ -112,8 +113,9 @@ TEST_P(RemoteGallery, SharingOffWithTheNetworkChecked) {
     press("Check this network");
     ASSERT_TRUE(host->reply("shared_net_check",
                             Json{{"kind", "relay"},
-                                 {"message", "Your computers can reach each other only through the "
-                                             "relay, which is slower."}}));
+                                 {"message",
+                                  "Your computers can reach each other only through the "
+                                  "relay, which is slower."}}));
     save("sharing-off");
 }
 
@@ -154,7 +156,8 @@ TEST_P(RemoteGallery, LockedByHandAndAsked) {
     listed(everyState());
     press("Taxes");
     press("Request access");
-    ASSERT_TRUE(host->reply("shared_remote_request_unlock", Json{{"sent", true}, {"locked", true}}));
+    ASSERT_TRUE(
+        host->reply("shared_remote_request_unlock", Json{{"sent", true}, {"locked", true}}));
     save("locked-by-hand-asked");
 }
 
@@ -192,7 +195,9 @@ TEST_P(RemoteGallery, CopyJobs) {
     ASSERT_TRUE(host->reply("shared_remote_download", Json::object()));
     Json running = jobJson("j1", "Studio desktop", "running");
     running["progress"] = {{"file", "Drafts/Chapter 1/a very long file name for the middle.txt"},
-                           {"doneBytes", 3000}, {"totalBytes", 10000}, {"filesDone", 2},
+                           {"doneBytes", 3000},
+                           {"totalBytes", 10000},
+                           {"filesDone", 2},
                            {"filesTotal", 10}};
     Json starting = jobJson("j2", "Studio desktop", "running");
     Json done = jobJson("j3", "Studio desktop", "done");

@@ -35,8 +35,8 @@ inline Json listingReply(std::vector<Json> entries, std::int64_t total = -1) {
 }
 
 inline Json jobJson(const std::string& id, const std::string& host, const std::string& state) {
-    return {{"id", id},           {"hostName", host}, {"state", state},
-            {"savedCount", 0},    {"skippedCount", 0}};
+    return {
+        {"id", id}, {"hostName", host}, {"state", state}, {"savedCount", 0}, {"skippedCount", 0}};
 }
 
 inline SharedPeer hostPeer(const std::string& id = "h1", const std::string& name = "Desk") {

@@ -6,11 +6,11 @@
 #include <QTest>
 
 #include "SharedTabHost.h"
-#include "support/qt/WidgetTesting.h"
 #include "kit/qt/CodeBoxes.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
+#include "support/qt/WidgetTesting.h"
 
 namespace omx::test {
 namespace {
@@ -32,7 +32,8 @@ bool shows(QWidget* root, const std::string& text) {
 }
 
 TEST(SharedTab, TreeOpensFromTheCacheAndThePadlockLocks) {
-    SharedTabHost host(std::vector<Json>{localFolderJson("s1", "Photos"), localFolderJson("s2", "Taxes", true)});
+    SharedTabHost host(
+        std::vector<Json>{localFolderJson("s1", "Photos"), localFolderJson("s2", "Taxes", true)});
     SharedSection* section = host.section();
     ASSERT_NE(section, nullptr);
     EXPECT_FALSE(section->sourcePicker()->isVisibleTo(section)) << "no hosts, no picker";
@@ -60,7 +61,8 @@ TEST(SharedTab, TreeOpensFromTheCacheAndThePadlockLocks) {
               toolTipText("Click to lock it: other computers cannot open it until you unlock it."));
     auto* unlock = dynamic_cast<QAbstractButton*>(section->padlock("s2"));
     EXPECT_EQ(unlock->accessibleName(), "Unlock Taxes");
-    EXPECT_EQ(unlock->toolTip(), toolTipText("Locked. Click to unlock it for your other computers."));
+    EXPECT_EQ(unlock->toolTip(),
+              toolTipText("Locked. Click to unlock it for your other computers."));
     host.click(lock);
     EXPECT_EQ(host.last("shared_lock")["id"], "s1");
     host.click(dynamic_cast<QAbstractButton*>(section->padlock("s2")));
@@ -90,8 +92,8 @@ TEST(SharedTab, NoFoldersOffersToShareOne) {
 class RemoteTab : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(host.reply("shared_peers", peersReply({hostJson("h1", "Desk"),
-                                                            hostJson("h2", "Laptop", false)})));
+        ASSERT_TRUE(host.reply(
+            "shared_peers", peersReply({hostJson("h1", "Desk"), hostJson("h2", "Laptop", false)})));
         QComboBox* picker = host.section()->sourcePicker();
         ASSERT_TRUE(picker->isVisibleTo(host.section()));
         ASSERT_EQ(picker->count(), 3);
@@ -175,9 +177,13 @@ TEST_F(RemoteTab, BrowsingPickingAndTheJobs) {
     ASSERT_TRUE(host.reply("shared_remote_download", Json::object()));
 
     Json job = jobJson("j1", "Desk", "running");
-    job["progress"] = {{"file", "x.txt"}, {"doneBytes", 5}, {"totalBytes", 10},
-                       {"filesDone", 0}, {"filesTotal", 1}};
-    ASSERT_TRUE(host.reply("shared_remote_jobs", Json::array({job, jobJson("j2", "Laptop", "done")})));
+    job["progress"] = {{"file", "x.txt"},
+                       {"doneBytes", 5},
+                       {"totalBytes", 10},
+                       {"filesDone", 0},
+                       {"filesTotal", 1}};
+    ASSERT_TRUE(
+        host.reply("shared_remote_jobs", Json::array({job, jobJson("j2", "Laptop", "done")})));
     EXPECT_TRUE(shows(view, "Copies from Desk"));
     EXPECT_EQ(view->findChild<QWidget*>("job:j2"), nullptr) << "another host's job";
     host.click(button("Stop"));
@@ -188,13 +194,30 @@ TEST_F(RemoteTab, BrowsingPickingAndTheJobs) {
     EXPECT_GT(host.sent("shared_remote_jobs"), before);
 }
 
+TEST_F(RemoteTab, ADisabledBringButtonLooksDisabled) {
+    ASSERT_TRUE(host.reply("shared_remote_shares",
+                           sharesReply({shareJson("p", "Photos", "pin", false, true)})));
+    host.click(button("Photos"));
+    ASSERT_TRUE(host.reply("shared_remote_browse", listingReply({entryJson("x", "file")})));
+    QAbstractButton* bring = button("Bring to this computer");
+    ASSERT_FALSE(bring->isEnabled());
+    const QColor off = renderOwnPainting(bring).pixelColor(bring->width() / 8, bring->height() / 2);
+    host.click(host.remote()->findChild<QAbstractButton*>("tick:x"));
+    bring = button("Bring to this computer");
+    ASSERT_TRUE(bring->isEnabled());
+    const QColor on = renderOwnPainting(bring).pixelColor(bring->width() / 8, bring->height() / 2);
+    EXPECT_LT(off.alpha(), on.alpha() * 0.6)
+        << "the fill is drawn fainter while it cannot be pressed";
+}
+
 TEST_F(RemoteTab, SwitchingHostsAndTabsWithRepliesInFlight) {
     // Laptop's browser starts while Desk's listing still waits.
     host.pick(2);
     ASSERT_NE(host.remote(), nullptr);
     EXPECT_TRUE(shows(host.remote(), "Connecting to Laptop…"));
-    ASSERT_TRUE(host.reply("shared_remote_shares",
-                           sharesReply({shareJson("desk-only", "Desk folder", "pin", false, true)})));
+    ASSERT_TRUE(
+        host.reply("shared_remote_shares",
+                   sharesReply({shareJson("desk-only", "Desk folder", "pin", false, true)})));
     EXPECT_TRUE(shows(host.remote(), "Connecting to Laptop…")) << "Desk's reply went nowhere";
     ASSERT_TRUE(host.reply("shared_remote_shares",
                            sharesReply({shareJson("p", "Photos", "pin", false, true)})));

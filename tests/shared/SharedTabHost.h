@@ -11,18 +11,18 @@
 namespace omx::test {
 
 inline Json localFolderJson(const std::string& id, const std::string& name, bool locked = false) {
-    return {{"id", id},       {"name", name},    {"root", "/home/ann/" + name},
-            {"mode", "read"}, {"kind", "pin"},   {"locked", locked}};
+    return {{"id", id},       {"name", name},  {"root", "/home/ann/" + name},
+            {"mode", "read"}, {"kind", "pin"}, {"locked", locked}};
 }
 
 inline Json peersReply(std::vector<Json> hosts) {
-    return {{"visitors", Json::array()}, {"hosts", Json(std::move(hosts))},
+    return {{"visitors", Json::array()},
+            {"hosts", Json(std::move(hosts))},
             {"invite", {{"active", false}}}};
 }
 
 inline Json hostJson(const std::string& id, const std::string& name, bool online = true) {
-    return {{"id", id},        {"name", name}, {"platform", "linux"},
-            {"addedMs", 1},    {"online", online}};
+    return {{"id", id}, {"name", name}, {"platform", "linux"}, {"addedMs", 1}, {"online", online}};
 }
 
 // The panel on the harness with sharing on, this computer's folders given, on its Shared tab.
@@ -39,8 +39,9 @@ struct SharedTabHost {
     }
     void status(std::vector<Json> folders) {
         harness.store->refreshShared();
-        harness.link->reply("shared_status", CommandResult::success(Json{
-                                                 {"enabled", true}, {"shares", Json(std::move(folders))}}));
+        harness.link->reply(
+            "shared_status",
+            CommandResult::success(Json{{"enabled", true}, {"shares", Json(std::move(folders))}}));
         harness.settle();
     }
     bool reply(const std::string& command, const Json& value) {

@@ -25,9 +25,9 @@ protected:
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         for (const auto& line : lines())
-            out.push_back(line.type == TreeLine::Type::status ? "[" + line.text + "]"
-                                                              : std::string(line.depth, ' ') +
-                                                                    line.name);
+            out.push_back(line.type == TreeLine::Type::status
+                              ? "[" + line.text + "]"
+                              : std::string(line.depth, ' ') + line.name);
         return out;
     }
     std::size_t browses() const { return sentWith("shared_browse").size(); }
@@ -40,9 +40,10 @@ TEST_F(SharedTreeTest, OpeningListsOnceAndClosingKeepsTheListing) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"Photos", "[Loading…]"}));
     EXPECT_EQ(sentWith("shared_browse").back()["id"], "s1");
     EXPECT_EQ(sentWith("shared_browse").back()["path"], "");
-    ok("shared_browse", listingReply({entryJson("a", "folder", 4096), entryJson("x.txt", "file", 2048),
-                                      entryJson("zero", "file", 0), entryJson("l", "link", 9)},
-                                     54));
+    ok("shared_browse",
+       listingReply({entryJson("a", "folder", 4096), entryJson("x.txt", "file", 2048),
+                     entryJson("zero", "file", 0), entryJson("l", "link", 9)},
+                    54));
     const auto shown = lines();
     ASSERT_EQ(shown.size(), 6u);
     EXPECT_EQ(shown[1].depth, 1);
@@ -132,8 +133,9 @@ TEST(SharedSectionView, PickerHostsAndFolders) {
     away.online = false;
     peers.hosts = {desk, away};
     auto view = sharedSectionView({folder("s1", true)}, peers, std::nullopt, *tree);
-    EXPECT_EQ(view.sources, (std::vector<SourceEntry>{
-                                {"", "This computer"}, {"h1", "Desk"}, {"h2", "Laptop (not online)"}}));
+    EXPECT_EQ(view.sources,
+              (std::vector<SourceEntry>{
+                  {"", "This computer"}, {"h1", "Desk"}, {"h2", "Laptop (not online)"}}));
     EXPECT_EQ(view.selected, 0u);
     EXPECT_FALSE(view.host);
     ASSERT_EQ(view.lines.size(), 1u);
@@ -164,10 +166,12 @@ TEST(SharedSectionView, TwoEntriesOfOneNameAreOneRow) {
     fixture->connection(true);
     platform.clock.drain();
     tree->toggle(*store, "s1", "");
-    ASSERT_TRUE(fixture->reply("shared_browse", CommandResult::success(listingReply(
-                                                    {entryJson("a", "file"), entryJson("a", "file")}))));
+    ASSERT_TRUE(fixture->reply(
+        "shared_browse",
+        CommandResult::success(listingReply({entryJson("a", "file"), entryJson("a", "file")}))));
     platform.clock.drain();
-    EXPECT_EQ(sharedSectionView({folder("s1")}, std::nullopt, std::nullopt, *tree).lines.size(), 2u);
+    EXPECT_EQ(sharedSectionView({folder("s1")}, std::nullopt, std::nullopt, *tree).lines.size(),
+              2u);
 }
 
 }  // namespace

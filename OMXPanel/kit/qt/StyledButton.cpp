@@ -54,6 +54,8 @@ void StyledButton::paintEvent(QPaintEvent*) {
     const ButtonLook look = this->look();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A button that cannot be pressed looks it.
+    if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
     const QRectF area(rect());
     if (look.scale != 1) {
         painter.translate(area.center());

@@ -16,6 +16,7 @@
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
+#include "shared/qt/RowButton.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -81,13 +82,13 @@ TextLabel* label(const ViewStyle& style, const FontSpec& font, DynamicColor colo
 }
 
 // A folder's row: outlined, so that each reads as something to press.
-class OutlinedButton : public PressButton {
+class OutlinedButton : public RowButton {
 public:
-    explicit OutlinedButton(const ViewStyle& style) : PressButton(style), style_(style) {}
+    explicit OutlinedButton(const ViewStyle& style) : RowButton(style), style_(style) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        PressButton::paintEvent(event);
+        RowButton::paintEvent(event);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal w = style_.len(1);
@@ -158,8 +159,8 @@ void RemoteSharedView::refresh() {
     const RemoteView view = remoteView(state, browser_->host(), scheduler_.now());
     const std::string key = areaKey(view, state);
     if (key != areaKey_ || !shown_ || !sameView(*shown_, view)) {
-        if (key == areaKey_ && (view.area == RemoteArea::unlockForm ||
-                                view.area == RemoteArea::lockedNotice)) {
+        if (key == areaKey_ &&
+            (view.area == RemoteArea::unlockForm || view.area == RemoteArea::lockedNotice)) {
             // In place, so typing and focus stay.
         } else {
             areaKey_ = key;
@@ -283,7 +284,8 @@ QWidget* RemoteSharedView::folderList(const RemoteView& view) {
         style_.setMargins(button->row(), 8, 6, 8, 6);
         style_.setSpacing(button->row(), 8);
         if (folder.openIcon) {
-            button->addContent(new SymbolIcon(style_, Symbol::folderFill, FontSpec{14}, Tokens::accent));
+            button->addContent(
+                new SymbolIcon(style_, Symbol::folderFill, FontSpec{14}, Tokens::accent));
         } else {
             auto* padlock = new PadlockIcon(style_, false, 14);
             style_.setTextColor(padlock, Tokens::muted);
@@ -301,7 +303,8 @@ QWidget* RemoteSharedView::folderList(const RemoteView& view) {
                 button->addContent(label(style_, kSmall, Tokens::crit, folder.trailingText, false));
                 break;
             case FolderRow::Trailing::chevron:
-                button->addContent(new SymbolIcon(style_, Symbol::chevronRight, kBody, Tokens::muted));
+                button->addContent(
+                    new SymbolIcon(style_, Symbol::chevronRight, kBody, Tokens::muted));
                 break;
         }
         const std::string id = folder.id;
@@ -452,12 +455,12 @@ QWidget* RemoteSharedView::browserArea(const RemoteView& view) {
     layout->addWidget(new Divider(style_));
 
     auto* selection = rowLayout(style_, 6);
-    selection->addWidget(label(style_, kBody, Tokens::muted, b.selection, false));
-    selection->addStretch(1);
+    selection->addWidget(label(style_, kBody, Tokens::muted, b.selection), 1);
     if (b.showClear) {
         auto* clear = PressButton::withText(style_, RemoteText::clear, kBody, Tokens::accent);
         clear->setAccessibleName(toQString(RemoteText::clear));
-        QObject::connect(clear, &QAbstractButton::clicked, this, [this] { browser_->clearPicks(); });
+        QObject::connect(clear, &QAbstractButton::clicked, this,
+                         [this] { browser_->clearPicks(); });
         selection->addWidget(clear);
     }
     auto* bring = new AccentButton(style_, RemoteText::bring, true);
@@ -472,9 +475,10 @@ QWidget* RemoteSharedView::browserArea(const RemoteView& view) {
 namespace {
 
 // An entry's row: the fill marks a pick.
-class EntryRowWidget : public PressButton {
+class EntryRowWidget : public RowButton {
 public:
-    EntryRowWidget(const ViewStyle& style, bool picked) : PressButton(style), style_(style), picked_(picked) {}
+    EntryRowWidget(const ViewStyle& style, bool picked)
+        : RowButton(style), style_(style), picked_(picked) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -485,7 +489,7 @@ protected:
             painter.setBrush(style_.color(Tokens::accent, 0.12));
             painter.drawRoundedRect(QRectF(rect()), style_.len(6), style_.len(6));
         }
-        PressButton::paintEvent(event);
+        RowButton::paintEvent(event);
     }
 
 private:
@@ -501,23 +505,26 @@ QWidget* RemoteSharedView::entryRow(const EntryRow& row) {
     button->setAccessibleName(toQString(row.name));
     style_.setMargins(button->row(), 6, 4, 6, 4);
     style_.setSpacing(button->row(), 8);
-    auto* tick = PressButton::withSymbol(
-        style_, row.picked ? Symbol::checkmarkSquare : Symbol::square, kName,
-        row.pickable ? Tokens::accent : Tokens::line, (row.picked ? "Untick " : "Tick ") + row.name);
+    auto* tick =
+        PressButton::withSymbol(style_, row.picked ? Symbol::checkmarkSquare : Symbol::square,
+                                kName, row.pickable ? Tokens::accent : Tokens::line,
+                                (row.picked ? "Untick " : "Tick ") + row.name);
     tick->setObjectName(toQString("tick:" + row.rel));
     tick->setEnabled(row.pickable);
     button->row()->addWidget(tick);
     const Symbol symbol = row.icon == EntryIcon::folder ? Symbol::folderFill
                           : row.icon == EntryIcon::doc  ? Symbol::doc
                                                         : Symbol::link;
-    button->addContent(new SymbolIcon(style_, symbol, kName,
-                                      row.icon == EntryIcon::folder ? Tokens::accent : Tokens::muted));
-    auto* name = new ElidedLabel(style_, kName, Qt::ElideMiddle, row.muted ? Tokens::muted : Tokens::ink);
+    button->addContent(new SymbolIcon(
+        style_, symbol, kName, row.icon == EntryIcon::folder ? Tokens::accent : Tokens::muted));
+    auto* name =
+        new ElidedLabel(style_, kName, Qt::ElideMiddle, row.muted ? Tokens::muted : Tokens::ink);
     name->setPlainText(row.name);
     button->addContent(name);
     button->row()->addStretch(1);
     if (row.size) button->addContent(label(style_, kMono, Tokens::muted, *row.size, false));
-    if (row.chevron) button->addContent(new SymbolIcon(style_, Symbol::chevronRight, kBody, Tokens::muted));
+    if (row.chevron)
+        button->addContent(new SymbolIcon(style_, Symbol::chevronRight, kBody, Tokens::muted));
 
     const std::string rel = row.rel;
     const auto entry = [this, rel]() -> std::optional<SharedEntry> {
@@ -574,12 +581,18 @@ QWidget* RemoteSharedView::jobRow(const CopyJobRow& job) {
         }
         case CopyJobRow::Kind::done: {
             auto* row = rowLayout(style_, 6);
-            row->addWidget(new SymbolIcon(style_, Symbol::checkmarkCircleFill, kBody, Tokens::good));
+            row->addWidget(
+                new SymbolIcon(style_, Symbol::checkmarkCircleFill, kBody, Tokens::good));
             row->addWidget(label(style_, kBody, Tokens::good, job.saved, false));
-            if (job.skipped) row->addWidget(label(style_, kSmall, Tokens::muted, *job.skipped, false));
-            row->addStretch(1);
+            // The skipped note wraps rather than widening the panel.
+            if (job.skipped) {
+                row->addWidget(label(style_, kSmall, Tokens::muted, *job.skipped), 1);
+            } else {
+                row->addStretch(1);
+            }
             if (job.folder) {
-                auto* reveal = PressButton::withText(style_, CopyJobs::showFolder, kBody, Tokens::accent);
+                auto* reveal =
+                    PressButton::withText(style_, CopyJobs::showFolder, kBody, Tokens::accent);
                 reveal->setAccessibleName(toQString(CopyJobs::showFolder));
                 const std::string folder = *job.folder;
                 QObject::connect(reveal, &QAbstractButton::clicked, this,

@@ -13,6 +13,7 @@
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
 #include "shared/qt/RemoteSharedView.h"
+#include "shared/qt/RowButton.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -59,6 +60,9 @@ SharedSection::SharedSection(PanelStore& store, Scheduler& scheduler, const View
     picker_->setObjectName(QStringLiteral("SourcePicker"));
     picker_->setAccessibleName(QStringLiteral("Show the folders of"));
     style_.setFont(picker_, kBody);
+    // A long host name shortens instead of widening the panel.
+    picker_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    picker_->setMinimumContentsLength(8);
     QObject::connect(picker_, &QComboBox::activated, this, [this](int index) { choose(index); });
     layout_->addWidget(picker_);
 
@@ -179,7 +183,7 @@ namespace {
 
 // One line of the tree; its whole padded rectangle takes the tap.
 PressButton* treeLine(const ViewStyle& style, const TreeLine& line) {
-    auto* row = new PressButton(style);
+    auto* row = new RowButton(style);
     row->setObjectName(toQString(line.key));
     row->setAccessibleName(toQString(line.name));
     style.setMargins(row->row(), line.depth * kIndent + kInset, 4, kInset, 4);
@@ -187,16 +191,17 @@ PressButton* treeLine(const ViewStyle& style, const TreeLine& line) {
     auto* disclosure = new QWidget;
     style.setFixedSize(disclosure, 12, 12);
     if (line.kind == "folder") {
-        auto* chevron = new SymbolIcon(style, line.isOpen ? Symbol::chevronDown : Symbol::chevronRight,
-                                       FontSpec{10}, Tokens::muted, disclosure);
+        auto* chevron =
+            new SymbolIcon(style, line.isOpen ? Symbol::chevronDown : Symbol::chevronRight,
+                           FontSpec{10}, Tokens::muted, disclosure);
         chevron->move(style.px(1), style.px(1));
     }
     row->addContent(disclosure);
     const Symbol icon = line.kind == "folder" ? Symbol::folderFill
                         : line.kind == "file" ? Symbol::doc
                                               : Symbol::link;
-    row->addContent(new SymbolIcon(style, icon, kName,
-                                   line.kind == "folder" ? Tokens::accent : Tokens::muted));
+    row->addContent(
+        new SymbolIcon(style, icon, kName, line.kind == "folder" ? Tokens::accent : Tokens::muted));
     auto* name = new ElidedLabel(style, kName, Qt::ElideMiddle, Tokens::ink);
     name->setPlainText(line.name);
     row->addContent(name);

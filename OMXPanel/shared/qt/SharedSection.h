@@ -23,8 +23,8 @@ class Scheduler;
 // once paired with other computers, a picker that shows one of theirs instead.
 class SharedSection : public QWidget {
 public:
-    SharedSection(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
-                  HoverTips& tips, QWidget* parent = nullptr);
+    SharedSection(PanelStore& store, Scheduler& scheduler, const ViewStyle& style, HoverTips& tips,
+                  QWidget* parent = nullptr);
     ~SharedSection() override;
 
     void refresh();
