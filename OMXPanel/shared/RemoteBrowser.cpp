@@ -343,7 +343,13 @@ void RemoteBrowser::lock() {
     const auto* share = state_.current();
     if (!share || !share->open || state_.lockShown) return;
     const std::string id = share->id;
-    store_.remoteLock(host_.id, id);
+    // The folder shows as closed at once; a refusal is told, not hidden behind it.
+    store_.remoteLock(host_.id, id,
+                      guarded([](RemoteBrowser& self, std::optional<CommandError> error) {
+                          if (!error) return;
+                          self.state_.problem = error->message;
+                          self.changed();
+                      }));
     state_.lockShown = true;
     changed();
     padlockClose_ = scheduler_.after(Millis(kPadlockCloseMs), guarded([id](RemoteBrowser& self) {

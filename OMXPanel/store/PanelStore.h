@@ -314,6 +314,8 @@ public:
     void remoteRequestUnlock(const std::string& hostId, const std::string& shareId,
                              RecordDone<UnlockAsk> done);
     void remoteLock(const std::string& hostId, const std::string& shareId);
+    // The same, waiting for the answer, so that a lock the host refused is not shown as done.
+    void remoteLock(const std::string& hostId, const std::string& shareId, Done done);
     void remoteDownload(const std::string& hostId, const std::string& shareId,
                         const std::vector<commands::Pick>& picks, Done done);
     void refreshRemoteJobs();

@@ -380,6 +380,11 @@ TEST_F(RemoteBrowserTest, ThePadlockSendsOneLockAndClosesTheFolderAQuarterSecond
     EXPECT_EQ(remoteArea(state()), RemoteArea::unlockForm);
     browser->lock();
     EXPECT_TRUE(sentSince().empty()) << "a closed folder has no padlock";
+
+    // The host refuses: the folder is shown closed, and why the lock failed is said.
+    fail("shared_remote_lock", "Desk cannot be reached");
+    EXPECT_EQ(state().problem, "Desk cannot be reached");
+    EXPECT_EQ(remoteView(state(), browser->host(), 0).unlock.problem, "Desk cannot be reached");
 }
 
 TEST_F(RemoteBrowserTest, TheTickFollowsRunningJobsOfAnyHostOnly) {
