@@ -182,6 +182,20 @@ TEST_P(RemoteGallery, BrowsingWithPicks) {
     save("browsing");
 }
 
+TEST_P(RemoteGallery, BrowsingAtTheLargestTextSize) {
+    browse();
+    host->harness.rescale(1.75);
+    save("browsing-175");
+}
+
+TEST_P(RemoteGallery, TreeAtTheLargestTextSize) {
+    host->click(dynamic_cast<QAbstractButton*>(host->section()->line("s1|")));
+    ASSERT_TRUE(
+        host->reply("shared_browse", listingReply({entryJson("cover.jpg", "file", 1.2e6)}, 9)));
+    host->harness.rescale(1.75);
+    save("tree-175");
+}
+
 TEST_P(RemoteGallery, BrowsingDeeperWithAnError) {
     browse();
     host->click(host->remote()->findChild<QAbstractButton*>("entry:Chapter 1"));

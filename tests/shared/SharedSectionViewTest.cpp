@@ -24,6 +24,20 @@ std::vector<std::string> shownTexts(QWidget* root) {
     return texts;
 }
 
+// Every control a person can use says what it is.
+void expectNamedControls(QWidget* root) {
+    for (auto* button : root->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(root)) {
+            EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+        }
+    }
+    for (auto* field : root->findChildren<QLineEdit*>()) {
+        if (field->isVisibleTo(root)) {
+            EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
+        }
+    }
+}
+
 bool shows(QWidget* root, const std::string& text) {
     for (const auto& t : shownTexts(root)) {
         if (t == text) return true;
@@ -46,6 +60,7 @@ TEST(SharedTab, TreeOpensFromTheCacheAndThePadlockLocks) {
     ASSERT_TRUE(host.reply("shared_browse", listingReply({entryJson("a", "folder"),
                                                           entryJson("x.txt", "file", 2048)})));
     EXPECT_TRUE(shows(section, "2 kB"));
+    expectNamedControls(section);
     host.click(dynamic_cast<QAbstractButton*>(section->line("s1|")));
     host.click(dynamic_cast<QAbstractButton*>(section->line("s1|")));
     EXPECT_EQ(host.sent("shared_browse"), 1u);
@@ -128,6 +143,7 @@ TEST_F(RemoteTab, APinIsSentOnItsSixthDigit) {
     ASSERT_TRUE(host.fail("shared_remote_unlock", "That PIN is not right."));
     EXPECT_TRUE(host.remote()->codeBoxes()->code().empty()) << "the boxes clear after an answer";
     EXPECT_TRUE(host.remote()->codeBoxes()->isInvalid());
+    expectNamedControls(host.section());
     EXPECT_TRUE(shows(host.remote(), "That PIN is not right."));
 }
 
@@ -186,6 +202,7 @@ TEST_F(RemoteTab, BrowsingPickingAndTheJobs) {
         host.reply("shared_remote_jobs", Json::array({job, jobJson("j2", "Laptop", "done")})));
     EXPECT_TRUE(shows(view, "Copies from Desk"));
     EXPECT_EQ(view->findChild<QWidget*>("job:j2"), nullptr) << "another host's job";
+    expectNamedControls(host.section());
     host.click(button("Stop"));
     EXPECT_EQ(host.last("shared_remote_cancel")["id"], "j1");
     // The tick asks for the jobs while one runs.

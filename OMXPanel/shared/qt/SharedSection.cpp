@@ -115,15 +115,8 @@ void SharedSection::choose(int index) {
     refresh();
 }
 
-void SharedSection::refresh() {
-    if (refreshing_) return;
-    refreshing_ = true;
-    const auto& shared = store_.shared();
-    tree_->follow(shared.folders.get());
-    const SharedSectionView view =
-        sharedSectionView(shared.folders.get(), shared.peers.get(), sourceId_, *tree_);
-
-    // Filled without signals, and never choosing an entry of its own.
+void SharedSection::colourPicker() {
+    pickerScheme_ = style_.scheme();
     QPalette colours = picker_->palette();
     colours.setColor(QPalette::Button, style_.color(Tokens::panel2));
     colours.setColor(QPalette::Base, style_.color(Tokens::panel2));
@@ -133,6 +126,19 @@ void SharedSection::refresh() {
     colours.setColor(QPalette::Highlight, style_.color(Tokens::accent));
     colours.setColor(QPalette::HighlightedText, style_.color(Tokens::accentInk));
     picker_->setPalette(colours);
+}
+
+void SharedSection::refresh() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    const auto& shared = store_.shared();
+    tree_->follow(shared.folders.get());
+    const SharedSectionView view =
+        sharedSectionView(shared.folders.get(), shared.peers.get(), sourceId_, *tree_);
+
+    // Coloured again when the appearance changed; filled without signals, and never choosing
+    // an entry of its own.
+    if (pickerScheme_ != style_.scheme()) colourPicker();
     if (view.sources != shownSources_) {
         shownSources_ = view.sources;
         const QSignalBlocker quiet(picker_);
@@ -230,13 +236,16 @@ void SharedSection::rebuildLines(const SharedSectionView& view) {
     style_.setSpacing(column, 0);
     for (const auto& line : view.lines) {
         if (line.type == TreeLine::Type::status) {
+            // Inset through a layout, so that a new text size insets it anew.
+            auto* holder = new QWidget;
+            auto* inset = new QVBoxLayout(holder);
+            style_.setMargins(inset, line.depth * kIndent + kInset, 2, 0, 2);
             auto* status = new TextLabel(style_, kSmall, line.color);
             status->setObjectName(toQString(line.key));
             status->setWordWrap(true);
             status->setPlainText(line.text);
-            status->setContentsMargins(style_.px(line.depth * kIndent + kInset), style_.px(2), 0,
-                                       style_.px(2));
-            column->addWidget(status);
+            inset->addWidget(status);
+            column->addWidget(holder);
             continue;
         }
         PressButton* row = treeLine(style_, line);

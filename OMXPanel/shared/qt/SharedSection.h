@@ -40,6 +40,7 @@ public:
 private:
     void choose(int index);
     void rebuildLines(const SharedSectionView& view);
+    void colourPicker();
 
     PanelStore& store_;
     Scheduler& scheduler_;
@@ -62,6 +63,7 @@ private:
     std::vector<TreeLine> shownLines_;
     std::vector<SourceEntry> shownSources_;
     bool refreshing_ = false;
+    std::optional<ColorScheme> pickerScheme_;
 };
 
 }  // namespace omx
