@@ -6,7 +6,7 @@ TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps configure build run test test-sanitize fuzz fuzz-smoke bench clean
+.PHONY: deps configure build run test test-sanitize fuzz fuzz-smoke bench clean preview-references
 
 deps:
 	@scripts/deps
@@ -22,6 +22,11 @@ build: configure
 # The application starts the development engine, which takes the demo option from it.
 run: build
 	@OMX_DEV_DEMO=1 OMX_DEV_NOTICES=1 $(BUILD_DIR)/Ombrix/OMXPanel
+
+# The layout preview's reference pictures, written anew from this build (see
+# docs/LAYOUT-PREVIEW.md); the render check of make test compares with them.
+preview-references: build
+	@BUILD_DIR=$(abspath $(BUILD_DIR)) scripts/regenerate-preview-references
 
 # An upward include or a cycle between folders fails the tests before they run.
 test: build

@@ -65,7 +65,6 @@ struct Sharing {
     std::vector<Job> jobs;
     // Connection tests that others asked for and that wait for an answer.
     nlohmann::json asks = nlohmann::json::array();
-    bool askSeeded = false;
 
     // The reply of "shared_status" at now.
     nlohmann::json status(std::int64_t now) const;

@@ -622,16 +622,25 @@ Reply probeAnswer(Engine& engine, const Call& call) {
     return Reply::success();
 }
 
-// Someone asks to test with this computer as soon as the account is signed in.
 Reply probes(Engine& engine, const Call&) {
-    Sharing& s = sharing(engine);
-    if (!s.askSeeded && isTrue(engine.model().account().hub, "configured")) {
-        s.askSeeded = true;
-        s.asks.push_back({{"requestId", engine.model().newId("ask")},
-                          {"fromEmail", "dee@example.com"},
-                          {"testerName", "Dee's laptop"}});
+    return Reply::success(sharing(engine).asks);
+}
+
+// Someone asks to test the connection with this computer; the application lists the request.
+Reply devProbeRequest(Engine& engine, const Call& call) {
+    std::string error;
+    std::optional<std::string> from;
+    std::optional<std::string> testerName;
+    if (!optionalText(call.request, "fromEmail", from, error) ||
+        !optionalText(call.request, "testerName", testerName, error)) {
+        return Reply::failure(error);
     }
-    return Reply::success(s.asks);
+    json ask = {{"requestId", engine.model().newId("ask")},
+                {"fromEmail", from.value_or("dee@example.com")}};
+    if (testerName) ask["testerName"] = *testerName;
+    sharing(engine).asks.push_back(ask);
+    engine.pushAfterReply({{{"type", "probe_incoming"}, {"probe", ask}}});
+    return Reply::success(json{{"requestId", ask["requestId"]}});
 }
 
 Reply diagnoseSelf(Engine&, const Call&) {
@@ -689,6 +698,7 @@ void addSharingCommands(CommandTable& table) {
     table.add("probe_cancel", probeCancel);
     table.add("probe_answer", probeAnswer);
     table.add("probes", probes);
+    table.add("dev_probe_request", devProbeRequest);
     table.add("diagnose_self", diagnoseSelf);
 }
 

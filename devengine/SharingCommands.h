@@ -5,7 +5,8 @@
 namespace omx::devengine {
 
 // Shared folders ("shared_*"), the connection test ("probe", "probe_cancel", "probe_answer",
-// "probes") and "diagnose_self", answered from the model's Sharing.
+// "probes") and "diagnose_self", answered from the model's Sharing; "dev_probe_request"
+// ("fromEmail", "testerName", both optional) makes someone ask to test with this computer.
 //
 // This computer's folders take a PIN of exactly 6 digits or a password of at least 8
 // characters. Pairing takes the development code Sharing::kPairingCode and pairs with one

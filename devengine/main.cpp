@@ -12,7 +12,8 @@
 //   OMX_DEV_UPDATE_ARCHIVE=<zip>, OMX_DEV_UPDATE_BUILD=<n>, OMX_DEV_UPDATE_VERSION=<text>,
 //   OMX_DEV_UPDATE_NOTES=<text> offer that archive as that build, ready to install.
 // Besides the engine's commands it answers "dev_incoming_request", "dev_remote_collision" and
-// their settling elsewhere (AlertCommands.h), to try the alert queue.
+// their settling elsewhere (AlertCommands.h), to try the alert queue, and "dev_probe_request"
+// (SharingCommands.h), to try an incoming connection test.
 // Exit status: 0 after "shutdown", SIGTERM or SIGINT; 1 when it cannot serve (another
 // listener on the socket, a folder or socket it cannot make, a fixture folder or file it
 // cannot read, an option it cannot read); 2 for any other command line.

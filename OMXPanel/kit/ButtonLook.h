@@ -9,7 +9,6 @@ inline constexpr double kButtonPaddingX = 12;
 inline constexpr double kButtonPaddingY = 6;
 inline constexpr double kButtonRadius = 6;
 inline constexpr double kPressedScale = 0.97;
-// A disabled button is drawn at this opacity.
 inline constexpr double kDisabledOpacity = 0.45;
 
 // How a painted button looks in one state, from inside out.

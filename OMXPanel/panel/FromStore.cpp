@@ -1,5 +1,7 @@
 #include "panel/FromStore.h"
 
+#include <algorithm>
+
 #include "platform/Defaults.h"
 #include "store/PanelStore.h"
 
@@ -23,8 +25,10 @@ PanelInput panel(PanelStore& store, bool dragging) {
     input.newestFirst = store.newestFirst().get();
     input.suggestFinderRestart = store.finderExtension().suggestFinderRestart.get();
     input.finderExtensionOff = store.finderExtension().finderExtensionOff.get();
-    // Unlock requests and the mode choice are not in the store yet; their cards stay away
-    // until they are.
+    for (const auto& request : shownUnlockRequests(store)) {
+        input.unlockRequestIds.push_back(request.id);
+    }
+    // The mode choice is not in the store yet; its card stays away until it is.
     for (const auto& notice : hub.otherSignIns.value_or(std::vector<OtherSignIn>{})) {
         input.otherSignInIds.push_back(notice.id());
     }
@@ -32,6 +36,25 @@ PanelInput panel(PanelStore& store, bool dragging) {
         input.standingReviewEmails.push_back(review.email);
     }
     return input;
+}
+
+std::vector<UnlockRequest> shownUnlockRequests(PanelStore& store) {
+    const auto& folders = store.shared().folders.get();
+    std::vector<UnlockRequest> shown;
+    for (const auto& request : store.shared().unlockRequests.get()) {
+        const bool known = std::any_of(folders.begin(), folders.end(), [&](const SharedFolder& f) {
+            return f.id == request.shareId;
+        });
+        if (known) shown.push_back(request);
+    }
+    return shown;
+}
+
+std::optional<UnlockRequest> unlockRequest(PanelStore& store, const std::string& id) {
+    for (const auto& request : shownUnlockRequests(store)) {
+        if (request.id == id) return request;
+    }
+    return std::nullopt;
 }
 
 PanelReactions::Observed observed(PanelStore& store) {

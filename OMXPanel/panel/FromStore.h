@@ -16,6 +16,10 @@ namespace FromStore {
 
 // dragging: whether a file drag hovers over this panel.
 PanelInput panel(PanelStore& store, bool dragging);
+// The requests to unlock a folder that this computer shares, in the store's order; a request
+// for a folder it does not share is not offered.
+std::vector<UnlockRequest> shownUnlockRequests(PanelStore& store);
+std::optional<UnlockRequest> unlockRequest(PanelStore& store, const std::string& id);
 PanelReactions::Observed observed(PanelStore& store);
 PanelReactions::State reactionState(PanelStore& store);
 // Writes what changed, so that an unchanged value does not announce a change.

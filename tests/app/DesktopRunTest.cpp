@@ -336,12 +336,13 @@ TEST_F(DesktopRun, TheDemoAccountSignsOutFromTheMenuAndInAgainWithTheCode) {
     };
     ASSERT_TRUE(poll.runUntil([&] { return showsDropStrip("demo-signed-in.png"); }));
 
-    // The gear, then "Sign out (…)", the ninth item, and the alert's default button.
+    // The gear, then "Sign out (…)", the fourth item from the end (Up from no item starts at
+    // the last), and the alert's default button.
     ASSERT_TRUE(click(380 - 28, 27));
     pause(400);
     EXPECT_TRUE(x->saveScreenshot(artifacts / "demo-settings-menu.png"));
-    for (int i = 0; i < 9; ++i) {
-        ASSERT_TRUE(xdotool({"key", "Down"}));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(xdotool({"key", "Up"}));
     }
     ASSERT_TRUE(xdotool({"key", "Return"}));
     pause(400);

@@ -8,10 +8,12 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "kit/qt/CheckToggle.h"
 #include "kit/qt/Chip.h"
 #include "kit/qt/CopyTextButton.h"
 #include "kit/qt/KeyedColumn.h"
 #include "kit/qt/PadlockIcon.h"
+#include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/WaitingDots.h"
 #include "platform/qt/QtPasteboard.h"
@@ -107,6 +109,50 @@ TEST_F(Controls, EverySymbolDrawsInsideItsBox) {
         EXPECT_GT(inked, 12) << "symbol " << s;
         EXPECT_LT(inked, 24 * 24 / 2) << "symbol " << s;
     }
+}
+
+TEST_F(Controls, TheFolderLaptopAndFilledTickSymbolsDrawInsideTheirBox) {
+    for (Symbol symbol : {Symbol::folderFill, Symbol::laptop, Symbol::checkmarkCircleFill}) {
+        SymbolIcon icon(style, symbol, FontSpec{24}, Tokens::ink);
+        const QImage image = test::renderOwnPainting(&icon);
+        int inked = 0;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x)
+                inked += image.pixelColor(x, y).alpha() > 128;
+        }
+        EXPECT_GT(inked, 12) << static_cast<int>(symbol);
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << static_cast<int>(symbol);
+        EXPECT_EQ(image.pixelColor(23, 23).alpha(), 0) << static_cast<int>(symbol);
+    }
+}
+
+TEST_F(Controls, AButtonThatCannotBePressedFades) {
+    AccentButton button(style, "Share this folder", true);
+    button.resize(button.sizeHint());
+    const QPoint fill(4, button.height() / 2);
+    const int enabled = test::renderOwnPainting(&button).pixelColor(fill).alpha();
+    button.setEnabled(false);
+    const int disabled = test::renderOwnPainting(&button).pixelColor(fill).alpha();
+    EXPECT_EQ(enabled, 255);
+    EXPECT_LT(disabled, 160);
+}
+
+TEST_F(Controls, AWrappingCheckToggleGrowsDownInsteadOfAcross) {
+    QWidget frame;
+    auto* column = new QVBoxLayout(&frame);
+    auto* toggle = new CheckToggle(
+        style, "If a computer is locked out of one folder, lock it out of all my shared folders",
+        FontSpec{12});
+    toggle->setWordWrap(true);
+    column->addWidget(toggle);
+    column->addStretch();
+    EXPECT_LT(toggle->minimumSizeHint().width(), 100);
+    frame.resize(220, 200);
+    test::render(&frame);
+    EXPECT_LE(toggle->width(), 220);
+    EXPECT_GT(toggle->height(), toggle->fontMetrics().height() * 2 - 2);
+    CheckToggle single(style, "One line", FontSpec{12});
+    EXPECT_EQ(single.minimumSizeHint(), single.sizeHint());
 }
 
 TEST_F(Controls, KeyedColumnKeepsRowsByKeyAcrossReorders) {

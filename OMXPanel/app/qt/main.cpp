@@ -19,6 +19,7 @@
 #include "desktop/SingleInstance.h"
 #include "desktop/UrlHandlerEntry.h"
 #include "desktop/qt/InstanceServer.h"
+#include "diagnostics/DiagnosticsText.h"
 #include "engine/ControlClient.h"
 #include "engine/DaemonLauncher.h"
 #include "engine/PanelLog.h"
@@ -37,6 +38,7 @@
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtWorkspace.h"
 #include "platform/qt/UnixSignals.h"
+#include "preview/qt/PreviewRender.h"
 #include "store/BackgroundWork.h"
 #include "store/DaemonControl.h"
 #include "store/EngineLink.h"
@@ -178,7 +180,12 @@ omx::PanelContext panelContext(omx::AppDelegate& delegate, Platform& platform) {
             .startService = [&store] { store.startEngine(); },
             .loginItem = {.isOn = [&delegate] { return delegate.startsAtLogin(); },
                           .set = [&delegate](bool on) { delegate.setStartAtLogin(on); }},
-            .info = aboutInfo(platform.bundle)};
+            .info = aboutInfo(platform.bundle),
+            .pasteboard = &platform.pasteboard,
+            .openFixGuide =
+                [&platform] {
+                    omx::FixGuide::open(platform.bundle.resourcesFolder(), platform.workspace);
+                }};
 }
 
 omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
@@ -244,6 +251,11 @@ void quitWithoutAskingOnSessionEnd(QApplication& app, omx::Shell& shell) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The layout preview comes before everything else: no instance lock, no engine, no icon,
+    // no settings; it leaves when its pictures are written.
+    if (const auto preview = omx::LayoutPreview::request(std::getenv)) {
+        return omx::LayoutPreview::run(argc, argv, *preview);
+    }
     const omx::InstanceMessage arguments{std::vector<std::string>(argv + 1, argv + argc)};
     Instance instance = claimInstance(arguments);
     if (instance.exitStatus) return *instance.exitStatus;

@@ -1,6 +1,7 @@
 #include "kit/qt/CheckToggle.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
@@ -32,17 +33,44 @@ void CheckToggle::nextCheckState() {
     if (onToggle) onToggle(!isChecked());
 }
 
+void CheckToggle::setWordWrap(bool wrap) {
+    wrap_ = wrap;
+    QSizePolicy policy = sizePolicy();
+    policy.setVerticalPolicy(wrap ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    policy.setHeightForWidth(wrap);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
 QSize CheckToggle::sizeHint() const {
     const QFontMetrics metrics(font());
     const int box = metrics.height();
-    return QSize(box + style_.px(kGap) + metrics.horizontalAdvance(label_) + 1, box);
+    const int width = box + style_.px(kGap) + metrics.horizontalAdvance(label_) + 1;
+    return QSize(width, box);
+}
+
+QSize CheckToggle::minimumSizeHint() const {
+    if (!wrap_) return sizeHint();
+    const int box = QFontMetrics(font()).height();
+    return QSize(box + style_.px(kGap) + box, box);
+}
+
+int CheckToggle::heightForWidth(int width) const {
+    const QFontMetrics metrics(font());
+    const int box = metrics.height();
+    if (!wrap_) return box;
+    const int textWidth = std::max(1, width - box - style_.px(kGap));
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, label_);
+    return std::max(box, needed.height());
 }
 
 void CheckToggle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const qreal side = metrics.height();
-    const QRectF box(0, (height() - side) / 2, side, side);
+    // A wrapped label starts beside the box; a single line is centred on it.
+    const QRectF box(0, wrap_ ? 0 : (height() - side) / 2, side, side);
     const QColor colour = style_.color(isChecked() ? Tokens::accent : Tokens::muted);
     paintSymbol(painter, isChecked() ? Symbol::checkmarkSquare : Symbol::square, box, colour,
                 FontWeight::medium);
@@ -54,9 +82,11 @@ void CheckToggle::paintEvent(QPaintEvent*) {
     }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
+    const int flags = wrap_ ? Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap
+                            : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     painter.drawText(
-        QRectF(side + style_.len(kGap), 0, width() - side - style_.len(kGap), height()),
-        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label_);
+        QRectF(side + style_.len(kGap), 0, width() - side - style_.len(kGap), height()), flags,
+        label_);
 }
 
 }  // namespace omx

@@ -21,8 +21,12 @@ public:
     void setLabel(std::string_view label);
     std::string label() const { return label_.toStdString(); }
 
+    // A long label wraps over lines under its first instead of widening the box's row.
+    void setWordWrap(bool wrap);
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return wrap_; }
+    int heightForWidth(int width) const override;
 
 protected:
     void nextCheckState() override;
@@ -31,6 +35,7 @@ protected:
 private:
     const ViewStyle& style_;
     QString label_;
+    bool wrap_ = false;
 };
 
 }  // namespace omx

@@ -54,7 +54,7 @@ void StyledButton::paintEvent(QPaintEvent*) {
     const ButtonLook look = this->look();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // A button that cannot be pressed looks it.
+    // A button that cannot be pressed now says so by fading.
     if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
     const QRectF area(rect());
     if (look.scale != 1) {

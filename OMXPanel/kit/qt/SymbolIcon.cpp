@@ -174,11 +174,10 @@ void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& box, const QCol
         case Symbol::folderFill: {
             painter.setPen(Qt::NoPen);
             painter.setBrush(color);
-            QPainterPath folder;
-            folder.addRoundedRect(g.r(2, 6, 20, 14), 2.5 * g.u, 2.5 * g.u);
-            folder.addRoundedRect(g.r(2, 4, 9, 5), 2 * g.u, 2 * g.u);
-            folder.setFillRule(Qt::WindingFill);
-            painter.drawPath(folder.simplified());
+            QPainterPath tab;
+            tab.addRoundedRect(g.r(2.5, 4.5, 8.5, 4), 1.5 * g.u, 1.5 * g.u);
+            painter.drawPath(tab);
+            painter.drawRoundedRect(g.r(2.5, 7, 19, 12.5), 2 * g.u, 2 * g.u);
             break;
         }
         case Symbol::doc: {
@@ -205,15 +204,19 @@ void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& box, const QCol
             painter.restore();
             break;
         }
+        case Symbol::laptop:
+            painter.drawRoundedRect(g.r(5, 5.5, 14, 10), 1.5 * g.u, 1.5 * g.u);
+            painter.drawPath(polyline(g, {{2.5, 18.5}, {21.5, 18.5}}));
+            break;
         case Symbol::checkmarkCircleFill: {
             painter.setPen(Qt::NoPen);
             painter.setBrush(color);
-            painter.drawEllipse(g.r(2, 2, 20, 20));
+            painter.drawEllipse(g.r(2.5, 2.5, 19, 19));
             QPen tick = pen;
             tick.setColor(color.lightnessF() > 0.55 ? QColor(0x04, 0x21, 0x1E) : QColor(Qt::white));
             painter.setPen(tick);
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(polyline(g, {{7, 12.5}, {10.5, 16}, {17, 8}}));
+            painter.drawPath(polyline(g, {{7.5, 12.5}, {10.5, 15.5}, {16.5, 9}}));
             break;
         }
     }

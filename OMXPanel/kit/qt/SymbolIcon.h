@@ -30,6 +30,7 @@ enum class Symbol {
     folderFill,
     doc,
     link,
+    laptop,
     checkmarkCircleFill,
 };
 

@@ -55,10 +55,13 @@ private:
 }  // namespace
 
 MenuFeatures HeaderView::features() {
-    // Grows as the address book, sharing, simple mode and the diagnostics come.
+    // Grows as the address book, sharing and simple mode come.
     MenuFeatures features;
     features.textSize = true;
     features.restartFinder = true;
+    features.sharing = true;
+    features.diagnose = true;
+    features.connectionTest = true;
     return features;
 }
 
@@ -175,6 +178,12 @@ void HeaderView::run(const MenuItem& item) {
         case MenuCommand::textSize:
             FromStore::openTextSize(store);
             break;
+        case MenuCommand::omShare:
+            store.setSharedEnabled(chosenState(item));
+            break;
+        case MenuCommand::sharedFolders:
+            store.showShared().set(true);
+            break;
         case MenuCommand::helpTips:
             store.setHoverTips(chosenState(item));
             break;
@@ -186,6 +195,13 @@ void HeaderView::run(const MenuItem& item) {
             break;
         case MenuCommand::restartFinder:
             confirmRestartFinder();
+            break;
+        case MenuCommand::diagnoseConnection:
+            store.diagnose().showing.set(true);
+            store.diagnose().run(store);
+            break;
+        case MenuCommand::testConnection:
+            store.connectionTest().open();
             break;
         case MenuCommand::checkForUpdates:
             store.checkForUpdates();

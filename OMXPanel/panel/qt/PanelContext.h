@@ -7,6 +7,7 @@ namespace omx {
 
 class Defaults;
 class Dialogs;
+class Pasteboard;
 class PanelStore;
 class Scheduler;
 
@@ -40,6 +41,9 @@ struct PanelContext {
     nlohmann::json info = nlohmann::json::object();
     // Off for pictures and tests: sheets, cards and scrolls take their end state at once.
     bool animate = true;
+    // The diagnostics sheets' "Copy details" and "Open fix guide"; none leaves them undone.
+    Pasteboard* pasteboard = nullptr;
+    std::function<void()> openFixGuide = nullptr;
 };
 
 }  // namespace omx

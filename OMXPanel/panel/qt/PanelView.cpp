@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "diagnostics/qt/ConnectionTestSheet.h"
+#include "diagnostics/qt/DiagnoseSheet.h"
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/TextLabel.h"
@@ -34,7 +36,9 @@
 #include "platform/Scheduler.h"
 #include "send/qt/AlertQueue.h"
 #include "send/qt/RequestorSheet.h"
+#include "shared/qt/SharedFoldersSheet.h"
 #include "shared/qt/SharedSection.h"
+#include "shared/qt/UnlockRequestCard.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -79,6 +83,7 @@ bool hasView(ListElement element, const PanelInput& input) {
         case ListElement::finderRestartPrompt:
         case ListElement::finderExtensionPrompt:
         case ListElement::tabBar:
+        case ListElement::unlockRequestCard:
             return true;
         case ListElement::tabContent: {
             const auto kind = tabContent(input.activeTab, input.newestFirst).kind;
@@ -151,6 +156,8 @@ void PanelView::resizeEvent(QResizeEvent*) {
     dropOverlay_->setGeometry(rect());
     hoverOverlay_->setGeometry(rect());
     if (sheet_) sheet_->setGeometry(rect());
+    if (connectionTest_) connectionTest_->setGeometry(rect());
+    if (diagnose_) diagnose_->setGeometry(rect());
 }
 
 void PanelView::refresh() {
@@ -183,6 +190,7 @@ void PanelView::refresh() {
     if (list_) syncMainList(input_);
 
     syncSheet();
+    syncDiagnostics();
     dropOverlay_->setVisible(layers_.dropOverlay);
     dropOverlay_->raise();
     hoverOverlay_->setVisible(layers_.hoverTipOverlay);
@@ -205,11 +213,65 @@ void PanelView::syncSheet() {
         if (const auto intent = context_.store.activeIntent()) {
             sheet_ = new RequestorSheet(context_.store, context_.scheduler, style_, *intent, this);
         }
+    } else if (layers_.sheet == Sheet::sharedFolders) {
+        sheet_ = new SharedFoldersSheet(context_.store, context_.scheduler, context_.dialogs,
+                                        style_, tips_, this);
     }
     if (!sheet_) return;
     sheet_->setGeometry(rect());
     sheet_->show();
     sheet_->raise();
+}
+
+// Moves a sheet in from the trailing edge, or out to it and away.
+static void slide(QWidget* sheet, bool in) {
+    auto* move = new QPropertyAnimation(sheet, "pos", sheet);
+    move->setDuration(250);
+    move->setEasingCurve(in ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
+    const QPoint outside(sheet->parentWidget()->width(), 0);
+    move->setStartValue(in ? outside : QPoint(0, 0));
+    move->setEndValue(in ? QPoint(0, 0) : outside);
+    if (!in) QObject::connect(move, &QAbstractAnimation::finished, sheet, &QObject::deleteLater);
+    move->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// Each opening builds a fresh sheet, so the connection test's typed address starts empty.
+template <class S, class Make>
+static void syncOverlay(S*& sheet, bool showing, QWidget* over, bool animate, Make make) {
+    if (!showing) {
+        if (sheet) {
+            sheet->setEnabled(false);
+            if (animate) {
+                slide(sheet, false);
+            } else {
+                sheet->hide();
+                sheet->deleteLater();
+            }
+            sheet = nullptr;
+        }
+        return;
+    }
+    if (!sheet) {
+        sheet = make();
+        sheet->setGeometry(over->rect());
+        sheet->show();
+        sheet->setFocus(Qt::OtherFocusReason);
+        if (animate) slide(sheet, true);
+    } else {
+        sheet->refresh();
+    }
+    sheet->raise();
+}
+
+void PanelView::syncDiagnostics() {
+    PanelStore& store = context_.store;
+    syncOverlay(connectionTest_, store.connectionTest().showing.get(), this, context_.animate,
+                [&] { return new ConnectionTestSheet(store, style_, context_.pasteboard, this); });
+    syncOverlay(diagnose_, store.diagnose().showing.get(), this, context_.animate, [&] {
+        return new DiagnoseSheet(
+            store, style_, {.pasteboard = context_.pasteboard, .openGuide = context_.openFixGuide},
+            this);
+    });
 }
 
 void PanelView::refreshPin() {
@@ -292,6 +354,9 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
         case ListElement::standingReviewCard:
             return new StandingReviewCard(
                 context_, style_, *FromStore::standingReview(context_.store, listedId(entry)));
+        case ListElement::unlockRequestCard:
+            return new UnlockRequestCard(
+                context_.store, style_, *FromStore::unlockRequest(context_.store, listedId(entry)));
         case ListElement::hint: {
             auto* hint = new TextLabel(style_, FontSpec{12}, Tokens::muted);
             hint->setObjectName(QStringLiteral("Hint"));
@@ -362,6 +427,10 @@ void PanelView::syncMainList(const PanelInput& input) {
                         static_cast<DirectionSection&>(widget).refresh();
                     }
                     break;
+                case ListElement::unlockRequestCard:
+                    static_cast<UnlockRequestCard&>(widget).setRequest(
+                        *FromStore::unlockRequest(store, listedId(entry)));
+                    break;
                 default:
                     break;
             }
@@ -380,6 +449,8 @@ bool PanelView::shows(const ListEntry& entry) const {
             return FromStore::otherSignIn(store, listedId(entry)).has_value();
         case ListElement::standingReviewCard:
             return FromStore::standingReview(store, listedId(entry)).has_value();
+        case ListElement::unlockRequestCard:
+            return FromStore::unlockRequest(store, listedId(entry)).has_value();
         default:
             return true;
     }

@@ -26,6 +26,8 @@ class HeaderView;
 class HoverTipOverlay;
 class HoverTips;
 class OfflineView;
+class ConnectionTestSheet;
+class DiagnoseSheet;
 class OnboardingView;
 class TextSizeCard;
 
@@ -70,6 +72,9 @@ public:
     TextSizeCard* textSizeCard() const { return textSizeCard_; }
     // The sheet over the panel; none while no sheet shows or its view does not exist yet.
     QWidget* sheet() const { return sheet_; }
+    // The connection test and the diagnosis, above the sheet; none while their models hide them.
+    ConnectionTestSheet* connectionTestSheet() const { return connectionTest_; }
+    DiagnoseSheet* diagnoseSheet() const { return diagnose_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -87,6 +92,7 @@ private:
     void setDragging(bool dragging);
     void scrollToUpdateCardSoon();
     void syncSheet();
+    void syncDiagnostics();
 
     PanelContext& context_;
     const ViewStyle& style_;
@@ -115,6 +121,8 @@ private:
     DropOverlay* dropOverlay_;
     QWidget* sheet_ = nullptr;
     std::string sheetIdentity_;
+    ConnectionTestSheet* connectionTest_ = nullptr;
+    DiagnoseSheet* diagnose_ = nullptr;
     HoverTipOverlay* hoverOverlay_;
     Subscription changes_;
 };

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "kit/qt/CardFrame.h"
+#include "kit/qt/ElidedLabel.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/LimitedLabel.h"
 #include "kit/qt/PressButton.h"
@@ -205,8 +206,13 @@ void IncomingBanner::rebuild() {
         column->addWidget(addSender_);
     }
     if (model_.alwaysAcceptLabel) {
-        auto* button =
-            PressButton::withText(style_, *model_.alwaysAcceptLabel, FontSpec{11}, Tokens::muted);
+        auto* button = new PressButton(style_);
+        // A long address is shortened in the middle rather than widening the panel.
+        auto* text = new ElidedLabel(style_, FontSpec{11}, Qt::ElideMiddle, Tokens::muted);
+        text->setPlainText(*model_.alwaysAcceptLabel);
+        button->addContent(text);
+        button->setAccessibleName(toQString(*model_.alwaysAcceptLabel));
+        button->setMinimumWidth(1);
         button->setObjectName(QStringLiteral("AlwaysAccept"));
         button->setToolTip(toolTipText(banner::Text::alwaysAcceptHelp));
         connect(button, &QAbstractButton::clicked, button, [weak, request] {

@@ -1,0 +1,301 @@
+#include "diagnostics/qt/ConnectionTestSheet.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "diagnostics/DiagnosticsText.h"
+#include "diagnostics/qt/SheetParts.h"
+#include "kit/qt/CardFrame.h"
+#include "kit/qt/PressButton.h"
+#include "kit/qt/StyledButton.h"
+#include "kit/qt/TextField.h"
+#include "kit/qt/TextLabel.h"
+#include "platform/Pasteboard.h"
+#include "store/PanelStore.h"
+
+namespace omx {
+namespace {
+
+namespace Text = ConnectionTestText;
+using ConnectionTestView::PickPage;
+using Mode = ConnectionTestModel::Mode;
+
+// An address-book row: the whole outlined rectangle is the button.
+class ContactButton : public PressButton {
+public:
+    explicit ContactButton(const ViewStyle& style) : PressButton(style), style_(style) {
+        style.setMargins(row(), 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        PressButton::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal pen = style_.len(1);
+        painter.setPen(QPen(style_.color(Tokens::line), pen));
+        const qreal radius = style_.len(8);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2),
+                                radius, radius);
+    }
+
+private:
+    const ViewStyle& style_;
+};
+
+std::string joined(std::initializer_list<std::string> parts) {
+    std::string text;
+    for (const auto& part : parts) {
+        text += part;
+        text += '\x1f';
+    }
+    return text;
+}
+
+}  // namespace
+
+ConnectionTestSheet::ConnectionTestSheet(PanelStore& store, const ViewStyle& style,
+                                         Pasteboard* pasteboard, QWidget* parent)
+    : QWidget(parent), store_(store), style_(style), pasteboard_(pasteboard) {
+    setObjectName(QStringLiteral("ConnectionTestSheet"));
+    setAccessibleName(toQString(Text::title));
+    setAutoFillBackground(true);
+    style_.setBackground(this, Tokens::panel);
+    style_.setTextColor(this, Tokens::ink);
+    auto* frame = new QVBoxLayout(this);
+    style_.setMargins(frame, 0);
+    style_.setSpacing(frame, 0);
+    frame->addWidget(SheetParts::header(style_, Text::title, Text::close, close_));
+    connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
+    frame->addWidget(new Divider(style_));
+    scroll_ = SheetParts::body(style_, column_);
+    frame->addWidget(scroll_, 1);
+
+    email_ = new TextField(style_, Text::emailPlaceholder, scroll_->widget());
+    email_->hide();
+    connect(email_, &QLineEdit::returnPressed, this,
+            [this] { store_.connectionTest().start(email_->plainText(), store_); });
+    refresh();
+}
+
+void ConnectionTestSheet::close() {
+    store_.connectionTest().showing.set(false);
+}
+
+std::string ConnectionTestSheet::shownState() const {
+    ConnectionTestModel& t = store_.connectionTest();
+    const HubStatus& hub = store_.account().hub.get();
+    std::string state =
+        joined({std::to_string(static_cast<int>(t.mode.get())), error_.value_or(""),
+                hub.configured ? "c" : "", hub.online ? "o" : "", hub.email.value_or(""),
+                t.runningTo.get().value_or(""), t.step.get()});
+    for (const auto& ask : t.asks.get()) {
+        state += joined({ask.requestId, ask.fromEmail, ask.testerName.value_or("")});
+    }
+    for (const auto& c : store_.account().contacts.get()) {
+        state += joined({c.id, c.email, c.label.value_or(""), c.isSelf ? "s" : ""});
+    }
+    if (const auto& report = t.result.get()) state += joined({report->requestId, report->raw});
+    return state;
+}
+
+std::optional<std::string> ConnectionTestSheet::sheetError() {
+    const auto& error = store_.lastError().get();
+    const int page = static_cast<int>(store_.connectionTest().mode.get());
+    if (error != lastError_) {
+        lastError_ = error;
+        errorPage_ = page;
+    }
+    if (!error || page != errorPage_) return std::nullopt;
+    return error;
+}
+
+void ConnectionTestSheet::refresh() {
+    error_ = sheetError();
+    std::string now = shownState();
+    if (built_ && now == shown_) return;
+    shown_ = std::move(now);
+    built_ = true;
+    rebuild();
+}
+
+void ConnectionTestSheet::rebuild() {
+    SheetParts::clear(column_, email_);
+    email_->hide();
+    // Shown here as well, as the panel's error line is under the sheet; the next page leaves
+    // it to the panel.
+    if (error_) {
+        auto* line = SheetParts::wrapped(style_, FontSpec{12}, Tokens::crit, *error_);
+        line->setObjectName(QStringLiteral("SheetError"));
+        column_->addWidget(line);
+    }
+    addAskCards();
+    switch (store_.connectionTest().mode.get()) {
+        case Mode::pick:
+            addPick();
+            break;
+        case Mode::running:
+            addRunning();
+            break;
+        case Mode::result:
+            addResult();
+            break;
+    }
+    column_->addStretch(1);
+}
+
+void ConnectionTestSheet::addAskCards() {
+    const auto& contacts = store_.account().contacts.get();
+    for (const ProbeAsk& ask : store_.connectionTest().asks.get()) {
+        auto* card = new SheetParts::OutlineBox(style_, Tokens::accent, 10, 6);
+        card->setObjectName(QStringLiteral("AskCard"));
+        card->column()->addWidget(
+            SheetParts::wrapped(style_, FontSpec{13, FontWeight::semibold}, std::nullopt,
+                                ConnectionTestView::askHeadline(contacts, ask)));
+        card->column()->addWidget(
+            SheetParts::wrapped(style_, FontSpec{12}, Tokens::muted, Text::askNote));
+        auto* buttons = SheetParts::buttonRow(style_);
+        auto* allow = new AccentButton(style_, Text::allow, true);
+        auto* refuse = new AccentButton(style_, Text::dontAllow, false);
+        connect(allow, &QAbstractButton::clicked, this,
+                [this, ask] { store_.connectionTest().answer(ask, true, store_); });
+        connect(refuse, &QAbstractButton::clicked, this,
+                [this, ask] { store_.connectionTest().answer(ask, false, store_); });
+        buttons->addWidget(allow);
+        buttons->addWidget(refuse);
+        buttons->addStretch();
+        card->column()->addSpacing(style_.px(2));
+        card->column()->addLayout(buttons);
+        column_->addWidget(card);
+    }
+}
+
+void ConnectionTestSheet::addPick() {
+    column_->addWidget(SheetParts::wrapped(style_, FontSpec{12}, std::nullopt, Text::intro));
+    const HubStatus& hub = store_.account().hub.get();
+    const PickPage page = ConnectionTestView::pickPage(hub.configured, hub.online);
+    if (page != PickPage::addresses) {
+        column_->addWidget(
+            SheetParts::wrapped(style_, FontSpec{12}, Tokens::warn,
+                                page == PickPage::offline ? Text::offline : Text::signInFirst));
+        return;
+    }
+    for (const Contact& contact : store_.account().contacts.get()) {
+        auto* row = new ContactButton(style_);
+        row->setObjectName(QStringLiteral("ContactRow"));
+        auto* lines = new QWidget;
+        auto* column = new QVBoxLayout(lines);
+        style_.setMargins(column, 0);
+        style_.setSpacing(column, 0);
+        const std::string title = ConnectionTestView::rowTitle(contact);
+        auto* titleLabel = new TextLabel(style_, FontSpec{13, FontWeight::medium});
+        titleLabel->setPlainText(title);
+        auto* email = new TextLabel(style_, FontSpec{11}, Tokens::muted);
+        email->setPlainText(contact.email);
+        column->addWidget(titleLabel);
+        column->addWidget(email);
+        row->addContent(lines);
+        row->row()->addStretch();
+        row->setAccessibleName(toQString(title + ", " + contact.email));
+        connect(row, &QAbstractButton::clicked, this, [this, address = contact.email] {
+            store_.connectionTest().start(address, store_);
+        });
+        column_->addWidget(row);
+    }
+    column_->addWidget(SheetParts::wrapped(style_, FontSpec{11}, Tokens::muted, Text::orType));
+    column_->addWidget(email_);
+    email_->show();
+    auto* test = new AccentButton(style_, Text::test, true);
+    connect(test, &QAbstractButton::clicked, this,
+            [this] { store_.connectionTest().start(email_->plainText(), store_); });
+    column_->addWidget(test, 0, Qt::AlignLeft);
+}
+
+void ConnectionTestSheet::addRunning() {
+    ConnectionTestModel& t = store_.connectionTest();
+    const auto& contacts = store_.account().contacts.get();
+    column_->addWidget(SheetParts::wrapped(
+        style_, FontSpec{13, FontWeight::semibold}, std::nullopt,
+        Text::testingWith + ConnectionTestView::who(contacts, t.runningTo.get().value_or(""))));
+    auto* step = SheetParts::wrapped(style_, FontSpec{12}, Tokens::muted,
+                                     ConnectionTestView::stepWords(t.step.get()));
+    step->setObjectName(QStringLiteral("StepLine"));
+    column_->addWidget(step);
+    column_->addWidget(SheetParts::wrapped(style_, FontSpec{11}, Tokens::muted, Text::runningNote));
+    if (ConnectionTestView::offersStop(t.step.get())) {
+        auto* stop = new AccentButton(style_, Text::stop, false);
+        connect(stop, &QAbstractButton::clicked, this,
+                [this] { store_.connectionTest().stop(store_); });
+        column_->addWidget(stop, 0, Qt::AlignLeft);
+    }
+}
+
+void ConnectionTestSheet::addResult() {
+    const auto& report = store_.connectionTest().result.get();
+    if (!report) return;
+    const auto& contacts = store_.account().contacts.get();
+    const auto& signedIn = store_.account().hub.get().email;
+    const auto card = ConnectionTestView::resultCard(*report, contacts, signedIn);
+    auto* box = new SheetParts::OutlineBox(style_, card.colour, 10, 6);
+    box->setObjectName(QStringLiteral("ResultCard"));
+    box->column()->addWidget(SheetParts::wrapped(style_, FontSpec{13, FontWeight::semibold},
+                                                 card.colour, card.headline));
+    box->column()->addWidget(
+        SheetParts::wrapped(style_, FontSpec{12}, std::nullopt, report->summary));
+    if (card.tryLine) {
+        box->column()->addWidget(
+            SheetParts::wrapped(style_, FontSpec{12}, std::nullopt, *card.tryLine));
+    }
+    column_->addWidget(box);
+
+    auto* details = SheetParts::wrapped(style_, Tokens::mono, Tokens::muted, report->details);
+    details->setObjectName(QStringLiteral("Details"));
+    details->setAccessibleName(toQString(Text::details));
+    details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Long words of the report must not widen the sheet.
+    details->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    column_->addWidget(details);
+
+    auto* buttons = SheetParts::buttonRow(style_);
+    auto* copy = new AccentButton(style_, Text::copyDetails, false);
+    auto* again = new AccentButton(style_, Text::testAgain, true);
+    auto* done = new AccentButton(style_, Text::done, false);
+    const ProbeResult shown = *report;
+    connect(copy, &QAbstractButton::clicked, this, [this, shown] {
+        if (pasteboard_) pasteboard_->setText(ConnectionTestView::copiedDetails(shown));
+    });
+    connect(again, &QAbstractButton::clicked, this, [this, shown] {
+        const auto other = ConnectionTestView::otherParty(shown, store_.account().hub.get().email);
+        store_.connectionTest().start(other, store_);
+    });
+    connect(done, &QAbstractButton::clicked, this,
+            [this] { store_.connectionTest().finishReading(); });
+    buttons->addWidget(copy);
+    buttons->addWidget(again);
+    buttons->addWidget(done);
+    buttons->addStretch();
+    column_->addLayout(buttons);
+}
+
+bool ConnectionTestSheet::event(QEvent* event) {
+    // Escape belongs to the sheet while it is shown, ahead of the panel's own keys.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ConnectionTestSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace omx

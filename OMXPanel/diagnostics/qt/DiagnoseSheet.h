@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "kit/qt/ViewStyle.h"
+
+class QVBoxLayout;
+class QScrollArea;
+
+namespace omx {
+
+class Pasteboard;
+class PanelStore;
+class PressButton;
+
+// The self-diagnosis over the panel: "Checking this computer..." while the engine looks, then
+// its summary, one card per finding and the buttons, as the store's diagnosis model says.
+class DiagnoseSheet : public QWidget {
+public:
+    struct Ports {
+        // None leaves "Copy details" without effect.
+        Pasteboard* pasteboard = nullptr;
+        // Opens the fix guide; none leaves the button without effect.
+        std::function<void()> openGuide;
+    };
+
+    DiagnoseSheet(PanelStore& store, const ViewStyle& style, Ports ports,
+                  QWidget* parent = nullptr);
+
+    void refresh();
+
+    PressButton* closeButton() const { return close_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::string shownState() const;
+    void rebuild();
+    void close();
+
+    PanelStore& store_;
+    const ViewStyle& style_;
+    Ports ports_;
+    PressButton* close_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    std::string shown_;
+    bool built_ = false;
+};
+
+}  // namespace omx

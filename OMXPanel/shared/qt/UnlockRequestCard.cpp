@@ -1,0 +1,62 @@
+#include "shared/qt/UnlockRequestCard.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "kit/qt/PadlockIcon.h"
+#include "kit/qt/StyledButton.h"
+#include "kit/qt/TextLabel.h"
+#include "shared/UnlockRequestText.h"
+#include "store/PanelStore.h"
+
+namespace omx {
+
+UnlockRequestCard::UnlockRequestCard(PanelStore& store, const ViewStyle& style,
+                                     const UnlockRequest& request, QWidget* parent)
+    : CardFrame(style, Tokens::warn, Kind::card, parent), store_(store), request_(request) {
+    setObjectName(QStringLiteral("UnlockRequestCard"));
+    style.setSpacing(column(), 8);
+
+    auto* titleRow = new QHBoxLayout;
+    style.setSpacing(titleRow, 8);
+    auto* padlock = new PadlockIcon(style, false, 15);
+    style.setTextColor(padlock, Tokens::warn);
+    titleRow->addWidget(padlock, 0, Qt::AlignVCenter);
+    title_ = new TextLabel(style, FontSpec{13, FontWeight::semibold}, Tokens::ink);
+    title_->setObjectName(QStringLiteral("Title"));
+    title_->setWordWrap(true);
+    titleRow->addWidget(title_, 1);
+    column()->addLayout(titleRow);
+
+    auto* note = new TextLabel(style, FontSpec{12}, Tokens::muted);
+    note->setWordWrap(true);
+    note->setPlainText(UnlockCardText::note);
+    column()->addWidget(note);
+
+    auto* buttons = new QHBoxLayout;
+    style.setSpacing(buttons, 8);
+    unlock_ = new AccentButton(style, UnlockCardText::unlock, true);
+    unlock_->setObjectName(QStringLiteral("Unlock"));
+    notNow_ = new AccentButton(style, UnlockCardText::notNow, false);
+    notNow_->setObjectName(QStringLiteral("NotNow"));
+    buttons->addWidget(unlock_);
+    buttons->addWidget(notNow_);
+    buttons->addStretch();
+    column()->addLayout(buttons);
+
+    // The store drops the request from its list at once; the panel removes the card later.
+    connect(unlock_, &QAbstractButton::clicked, this,
+            [this] { store_.answerUnlockRequest(request_); });
+    connect(notNow_, &QAbstractButton::clicked, this,
+            [this] { store_.dismissUnlockRequest(request_); });
+    setRequest(request);
+}
+
+void UnlockRequestCard::setRequest(const UnlockRequest& request) {
+    request_ = request;
+    const std::string title = unlockCardTitle(request);
+    title_->setPlainText(title);
+    setAccessibleName(toQString(title));
+}
+
+}  // namespace omx
