@@ -41,8 +41,6 @@ std::string safeName(std::string name) {
 }  // namespace
 
 void Sharing::seedRemoteDemo(std::int64_t now) {
-    // On, so that the panel shows its Shared tab from the start.
-    enabled = true;
     if (!host("host-studio")) hosts.push_back(pairedHost(now));
     Host off;
     off.peer = peer("host-laptop", "Old laptop", false, now);

@@ -73,7 +73,7 @@ struct Sharing {
     // A paired computer with folders in every state a host can report.
     Host pairedHost(std::int64_t now) const;
     // The demo's paired computers: pairedHost, one with sharing switched off and one that
-    // shares nothing (RemoteHosts.cpp).
+    // shares nothing (RemoteHosts.cpp). Sharing here stays off until the user switches it on.
     void seedRemoteDemo(std::int64_t now);
 };
 

@@ -33,6 +33,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(engine.waitListening(home.socketPath()));
         harness.build();
+        // The demo starts with sharing off, as the settings menu's "OM-Share" switches it.
+        ASSERT_TRUE(until([&] { return harness.store->health().connected.get(); }));
+        harness.store->setSharedEnabled(true);
         ASSERT_TRUE(until([&] { return harness.store->shared().enabled.get(); }));
         harness.store->activeTab().set(TransferTab::shared);
         ASSERT_TRUE(until([&] { return section() && section()->sourcePicker()->count() == 4; }));
