@@ -23,6 +23,7 @@ PanelInput panel(PanelStore& store, bool dragging) {
     input.transfersEmpty = store.transfers().list.get().empty();
     input.activeTab = store.activeTab().get();
     input.newestFirst = store.newestFirst().get();
+    input.modeChoicePending = store.modeChoicePending().get();
     input.suggestFinderRestart = store.finderExtension().suggestFinderRestart.get();
     input.finderExtensionOff = store.finderExtension().finderExtensionOff.get();
     for (const auto& request : shownUnlockRequests(store)) {

@@ -111,18 +111,6 @@ Json sendIntent() {
                                       {"bytes", 120000000}}})}}}};
 }
 
-namespace {
-
-// The steps whose store fields do not exist yet. Wire each one here once its field is in the
-// store; until then the scenario shows what the store shows without it.
-void stepsAwaitingTheStore(std::string_view scenario, PanelStore& store) {
-    // "modechoice": the store's modeChoicePending set to true.
-    (void)scenario;
-    (void)store;
-}
-
-}  // namespace
-
 std::unique_ptr<Sample::World> fixture(std::string_view scenario, double level,
                                        std::optional<double> screenHeight) {
     const bool lists = scenario != "signin" && scenario != "offline";
@@ -154,9 +142,9 @@ std::unique_ptr<Sample::World> fixture(std::string_view scenario, double level,
         account["standingReviews"] = Json::array({{{"email", kPersonA}, {"days", 34}}});
         world->link->event({{"type", "hub"}, {"status", account}});
     }
+    if (scenario == "modechoice") store.modeChoicePending().set(true);
     if (scenario == "addressbook") store.showAddressBook().set(true);
     if (scenario == "textsize") store.showTextSize().set(true);
-    stepsAwaitingTheStore(scenario, store);
     world->scheduler.drain();
     return world;
 }

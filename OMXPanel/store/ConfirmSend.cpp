@@ -122,10 +122,12 @@ void PanelStore::confirmIntent(const std::vector<Contact>& recipients, const std
     invitations_.mode.set(InviteMode::email);
     invitations_.target.reset();
     const bool scheduled = schedule.has_value();
+    const bool simple = view_.simpleMode.get() == true;
     command(commands::resolveIntent(resolve),
-            [scheduled](PanelStore& self, const CommandResult& result) {
+            [scheduled, simple, id = intent->id](PanelStore& self, const CommandResult& result) {
                 if (!result.ok()) {
                     self.lastError_.set(result.error().message);
+                    if (simple) self.sentFailed(id, result.error().message);
                     return;
                 }
                 if (!scheduled) return;
@@ -137,6 +139,7 @@ void PanelStore::confirmIntent(const std::vector<Contact>& recipients, const std
             });
     transfers_.signInPickUntil.reset();
     transfers_.activeTab.set(TransferTab::send);
+    if (simple) pushSentNotice(*intent, recipients);
     intents_.queue.modify([](auto& queue) {
         if (!queue.empty()) queue.erase(queue.begin());
     });

@@ -78,7 +78,17 @@ void PanelStore::on(event::Snapshot& e) {
 }
 
 void PanelStore::on(event::TransferChanged& e) {
+    std::shared_ptr<const Transfer> old;
+    if (const auto it = transfers_.byId.find(e.transfer.id); it != transfers_.byId.end()) {
+        old = it->second;
+    }
+    if (view_.simpleMode.get() != true) {
+        putTransfer(std::move(e.transfer));
+        return;
+    }
+    const Transfer now = e.transfer;
     putTransfer(std::move(e.transfer));
+    simpleTransition(old, now);
 }
 
 void PanelStore::on(event::TransferRemoved& e) {
@@ -100,9 +110,12 @@ void PanelStore::on(event::IncomingRequestArrived& e) {
         return;
     }
     const std::string key = "r:" + request.requestId;
+    // Simple mode's incoming-file window shows the requests it can answer instead.
+    const bool shownSimply = view_.simpleMode.get() == true && account_.hub.get().configured &&
+                             simpleReceivable(request);
     requests_.incoming.modify([&](auto& requests) { requests.push_back(std::move(request)); });
     noteArrival(key);
-    notifications_.post(kWantsPanelOpen);
+    if (!shownSimply) notifications_.post(kWantsPanelOpen);
 }
 
 void PanelStore::on(event::IncomingResolved& e) {

@@ -70,6 +70,7 @@ PanelStore::PanelStore(Services services)
 
 // The steps that need the store's own weak reference, which the constructor cannot hand out.
 void PanelStore::begin() {
+    settleSimpleModeChoice();
     std::weak_ptr<PanelStore> weak = weak_from_this();
     Scheduler& scheduler = scheduler_;
     // Each callback runs its work as a task of its own on a later turn, in delivery order.

@@ -26,6 +26,7 @@
 #include "store/Quitting.h"
 #include "store/Requests.h"
 #include "store/SharedFolders.h"
+#include "store/SimpleMode.h"
 #include "store/Transfers.h"
 #include "store/UpdateInstaller.h"
 #include "store/Updates.h"
@@ -108,6 +109,7 @@ public:
     DiagnoseModel& diagnose() { return diagnose_; }
     const Updates& updates() const { return updates_; }
     const ViewSettings& view() const { return view_; }
+    const SimpleMode& simple() const { return simple_; }
 
     // The fields the views and the shell set as well.
     // The offline view's "Start service" sets it while it waits for the engine.
@@ -134,6 +136,8 @@ public:
     Published<bool>& showTextSize() { return view_.showTextSize; }
     HoverTipState& tips() { return view_.tips; }
     Published<std::optional<bool>>& simpleMode() { return view_.simpleMode; }
+    Published<bool>& modeChoicePending() { return simple_.modeChoicePending; }
+    Published<std::set<std::string>>& simpleDismissedIds() { return simple_.dismissedIds; }
     // The error line shown in the panel.
     Published<std::optional<std::string>>& lastError() { return lastError_; }
     // Kept by the desktop integration, shown by the panel's cards.
@@ -325,6 +329,17 @@ public:
     // False when nothing was opened.
     bool openCopiedFolder(const std::string& folder);
 
+    // Simple mode (SimpleMode.cpp).
+    // The mode-choice card and the settings menu's switch: saves the choice for good.
+    void setSimpleMode(bool on);
+    void pushSimpleNotice(SimpleNotice notice);
+    // The notice window's buttons.
+    void removeSimpleNotice(const std::string& id);
+    // Whether the incoming-file window may present the request.
+    bool simpleReceivable(const IncomingRequest& request) const;
+    // The incoming-file window's Accept.
+    void simpleAccept(const IncomingRequest& request);
+
     // Self-update (Update.cpp).
     void installUpdateIfIdle();
     // The settings menu's "Check for updates…".
@@ -446,6 +461,13 @@ private:
     // Invitations (Invitations.cpp).
     void runPendingInvites();
 
+    // Simple mode (SimpleMode.cpp).
+    void settleSimpleModeChoice();
+    void simpleTransition(const std::shared_ptr<const Transfer>& old, const Transfer& now);
+    void pushSentNotice(const SendIntent& intent, const std::vector<Contact>& recipients);
+    void sentFailed(const std::string& intentId, const std::string& message);
+    void simpleAcceptHere(const IncomingRequest& request);
+
     // Self-update (Update.cpp).
     void beginUpdates();
     void checkAnswered(std::int64_t token, const CommandResult& result);
@@ -476,6 +498,7 @@ private:
     SharedFolders shared_{changes_, scheduler_.now()};
     Updates updates_{changes_};
     ViewSettings view_;
+    SimpleMode simple_{changes_};
     Quitting quitting_;
     Published<std::optional<std::string>> lastError_{changes_};
     ConnectionTestModel connectionTest_{changes_, scheduler_, notifications_, kWantsPanelOpen};

@@ -38,7 +38,9 @@ bool PanelStore::stillIncoming(const std::string& requestId) const {
 // Optimistic: the request leaves the list now and comes back, at the end, when refused. A
 // refused acceptance comes back with the folder chosen for it and the add-sender choice, so
 // that answering again does what the user chose.
-void PanelStore::answerRequest(const IncomingRequest& request, Json answer, bool accepting) {
+void PanelStore::answerRequest(const IncomingRequest& asked, Json answer, bool accepting) {
+    // A copy: the caller may hand in the element of incoming that is erased below.
+    const IncomingRequest request = asked;
     std::optional<std::string> folder;
     if (const auto it = requests_.saveTo.get().find(request.requestId);
         it != requests_.saveTo.get().end()) {
@@ -268,10 +270,14 @@ void PanelStore::pickDestFolder(const std::string& message,
     const std::string& start = requests_.destFolder.get().empty()
                                    ? requests_.defaultDestFolder.get()
                                    : requests_.destFolder.get();
+    // A missing folder is not made for the picker: a cancelled pick would leave it behind and
+    // make it look usable. The picker opens at its nearest existing parent instead.
     if (!start.empty()) {
-        std::error_code ignored;
-        fs::create_directories(start, ignored);
-        request.startFolder = start;
+        fs::path folder = start;
+        while (!existsAt(folder) && folder.has_parent_path() && folder.parent_path() != folder) {
+            folder = folder.parent_path();
+        }
+        if (existsAt(folder)) request.startFolder = folder.string();
     }
     if (shell_) shell_->pickerWillOpen();
     requests_.pickerOpen = true;

@@ -144,12 +144,26 @@ private:
         return connection_;
     }
 
+    // The UTF-8 title when the window has one: WM_NAME may hold another encoding of the same.
     std::string windowName(xcb_window_t window) {
-        auto* reply =
-            xcb_get_property_reply(connection_,
-                                   xcb_get_property(connection_, 0, window, XCB_ATOM_WM_NAME,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                                   nullptr);
+        if (!utf8Name_) {
+            auto* atom = xcb_intern_atom_reply(
+                connection_, xcb_intern_atom(connection_, 0, 12, "_NET_WM_NAME"), nullptr);
+            utf8Name_ = atom ? atom->atom : xcb_atom_t{XCB_ATOM_WM_NAME};
+            std::free(atom);
+        }
+        for (const xcb_atom_t property : {utf8Name_, xcb_atom_t{XCB_ATOM_WM_NAME}}) {
+            const std::string name = windowProperty(window, property);
+            if (!name.empty()) return name;
+        }
+        return "";
+    }
+
+    std::string windowProperty(xcb_window_t window, xcb_atom_t property) {
+        auto* reply = xcb_get_property_reply(
+            connection_,
+            xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+            nullptr);
         if (!reply) return "";
         std::string name(static_cast<const char*>(xcb_get_property_value(reply)),
                          static_cast<std::size_t>(xcb_get_property_value_length(reply)));
@@ -160,6 +174,7 @@ private:
     std::unique_ptr<ChildProcess> server_;
     std::string display_;
     xcb_connection_t* connection_ = nullptr;
+    xcb_atom_t utf8Name_ = XCB_ATOM_NONE;
 };
 
 class DesktopRun : public testing::Test {
@@ -301,6 +316,10 @@ TEST_F(DesktopRun, SecondStartWithASendUrlMakesOneComposeRequest) {
 // screen signs in again with the development code. The screenshots are kept for a look.
 TEST_F(DesktopRun, TheDemoAccountSignsOutFromTheMenuAndInAgainWithTheCode) {
     engine.reset();
+    // A computer where the mode was chosen already: no first-run card above the drop strip.
+    fs::create_directories(home.path() / "config" / "Ombrix");
+    std::ofstream(home.path() / "config" / "Ombrix" / "defaults.json")
+        << R"({"omx.simpleMode": false, "omx.modeChoiceNeeded": false})";
     auto environment = this->environment();
     environment.push_back("OMX_DEV_DEMO=1");
     auto app = std::make_unique<ChildProcess>(application(), std::vector<std::string>{"OMXPanel"},
@@ -360,6 +379,67 @@ TEST_F(DesktopRun, TheDemoAccountSignsOutFromTheMenuAndInAgainWithTheCode) {
     EXPECT_TRUE(x->saveScreenshot(artifacts / "demo-code-stage.png"));
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "123456"}));
     EXPECT_TRUE(poll.runUntil([&] { return showsDropStrip("demo-signed-in-again.png"); }));
+
+    ASSERT_TRUE(app->signal(SIGTERM));
+    EXPECT_TRUE(app->waitExit(std::chrono::milliseconds(5000)));
+}
+
+// Simple mode on the development engine's demo account: the waiting file shows in its own
+// window and is accepted there, and a file handed over by URL opens the address book next to
+// the pointer and is sent from it with a notice. (The demo's clash on another computer opens
+// the panel as well, as it does in simple mode.)
+TEST_F(DesktopRun, SimpleModeTakesTheDemoFileAndSendsFromTheAddressBook) {
+    engine.reset();
+    fs::create_directories(home.path() / "config" / "Ombrix");
+    std::ofstream(home.path() / "config" / "Ombrix" / "defaults.json")
+        << R"({"omx.simpleMode": true, "omx.modeChoiceNeeded": false})";
+    auto environment = this->environment();
+    environment.push_back("OMX_DEV_DEMO=1");
+    auto app = std::make_unique<ChildProcess>(application(), std::vector<std::string>{"OMXPanel"},
+                                              environment);
+    const fs::path artifacts(OMX_TEST_ARTIFACTS);
+    const std::string incoming = "Ombrix \u2013 Incoming file";
+    const std::string book = "Ombrix \u2013 Address book";
+    const auto one = [&](const std::string& name) {
+        return poll.runUntil([&] { return x->windowsNamed(name).size() == 1; });
+    };
+    const auto click = [&](double px, double py) {
+        return xdotool({"mousemove", std::to_string(static_cast<int>(px)),
+                        std::to_string(static_cast<int>(py))}) &&
+               xdotool({"click", "1"});
+    };
+
+    const bool asking = one(incoming);
+    EXPECT_TRUE(x->saveScreenshot(artifacts / "simple-incoming.png"));
+    ASSERT_TRUE(asking) << log();
+    // Accept, at the bottom right of the window.
+    const Rect asked = x->windowsNamed(incoming).at(0);
+    ASSERT_TRUE(click(asked.maxX() - 16 - 30, asked.maxY() - 16 - 12));
+    // The demo has no receive folder yet: the folder question comes first.
+    poll.runUntil([] { return false; }, std::chrono::milliseconds(600));
+    EXPECT_TRUE(x->saveScreenshot(artifacts / "simple-accept-folder.png"));
+    ASSERT_TRUE(xdotool({"type", "--delay", "10", (home.path() / "share").string()}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    const bool answered = poll.runUntil([&] { return x->windowsNamed(incoming).empty(); });
+    EXPECT_TRUE(x->saveScreenshot(artifacts / "simple-accepted.png"));
+    ASSERT_TRUE(answered);
+
+    const fs::path file = home.path() / "report.txt";
+    std::ofstream(file) << "hello";
+    ASSERT_TRUE(xdotool({"mousemove", "400", "300"}));
+    auto second = startApplication({"ombrix://send?path=" + file.string()});
+    ASSERT_TRUE(second->waitExit());
+    ASSERT_TRUE(one(book)) << log();
+    const Rect window = x->windowsNamed(book).at(0);
+    EXPECT_EQ(window.x, 412);
+    EXPECT_EQ(window.y, 312);
+    // The first person of the address book, then Send at the top right.
+    ASSERT_TRUE(click(window.x + 100, window.y + 100));
+    EXPECT_TRUE(x->saveScreenshot(artifacts / "simple-address-book.png"));
+    ASSERT_TRUE(click(window.maxX() - 40, window.y + 24));
+    ASSERT_TRUE(poll.runUntil([&] { return x->windowsNamed(book).empty(); })) << log();
+    ASSERT_TRUE(one("Ombrix notices"));
+    EXPECT_TRUE(x->saveScreenshot(artifacts / "simple-sent-notice.png"));
 
     ASSERT_TRUE(app->signal(SIGTERM));
     EXPECT_TRUE(app->waitExit(std::chrono::milliseconds(5000)));

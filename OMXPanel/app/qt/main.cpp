@@ -36,9 +36,11 @@
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtPasteboard.h"
 #include "platform/qt/QtScheduler.h"
+#include "platform/qt/QtScreens.h"
 #include "platform/qt/QtWorkspace.h"
 #include "platform/qt/UnixSignals.h"
 #include "preview/qt/PreviewRender.h"
+#include "simple/qt/SimpleWindows.h"
 #include "store/BackgroundWork.h"
 #include "store/DaemonControl.h"
 #include "store/EngineLink.h"
@@ -74,6 +76,18 @@ Instance claimInstance(const omx::InstanceMessage& arguments) {
     std::fprintf(stderr, "OMXPanel: another instance is running but does not answer.\n");
     instance.exitStatus = 1;
     return instance;
+}
+
+// With both a Wayland and an X display, windows placed at the pointer and the top right of the
+// screen need X11 positions, which Wayland does not give: run on XWayland unless the user chose.
+void preferX11WithWayland() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (set("WAYLAND_DISPLAY") && set("DISPLAY") && !set("QT_QPA_PLATFORM")) {
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
 }
 
 bool hasGraphicalSession() {
@@ -266,6 +280,7 @@ int main(int argc, char** argv) {
                      "set); start it from a desktop session.\n");
         return 1;
     }
+    preferX11WithWayland();
     QApplication app(argc, argv);
     nameApplication();
 
@@ -309,6 +324,11 @@ int main(int argc, char** argv) {
                                   handOver(instance, instances));
     delegate.launch(shell, arguments.arguments,
                     [&](std::function<void(bool)> done) { return diskImage.run(std::move(done)); });
+    omx::QtScreens screens;
+    omx::SimpleWindows simple(store, platform.scheduler, platform.notifications,
+                              platform.appearance, screens, omx::homeFolder().string(),
+                              {.showPanel = [&shell] { shell.panel().show(); },
+                               .closePanel = [&shell] { shell.panel().close(); }});
     listenForLaterStarts(instance, instances);
     platform.scheduler.post([&] { shell.openUrls(arguments.urls()); });
 

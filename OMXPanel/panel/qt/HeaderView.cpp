@@ -62,6 +62,7 @@ MenuFeatures HeaderView::features() {
     features.sharing = true;
     features.diagnose = true;
     features.connectionTest = true;
+    features.simpleMode = true;
     return features;
 }
 
@@ -202,6 +203,9 @@ void HeaderView::run(const MenuItem& item) {
             break;
         case MenuCommand::testConnection:
             store.connectionTest().open();
+            break;
+        case MenuCommand::simpleMode:
+            store.setSimpleMode(chosenState(item));
             break;
         case MenuCommand::checkForUpdates:
             store.checkForUpdates();

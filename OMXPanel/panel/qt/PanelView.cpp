@@ -39,6 +39,7 @@
 #include "shared/qt/SharedFoldersSheet.h"
 #include "shared/qt/SharedSection.h"
 #include "shared/qt/UnlockRequestCard.h"
+#include "simple/qt/ModeChoiceCard.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -72,6 +73,7 @@ private:
 // The main list's elements that have a view; the others' slots stay empty until theirs exist.
 bool hasView(ListElement element, const PanelInput& input) {
     switch (element) {
+        case ListElement::modeChoiceCard:
         case ListElement::updateCard:
         case ListElement::signInRenewalCard:
         case ListElement::otherSignInCard:
@@ -341,6 +343,8 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             line->onDismiss = [&store = context_.store] { FromStore::clearLastError(store); };
             return line;
         }
+        case ListElement::modeChoiceCard:
+            return new ModeChoiceCard(context_.store, style_);
         case ListElement::updateCard:
             return new UpdateCard(context_, style_);
         case ListElement::signInRenewalCard: {

@@ -12,6 +12,8 @@ namespace omx::test {
 
 PanelHarness::PanelHarness(LinkFactory makeLink, std::filesystem::path applicationPath) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The mode was chosen on an earlier run: the first-run card shows only where a test asks.
+    defaults.setBoolean("omx.simpleMode", false);
     std::shared_ptr<EngineLink> used = makeLink ? makeLink(clock) : nullptr;
     if (!used) {
         link = std::make_shared<FakeEngineLink>(&clock);
