@@ -246,15 +246,28 @@ TEST_F(PanelViewTest, TheSettingsMenuOfToday) {
     build();
     connect();
     snapshot(signedInHub());
-    EXPECT_EQ(
-        menuTexts(),
-        (std::vector<QString>{"Start at login", "Set destination folder\u2026", "OM-Share", "---",
-                              "Newest first", "Oldest first", "---", "Text size\u2026", "Help tips",
-                   "Simple mode",
-                              "---", "Restart Finder (fixes the right-click menu)\u2026",
-                              "Diagnose connection\u2026", "Test connection\u2026",
-                              "Name this computer (Desk)\u2026", "---", "Sign out (me@example.com)",
-                              "---", "Check for updates\u2026", "About Ombrix", "Quit Ombrix"}));
+    EXPECT_EQ(menuTexts(),
+              (std::vector<QString>{"Start at login",
+                                    "Set destination folder\u2026",
+                                    "OM-Share",
+                                    "---",
+                                    "Newest first",
+                                    "Oldest first",
+                                    "---",
+                                    "Text size\u2026",
+                                    "Help tips",
+                                    "Simple mode",
+                                    "---",
+                                    "Restart Finder (fixes the right-click menu)\u2026",
+                                    "Diagnose connection\u2026",
+                                    "Test connection\u2026",
+                                    "Name this computer (Desk)\u2026",
+                                    "---",
+                                    "Sign out (me@example.com)",
+                                    "---",
+                                    "Check for updates\u2026",
+                                    "About Ombrix",
+                                    "Quit Ombrix"}));
     // "&" from the account is shown, not taken as a mnemonic.
     Json hub = signedInHub();
     hub["deviceName"] = "Tom & Jerry";
