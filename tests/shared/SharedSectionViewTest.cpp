@@ -211,6 +211,24 @@ TEST_F(RemoteTab, BrowsingPickingAndTheJobs) {
     EXPECT_GT(host.sent("shared_remote_jobs"), before);
 }
 
+TEST_F(RemoteTab, LongNamesShortenInsteadOfWideningThePanel) {
+    const std::string longName(120, 'w');
+    ASSERT_TRUE(host.reply("shared_remote_shares",
+                           sharesReply({shareJson("p", longName, "pin", false, true)})));
+    EXPECT_LE(host.remote()->minimumSizeHint().width(), host.section()->width());
+    host.click(button(QString::fromStdString(longName)));
+    Json job = jobJson("j1", "Desk", "done");
+    job["skippedCount"] = 12345;
+    job["folder"] = "/x";
+    ASSERT_TRUE(host.reply(
+        "shared_remote_browse",
+        listingReply({entryJson(longName + ".txt", "file", 10), entryJson(longName, "folder")})));
+    host.harness.store->refreshRemoteJobs();
+    ASSERT_TRUE(host.reply("shared_remote_jobs", Json::array({job})));
+    ASSERT_NE(host.remote()->findChild<QWidget*>("job:j1"), nullptr);
+    EXPECT_LE(host.remote()->minimumSizeHint().width(), host.section()->width());
+}
+
 TEST_F(RemoteTab, ADisabledBringButtonLooksDisabled) {
     ASSERT_TRUE(host.reply("shared_remote_shares",
                            sharesReply({shareJson("p", "Photos", "pin", false, true)})));
