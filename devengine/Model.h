@@ -100,6 +100,9 @@ public:
     // The account's notices: this computer's sign-in ends in a few days, a phone's sign-in
     // ends soon and a laptop's has ended, and a standing approval is up for review.
     void seedNotices();
+    // A transfer held at each question a row asks, and scheduled sends in every state; signs
+    // in when nothing did.
+    void seedQuestions();
 
     nlohmann::json settingsJson() const;
     // "disabled" unless a build is offered: then "ready" with that build and its archive.

@@ -184,8 +184,13 @@ Reply resolveCollision(Engine& engine, const Call& call) {
         record.erase("pendingClashes");
         record.erase("pendingClashCount");
     } else {
+        // The list may hold fewer clashes than the count: one of all of them is answered.
+        const json& counted = record["pendingClashCount"];
+        const std::int64_t count =
+            counted.is_number_integer() ? counted.get<std::int64_t>() : std::int64_t{0};
         record["pendingCollision"] = rest[0];
-        record["pendingClashCount"] = rest.size();
+        record["pendingClashCount"] =
+            std::max<std::int64_t>(count - 1, static_cast<std::int64_t>(rest.size()));
         record["pendingClashes"] = std::move(rest);
     }
     return reportChange(engine, *entry);

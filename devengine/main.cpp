@@ -3,6 +3,8 @@
 //
 // Environment:
 //   OMX_DEV_DEMO=1              starts signed in, with transfers, a scheduled send and requests;
+//   OMX_DEV_QUESTIONS=1         adds a transfer at each question a row asks, scheduled sends in
+//                               every state;
 //   OMX_DEV_NOTICES=1           adds the account's notices: sign-in renewals, a standing review;
 //   OMX_DEV_FIXTURES=<folder>   serves the snapshot's records from the record fixtures in that
 //                               folder (tests/fixtures), replacing the demo's where both give one;
@@ -138,6 +140,7 @@ int main(int argc, char** argv) {
     Model model(home, OMX_DEVENGINE_BUILD);
     if (enabled("OMX_DEV_DEMO")) model.seedDemo();
     if (enabled("OMX_DEV_NOTICES")) model.seedNotices();
+    if (enabled("OMX_DEV_QUESTIONS")) model.seedQuestions();
     const char* fixtures = std::getenv("OMX_DEV_FIXTURES");
     if (fixtures && *fixtures && !model.seed(fixtures, error)) return fail(error);
     if (!offeredUpdate(model, error)) return fail(error);

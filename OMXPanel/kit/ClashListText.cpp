@@ -11,8 +11,12 @@ std::string header(std::int64_t total) {
 }
 
 std::string line(const PendingCollision& clash) {
-    return clash.relativePath + "  (" + Fmt::bytes(clash.existingSize) + " here, " +
-           Fmt::bytes(clash.incomingSize) + " incoming)";
+    return clash.relativePath + sizes(clash);
+}
+
+std::string sizes(const PendingCollision& clash) {
+    return "  (" + Fmt::bytes(clash.existingSize) + " here, " + Fmt::bytes(clash.incomingSize) +
+           " incoming)";
 }
 
 std::optional<std::string> more(std::size_t listed, std::int64_t total) {

@@ -13,6 +13,8 @@ namespace omx::ClashListText {
 std::string header(std::int64_t total);
 // The clash's full path and both sizes.
 std::string line(const PendingCollision& clash);
+// The end of the line: "  (2 MB here, 3 MB incoming)".
+std::string sizes(const PendingCollision& clash);
 // "and 37 more" when the list shows fewer clashes than the answer covers.
 std::optional<std::string> more(std::size_t listed, std::int64_t total);
 

@@ -153,9 +153,13 @@ std::string when(double ms, std::int64_t now) {
             if (day == tomorrow) return "Tomorrow " + shortTime(date);
         }
     }
+    return dateTime(ms);
+}
+
+std::string dateTime(double ms) {
     return formatted(std::unique_ptr<icu::DateFormat>(icu::DateFormat::createDateTimeInstance(
                          icu::DateFormat::kMedium, icu::DateFormat::kShort)),
-                     date);
+                     icuDate(ms));
 }
 
 std::optional<std::string> hiddenText(const Transfer& t) {

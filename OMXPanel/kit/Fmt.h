@@ -25,6 +25,8 @@ std::optional<std::string> eta(const Transfer& t);
 
 // "Today " or "Tomorrow " and the short time, else the medium date and the short time.
 std::string when(double ms, std::int64_t now);
+// The medium date and the short time.
+std::string dateTime(double ms);
 
 // A schedule in one line.
 std::string scheduleSummary(const ScheduleInfo& schedule, std::int64_t now);

@@ -72,4 +72,14 @@ void PanelStore::inviteByHub(const Transfer& t) {
     });
 }
 
+void PanelStore::openInviteMail(const InviteDraft& draft) {
+    if (workspace_) InviteActions::openMail(*workspace_, draft);
+    invitations_.started.modify([&](auto& keys) { keys.insert(caseFolded(draft.to)); });
+}
+
+void PanelStore::copyInviteText(const InviteDraft& draft) {
+    if (pasteboard_) pasteboard_->setText(draft.body);
+    invitations_.started.modify([&](auto& keys) { keys.insert(caseFolded(draft.to)); });
+}
+
 }  // namespace omx

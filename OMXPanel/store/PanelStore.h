@@ -248,6 +248,9 @@ public:
     void inviteConfirm(const std::string& email);
     void loadInvitePreview(const std::string& email, const std::string& note);
     void inviteByHub(const Transfer& t);
+    // The invitation help's own buttons: each counts as the user having started the e-mail.
+    void openInviteMail(const InviteDraft& draft);
+    void copyInviteText(const InviteDraft& draft);
 
     // Account, contacts and devices (Account.cpp).
     using Done = std::function<void(std::optional<CommandError>)>;

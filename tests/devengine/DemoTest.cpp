@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -128,6 +129,82 @@ TEST(DemoTest, RunningTransfersMoveForwardUntilTheyCompleteAndAnotherRequestArri
     const auto request = decode<IncomingRequest>((*arrived)["request"]);
     ASSERT_TRUE(request);
     EXPECT_NE(request->requestId, engine.snapshot()["incoming"][0]["requestId"]);
+}
+
+TEST(DemoTest, PutsATransferAtEachQuestionAndServesJobsInEveryState) {
+    EngineSession engine({"OMX_DEV_QUESTIONS=1", "OMX_DEV_TICK_MS=60000"});
+    ASSERT_TRUE(engine.ready()) << engine.log();
+    const auto hub = decode<HubStatus>(engine.snapshot()["hub"]);
+    ASSERT_TRUE(hub && hub->configured);
+    const auto transfers = decodeEach<Transfer>(engine.snapshot()["transfers"]);
+    ASSERT_EQ(transfers.size(), engine.snapshot()["transfers"].size());
+    const auto count = [&](const std::function<bool(const Transfer&)>& asks) {
+        return std::count_if(transfers.begin(), transfers.end(), asks);
+    };
+    EXPECT_EQ(count([](const Transfer& t) {
+                  return t.pendingCollision && t.pendingClashes && t.pendingClashes->size() == 20 &&
+                         t.pendingClashCount == 57;
+              }),
+              1);
+    EXPECT_EQ(count([](const Transfer& t) { return t.pendingSpace && t.pendingSpace->drive; }), 1);
+    EXPECT_EQ(count([](const Transfer& t) {
+                  return t.pendingSpace && !t.pendingSpace->drive &&
+                         t.pendingSpace->relativePath.empty();
+              }),
+              1);
+    EXPECT_EQ(count([](const Transfer& t) {
+                  return t.pendingSpace && !t.pendingSpace->relativePath.empty() &&
+                         !t.pendingSpace->drive;
+              }),
+              1);
+    EXPECT_EQ(count([](const Transfer& t) { return t.missingDrive.has_value(); }), 1);
+    EXPECT_EQ(count([](const Transfer& t) { return t.change && t.change->by == "me"; }), 2);
+    EXPECT_EQ(count([](const Transfer& t) { return t.change && t.change->by != "me"; }), 2);
+    EXPECT_EQ(count([](const Transfer& t) {
+                  return t.recipientNoAccount == true && t.inviteDraft && t.answerBy;
+              }),
+              1);
+
+    const auto listed = engine.result({{"cmd", "list_jobs"}});
+    ASSERT_TRUE(listed);
+    const auto jobs = decodeEach<ScheduledJob>(*listed);
+    ASSERT_EQ(jobs.size(), 5u);
+    const auto has = [&](const std::function<bool(const ScheduledJob&)>& match) {
+        return std::any_of(jobs.begin(), jobs.end(), match);
+    };
+    EXPECT_TRUE(has([](const ScheduledJob& j) { return j.state == "failed" && j.lastError; }));
+    EXPECT_TRUE(
+        has([](const ScheduledJob& j) { return j.state != "failed" && j.awaitingApproval; }));
+    EXPECT_TRUE(has([](const ScheduledJob& j) { return j.running && j.attempts == 0; }));
+    EXPECT_TRUE(has([](const ScheduledJob& j) { return j.running && j.attempts > 0; }));
+    EXPECT_TRUE(has([](const ScheduledJob& j) { return !j.running && !j.nextRunAt; }));
+    // The accepted job's run carries the other side's request.
+    EXPECT_EQ(count([](const Transfer& t) { return t.jobId && t.change; }), 1);
+}
+
+TEST(DemoTest, AnsweringOneOfManyClashesCountsDownTheWholeNumber) {
+    EngineSession engine({"OMX_DEV_QUESTIONS=1", "OMX_DEV_TICK_MS=60000"});
+    ASSERT_TRUE(engine.ready()) << engine.log();
+    std::string id;
+    for (const auto& t : decodeEach<Transfer>(engine.snapshot()["transfers"])) {
+        if (t.pendingClashCount) id = t.id;
+    }
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(engine.result({{"cmd", "resolve_collision"},
+                             {"id", id},
+                             {"decision", "keep_both"},
+                             {"applyToAll", false}}),
+              json());
+    const auto event = engine.waitEvent([&](const json& e) {
+        return field(e, "type") == "updated" && field(field(e, "transfer"), "id") == id;
+    });
+    ASSERT_TRUE(event);
+    const auto next = decode<Transfer>((*event)["transfer"]);
+    ASSERT_TRUE(next && next->pendingClashes && next->pendingCollision);
+    EXPECT_EQ(next->pendingClashes->size(), 19u);
+    // 57 in all, of which the list showed 20: 56 are left, not the 19 still listed.
+    EXPECT_EQ(next->pendingClashCount, 56);
+    EXPECT_EQ(next->pendingCollision->relativePath, "Photos 2024/June/IMG_4002.jpg");
 }
 
 }  // namespace

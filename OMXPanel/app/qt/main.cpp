@@ -178,8 +178,8 @@ omx::PanelStore::Services storeServices(Platform& platform) {
 // The application folder's information keys, for About.
 nlohmann::json aboutInfo(const omx::Bundle& bundle) {
     nlohmann::json info = nlohmann::json::object();
-    for (const char* key :
-         {"CFBundleIdentifier", "CFBundleShortVersionString", "CFBundleVersion", "OMXBuildInfo"}) {
+    for (const char* key : {"CFBundleIdentifier", "CFBundleShortVersionString", "CFBundleVersion",
+                            "OMXBuildInfo", "OMXInviteSender"}) {
         if (auto value = bundle.info(key)) info[key] = *value;
     }
     return info;

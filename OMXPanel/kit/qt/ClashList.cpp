@@ -1,5 +1,6 @@
 #include "kit/qt/ClashList.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -70,8 +71,23 @@ ClashList::ClashList(const ViewStyle& style, const std::vector<PendingCollision>
     style.setMargins(linesColumn, 6);
     style.setSpacing(linesColumn, 3);
     for (const auto& item : items) {
-        auto* line = new ElidedLabel(style, FontSpec{11}, Qt::ElideMiddle);
-        line->setPlainText(ClashListText::line(item));
+        // Only the path gives way, in its middle: the file's name and the sizes stay in sight,
+        // which is what tells one clash from the next.
+        auto* line = new QWidget;
+        line->setObjectName(QStringLiteral("ClashLine"));
+        line->setAccessibleName(toQString(ClashListText::line(item)));
+        auto* parts = new QHBoxLayout(line);
+        style.setMargins(parts, 0);
+        style.setSpacing(parts, 0);
+        auto* path = new ElidedLabel(style, FontSpec{11}, Qt::ElideMiddle);
+        path->setObjectName(QStringLiteral("ClashPath"));
+        path->setPlainText(item.relativePath);
+        auto* sizes = new TextLabel(style, FontSpec{11});
+        sizes->setPlainText(ClashListText::sizes(item));
+        sizes->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        parts->addWidget(path);
+        parts->addWidget(sizes);
+        parts->addStretch(1);
         linesColumn->addWidget(line);
     }
     if (auto more = ClashListText::more(items.size(), total)) {
@@ -82,6 +98,8 @@ ClashList::ClashList(const ViewStyle& style, const std::vector<PendingCollision>
     }
     linesColumn->addStretch(1);
     box_->setWidget(lines);
+    // setWidget fills the lines' background, which would hide the box drawn under them.
+    lines->setAutoFillBackground(false);
     column->addWidget(box_);
 }
 

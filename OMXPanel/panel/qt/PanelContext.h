@@ -37,7 +37,8 @@ struct PanelContext {
     std::function<void()> startService;
     LoginItemPort loginItem;
     FinderExtensionPort finderExtension = {};
-    // The application folder's information keys, for About.
+    // The application folder's information keys, for About; "OMXInviteSender", when the
+    // deployment names it, is the address the service's invitations come from.
     nlohmann::json info = nlohmann::json::object();
     // Off for pictures and tests: sheets, cards and scrolls take their end state at once.
     bool animate = true;

@@ -30,6 +30,7 @@
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OfflineView.h"
 #include "panel/qt/OnboardingView.h"
+#include "panel/qt/ScheduledSection.h"
 #include "panel/qt/TextSizeCard.h"
 #include "panel/qt/TransferTabBar.h"
 #include "panel/qt/UpdateCard.h"
@@ -89,7 +90,8 @@ bool hasView(ListElement element, const PanelInput& input) {
             return true;
         case ListElement::tabContent: {
             const auto kind = tabContent(input.activeTab, input.newestFirst).kind;
-            return kind == TabContent::Kind::direction || kind == TabContent::Kind::shared;
+            return kind == TabContent::Kind::direction || kind == TabContent::Kind::scheduled ||
+                   kind == TabContent::Kind::shared;
         }
         default:
             return false;
@@ -382,6 +384,9 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
         }
         case ListElement::tabContent: {
             const TabContent content = tabContent(input_.activeTab, input_.newestFirst);
+            if (content.kind == TabContent::Kind::scheduled) {
+                return new ScheduledSection(context_, style_, *tips_);
+            }
             if (content.kind == TabContent::Kind::shared) {
                 return new SharedSection(context_.store, context_.scheduler, style_, *tips_);
             }
@@ -425,10 +430,12 @@ void PanelView::syncMainList(const PanelInput& input) {
                     static_cast<TransferTabBar&>(widget).refresh(FromStore::tabBar(store));
                     break;
                 case ListElement::tabContent:
-                    if (auto* section = dynamic_cast<SharedSection*>(&widget)) {
+                    if (auto* scheduled = dynamic_cast<ScheduledSection*>(&widget)) {
+                        scheduled->refresh();
+                    } else if (auto* section = dynamic_cast<SharedSection*>(&widget)) {
                         section->refresh();
-                    } else {
-                        static_cast<DirectionSection&>(widget).refresh();
+                    } else if (auto* direction = dynamic_cast<DirectionSection*>(&widget)) {
+                        direction->refresh();
                     }
                     break;
                 case ListElement::unlockRequestCard:

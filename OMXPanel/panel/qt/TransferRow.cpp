@@ -19,6 +19,7 @@
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/WaitingDots.h"
 #include "panel/TransferFromStore.h"
+#include "panel/qt/RowQuestions.h"
 #include "platform/Scheduler.h"
 
 namespace omx {
@@ -503,12 +504,13 @@ void TransferRow::refresh() {
                                                                   : std::function<void()>());
     }
 
-    promptHolder_->setVisible(prompts_->count() > 0);
+    refreshQuestions();
+    promptHolder_->setVisible(collision_ || space_ || missingDrive_);
     peerSpace_->setVisible(f.peerSpaceText.has_value());
     peerSpace_->setPlainText(f.peerSpaceText.value_or(""));
     programs_->setVisible(f.programsText.has_value());
     programs_->setPlainText(f.programsText.value_or(""));
-    changeHolder_->setVisible(change_->count() > 0);
+    changeHolder_->setVisible(!changeCard_->face().empty());
 
     form_->setVisible(local_.rescheduling);
     ask_->setLabel("Ask " + f.otherName);
@@ -517,6 +519,67 @@ void TransferRow::refresh() {
     setAccessibleName(toQString(f.name + ", " + f.chipText +
                                 (f.detail.empty() ? std::string() : ", " + f.detail)));
     update();
+}
+
+namespace {
+
+// Keeps a question's widget while the transfer asks it, at its place in the layout.
+template <class W>
+void keepQuestion(W*& widget, bool asked, QVBoxLayout* layout, int index,
+                  const std::function<W*()>& make, const TransferRef& t) {
+    if (!asked) {
+        // Later: this may run from within one of its own buttons.
+        if (widget) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        widget = nullptr;
+        return;
+    }
+    if (widget) {
+        widget->setTransfer(t);
+        return;
+    }
+    widget = make();
+    layout->insertWidget(index, widget);
+}
+
+}  // namespace
+
+void TransferRow::refreshQuestions() {
+    const TransferRowFace& f = face_;
+    int index = 0;
+    keepQuestion<CollisionPrompt>(
+        collision_, f.collisionPrompt, prompts_, index,
+        [this] { return new CollisionPrompt(context_, style_, t_); }, t_);
+    if (collision_) ++index;
+    keepQuestion<SpacePrompt>(
+        space_, f.spacePrompt, prompts_, index,
+        [this] { return new SpacePrompt(context_, style_, t_); }, t_);
+    if (space_) ++index;
+    keepQuestion<MissingDrivePrompt>(
+        missingDrive_, f.missingDrivePrompt, prompts_, index,
+        [this] { return new MissingDrivePrompt(context_, style_, t_); }, t_);
+
+    if (!changeCard_) {
+        changeCard_ = new ChangeCard(context_, style_);
+        change_->addWidget(changeCard_);
+    }
+    changeCard_->set(t_, f.otherName);
+
+    if (!f.showExpiry) {
+        if (expiry_) {
+            expiry_->hide();
+            expiry_->deleteLater();
+        }
+        expiry_ = nullptr;
+        return;
+    }
+    if (!expiry_) {
+        expiry_ = new ExpiryButton(style_, context_.scheduler);
+        expirySlot_->layout()->addWidget(expiry_);
+    }
+    expiry_->set(*t_->answerBy, f.otherName, action(RowAction::extend));
 }
 
 QMenu* TransferRow::makeMenu(const std::vector<RowMenuItem>& items, QWidget* parent) {

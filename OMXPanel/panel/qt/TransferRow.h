@@ -23,7 +23,12 @@ class QVBoxLayout;
 namespace omx {
 
 class AccentButton;
+class ChangeCard;
 class Chip;
+class CollisionPrompt;
+class ExpiryButton;
+class MissingDrivePrompt;
+class SpacePrompt;
 class ElidedLabel;
 class HoverTips;
 class PressButton;
@@ -135,6 +140,12 @@ public:
     // Where the prompts and the change card go.
     QVBoxLayout* promptSlot() const { return prompts_; }
     QVBoxLayout* changeSlot() const { return change_; }
+    // The questions in those places; none while the transfer does not ask them.
+    CollisionPrompt* collisionPrompt() const { return collision_; }
+    SpacePrompt* spacePrompt() const { return space_; }
+    MissingDrivePrompt* missingDrivePrompt() const { return missingDrive_; }
+    ChangeCard* changeCard() const { return changeCard_; }
+    ExpiryButton* expiryButton() const { return expiry_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -148,6 +159,7 @@ private:
     void select();
     QWidget* buildForm();
     void confirmForm();
+    void refreshQuestions();
 
     PanelContext& context_;
     const ViewStyle& style_;
@@ -190,6 +202,11 @@ private:
     AccentButton* ask_;
     AccentButton* formCancel_;
     QPointer<QMenu> lastMenu_;
+    CollisionPrompt* collision_ = nullptr;
+    SpacePrompt* space_ = nullptr;
+    MissingDrivePrompt* missingDrive_ = nullptr;
+    ChangeCard* changeCard_ = nullptr;
+    ExpiryButton* expiry_ = nullptr;
 };
 
 }  // namespace omx
