@@ -194,6 +194,7 @@ void Model::seedDemo() {
                           {"entryCount", 1},
                           {"totalBytes", 2097152},
                           {"topLevelNames", {"slides.pdf"}}}});
+    sharing_.seedRemoteDemo(now);
     refreshStats(ignored);
 }
 

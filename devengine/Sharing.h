@@ -19,7 +19,7 @@ struct Sharing {
     // The PIN of the paired computer's locked folder.
     static inline const std::string kRemotePin = "246810";
     static constexpr int kWrongTries = 3;
-    static constexpr std::int64_t kLockoutMs = 90'000;
+    static constexpr std::int64_t kLockoutMs = 120'000;
     static constexpr std::int64_t kInviteMs = 10 * 60 * 1000;
 
     struct Folder {
@@ -43,10 +43,13 @@ struct Sharing {
     struct Job {
         nlohmann::json record;
         int step = 0;
+        nlohmann::json picks = nlohmann::json::array();
     };
     struct Host {
         nlohmann::json peer;
         std::vector<RemoteFolder> shares;
+        // Off: the host answers that it has sharing switched off.
+        bool sharingOn = true;
     };
 
     bool enabled = false;
@@ -69,6 +72,17 @@ struct Sharing {
     Host* host(const std::string& id);
     // A paired computer with folders in every state a host can report.
     Host pairedHost(std::int64_t now) const;
+    // The demo's paired computers: pairedHost, one with sharing switched off and one that
+    // shares nothing (RemoteHosts.cpp). Sharing here stays off until the user switches it on.
+    void seedRemoteDemo(std::int64_t now);
 };
+
+// What an open folder of a paired computer holds at path ("" for its root, "/"-joined below):
+// the reply of "shared_remote_browse", or none when no such folder is there.
+std::optional<nlohmann::json> remoteListing(const std::string& path, std::int64_t now);
+
+// A copy job that has just ended: its folder ("From " and the host's name, under the receive
+// folder) is made, with one small note per item picked, so that it can be opened.
+void placeCopies(const nlohmann::json& job, const nlohmann::json& picks);
 
 }  // namespace omx::devengine

@@ -66,7 +66,8 @@ Sharing::Host Sharing::pairedHost(std::int64_t now) const {
                  {"addedMs", now},      {"lastSeenMs", now},        {"deviceId", "dev-studio"},
                  {"online", true}};
     host.shares.push_back(folder(share("sh-open", "Projects", "pin", false, true), kRemotePin));
-    host.shares.push_back(folder(share("sh-pin", "Photos", "pin", true, false), kRemotePin));
+    // Closed: it opens with its PIN.
+    host.shares.push_back(folder(share("sh-pin", "Photos", "pin", false, false), kRemotePin));
     RemoteFolder countdown =
         folder(share("sh-wait", "Archive", "password", true, false), "archive-pass");
     countdown.lockedUntil = now + kLockoutMs;
@@ -420,9 +421,11 @@ Reply sharedRemoteShares(Engine& engine, const Call& call) {
     if (!h) return Reply::failure(error);
     json shares = json::array();
     const auto now = Model::now();
-    for (const auto& f : h->shares)
-        shares.push_back(remoteRecord(f, now));
-    return Reply::success(json{{"enabled", true}, {"shares", std::move(shares)}});
+    if (h->sharingOn) {
+        for (const auto& f : h->shares)
+            shares.push_back(remoteRecord(f, now));
+    }
+    return Reply::success(json{{"enabled", h->sharingOn}, {"shares", std::move(shares)}});
 }
 
 Reply sharedRemoteBrowse(Engine& engine, const Call& call) {
@@ -431,19 +434,9 @@ Reply sharedRemoteBrowse(Engine& engine, const Call& call) {
     const auto path = f ? textParam(call.request, "path", error) : std::nullopt;
     if (!path) return Reply::failure(error);
     if (!isTrue(f->record, "open")) return Reply::failure("That folder is locked.");
-    const auto now = Model::now();
-    json entries = json::array();
-    if (path->empty()) {
-        entries.push_back(
-            {{"name", "Drafts"}, {"kind", "folder"}, {"size", 0}, {"modifiedMs", now}});
-        entries.push_back(
-            {{"name", "plan.txt"}, {"kind", "file"}, {"size", 2048}, {"modifiedMs", now}});
-    } else {
-        entries.push_back(
-            {{"name", "notes.md"}, {"kind", "file"}, {"size", 512}, {"modifiedMs", now}});
-    }
-    const auto total = entries.size();
-    return Reply::success(json{{"entries", std::move(entries)}, {"total", total}});
+    auto listing = remoteListing(*path, Model::now());
+    if (!listing) return Reply::failure("That folder is not there any more.");
+    return Reply::success(std::move(*listing));
 }
 
 Reply sharedRemoteUnlock(Engine& engine, const Call& call) {
@@ -485,7 +478,7 @@ Reply sharedRemoteLock(Engine& engine, const Call& call) {
     std::string error;
     auto* f = shareParam(engine, call, error);
     if (!f) return Reply::failure(error);
-    f->record["locked"] = true;
+    // Closed again: the PIN or password opens it.
     f->record["open"] = false;
     engine.pushAfterReply({{{"type", "shared_remote_changed"}}});
     return Reply::success();
@@ -508,8 +501,12 @@ Reply sharedRemoteDownload(Engine& engine, const Call& call) {
     if (!isTrue(f->record, "open")) return Reply::failure("That folder is locked.");
     Sharing& s = sharing(engine);
     const auto files = static_cast<std::int64_t>(picks->size());
+    const std::string hostName = textField(hostParam(engine, call, error)->peer, "name");
+    const auto& settings = engine.model().settings();
+    const std::string into =
+        settings.destRoot.empty() ? settings.defaultDestRoot : settings.destRoot;
     json job = {{"id", engine.model().newId("copy")},
-                {"hostName", "Studio desktop"},
+                {"hostName", hostName},
                 {"state", "running"},
                 {"progress",
                  {{"file", (*picks)[0]["rel"]},
@@ -517,10 +514,10 @@ Reply sharedRemoteDownload(Engine& engine, const Call& call) {
                   {"totalBytes", 4096 * files},
                   {"filesDone", 0},
                   {"filesTotal", files}}},
-                {"folder", engine.model().settings().defaultDestRoot},
+                {"folder", (std::filesystem::path(into) / ("From " + hostName)).string()},
                 {"savedCount", 0},
                 {"skippedCount", 0}};
-    s.jobs.insert(s.jobs.begin(), {job, 0});
+    s.jobs.insert(s.jobs.begin(), {job, 0, *picks});
     engine.pushAfterReply({{{"type", "shared_job"}, {"job", job}}});
     return Reply::success();
 }
@@ -542,6 +539,7 @@ Reply sharedRemoteJobs(Engine& engine, const Call&) {
             if (done == total) {
                 r["state"] = "done";
                 r.erase("progress");
+                placeCopies(r, job.picks);
             }
             events.push_back({{"type", "shared_job"}, {"job", r}});
         }

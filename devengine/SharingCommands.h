@@ -13,6 +13,7 @@ namespace omx::devengine {
 // computer, "Studio desktop", whose folders show every state: open, locked behind the PIN
 // Sharing::kRemotePin, locked out with a countdown, locked out until unlocked there, locked
 // by its owner, locked out of all, unavailable. Copies move one step at each "shared_remote_jobs".
+// The demo also pairs with a computer that has sharing switched off and one that shares nothing.
 void addSharingCommands(CommandTable& table);
 
 }  // namespace omx::devengine

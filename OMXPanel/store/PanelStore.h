@@ -321,10 +321,16 @@ public:
     void remoteRequestUnlock(const std::string& hostId, const std::string& shareId,
                              RecordDone<UnlockAsk> done);
     void remoteLock(const std::string& hostId, const std::string& shareId);
+    // The same, waiting for the answer, so that a lock the host refused is not shown as done.
+    void remoteLock(const std::string& hostId, const std::string& shareId, Done done);
     void remoteDownload(const std::string& hostId, const std::string& shareId,
                         const std::vector<commands::Pick>& picks, Done done);
     void refreshRemoteJobs();
     void cancelRemoteJob(const std::string& id);
+    // Shows where a copy job put its copies, only when that is a folder inside this computer's
+    // receive folder: a path another computer's engine named could be a file that would run.
+    // False when nothing was opened.
+    bool openCopiedFolder(const std::string& folder);
 
     // Simple mode (SimpleMode.cpp).
     // The mode-choice card and the settings menu's switch: saves the choice for good.

@@ -335,6 +335,10 @@ void PanelStore::remoteLock(const std::string& hostId, const std::string& shareI
     client_->sendWithoutReply(commands::sharedRemoteLock(hostId, shareId));
 }
 
+void PanelStore::remoteLock(const std::string& hostId, const std::string& shareId, Done done) {
+    remoteDone(commands::sharedRemoteLock(hostId, shareId), kCommandTimeout, std::move(done));
+}
+
 void PanelStore::remoteDownload(const std::string& hostId, const std::string& shareId,
                                 const std::vector<commands::Pick>& picks, Done done) {
     std::weak_ptr<PanelStore> weak = weak_from_this();

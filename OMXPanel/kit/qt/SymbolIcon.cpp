@@ -180,6 +180,30 @@ void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& box, const QCol
             painter.drawRoundedRect(g.r(2.5, 7, 19, 12.5), 2 * g.u, 2 * g.u);
             break;
         }
+        case Symbol::doc: {
+            QPainterPath page;
+            page.moveTo(g.p(6, 2.5));
+            page.lineTo(g.p(14, 2.5));
+            page.lineTo(g.p(19, 7.5));
+            page.lineTo(g.p(19, 21.5));
+            page.lineTo(g.p(6, 21.5));
+            page.closeSubpath();
+            painter.drawPath(page);
+            painter.drawPath(polyline(g, {{14, 2.5}, {14, 7.5}, {19, 7.5}}));
+            break;
+        }
+        case Symbol::link: {
+            // Two links of a chain, across each other.
+            painter.save();
+            painter.translate(g.p(12, 12));
+            painter.rotate(-45);
+            painter.drawRoundedRect(QRectF(-9 * g.u, -3.5 * g.u, 11 * g.u, 7 * g.u), 3.5 * g.u,
+                                    3.5 * g.u);
+            painter.drawRoundedRect(QRectF(-2 * g.u, -3.5 * g.u, 11 * g.u, 7 * g.u), 3.5 * g.u,
+                                    3.5 * g.u);
+            painter.restore();
+            break;
+        }
         case Symbol::laptop:
             painter.drawRoundedRect(g.r(5, 5.5, 14, 10), 1.5 * g.u, 1.5 * g.u);
             painter.drawPath(polyline(g, {{2.5, 18.5}, {21.5, 18.5}}));

@@ -28,6 +28,8 @@ enum class Symbol {
     square,
     checkmarkSquare,
     folderFill,
+    doc,
+    link,
     laptop,
     checkmarkCircleFill,
 };

@@ -40,6 +40,7 @@
 #include "send/qt/AlertQueue.h"
 #include "send/qt/RequestorSheet.h"
 #include "shared/qt/SharedFoldersSheet.h"
+#include "shared/qt/SharedSection.h"
 #include "shared/qt/UnlockRequestCard.h"
 #include "simple/qt/ModeChoiceCard.h"
 #include "store/PanelStore.h"
@@ -91,7 +92,8 @@ bool hasView(ListElement element, const PanelInput& input) {
             return true;
         case ListElement::tabContent: {
             const auto kind = tabContent(input.activeTab, input.newestFirst).kind;
-            return kind == TabContent::Kind::direction || kind == TabContent::Kind::scheduled;
+            return kind == TabContent::Kind::direction || kind == TabContent::Kind::scheduled ||
+                   kind == TabContent::Kind::shared;
         }
         default:
             return false;
@@ -393,6 +395,9 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             if (content.kind == TabContent::Kind::scheduled) {
                 return new ScheduledSection(context_, style_, *tips_);
             }
+            if (content.kind == TabContent::Kind::shared) {
+                return new SharedSection(context_.store, context_.scheduler, style_, *tips_);
+            }
             return new DirectionSection(context_, style_, *tips_, content);
         }
         default:
@@ -435,6 +440,8 @@ void PanelView::syncMainList(const PanelInput& input) {
                 case ListElement::tabContent:
                     if (auto* scheduled = dynamic_cast<ScheduledSection*>(&widget)) {
                         scheduled->refresh();
+                    } else if (auto* section = dynamic_cast<SharedSection*>(&widget)) {
+                        section->refresh();
                     } else if (auto* direction = dynamic_cast<DirectionSection*>(&widget)) {
                         direction->refresh();
                     }
