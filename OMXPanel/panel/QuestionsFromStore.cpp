@@ -36,7 +36,7 @@ void inviteByHub(PanelStore& store, const Transfer& t) {
 }
 
 InviteHelpInput inviteHelp(PanelStore& store, const InviteDraft& draft, bool sentByHub,
-                           const std::string& sender) {
+                           const std::optional<std::string>& sender) {
     const Invitations& invitations = store.invitations();
     return {draft,
             sentByHub,

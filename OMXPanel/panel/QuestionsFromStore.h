@@ -33,7 +33,7 @@ void answerAsk(PanelStore& store, const Transfer& t, bool accept);
 void inviteByHub(PanelStore& store, const Transfer& t);
 
 InviteHelpInput inviteHelp(PanelStore& store, const InviteDraft& draft, bool sentByHub,
-                           const std::string& sender);
+                           const std::optional<std::string>& sender);
 void openInviteMail(PanelStore& store, const InviteDraft& draft);
 void copyInviteText(PanelStore& store, const InviteDraft& draft);
 void inviteConfirm(PanelStore& store, const std::string& email);

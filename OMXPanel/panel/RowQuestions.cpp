@@ -124,10 +124,13 @@ InviteHelpFace inviteHelp(const InviteHelpInput& input) {
     InviteHelpFace face;
     const std::string& to = input.draft.to;
     const std::string key = caseFolded(to);
-    face.hubLabel = "Or have Ombrix email them (" + input.sender + ")";
+    face.hubLabel = "Or have Ombrix email them";
+    if (input.sender) face.hubLabel += " (" + *input.sender + ")";
     if (input.sentByHub) {
         face.stage = InviteHelpFace::Stage::sentByHub;
-        face.line = "Invitation emailed to " + to + " from " + input.sender + kQueued;
+        face.line = "Invitation emailed to " + to;
+        if (input.sender) face.line += " from " + *input.sender;
+        face.line += kQueued;
         return face;
     }
     if (const auto at = input.confirmed.find(key); at != input.confirmed.end()) {

@@ -70,8 +70,8 @@ struct InviteHelpInput {
     std::set<std::string> started;
     std::set<std::string> autoCopied;
     std::map<std::string, std::int64_t> confirmed;
-    // The service's address that invitations come from.
-    std::string sender;
+    // The service's address that invitations come from; unnamed when the deployment gives none.
+    std::optional<std::string> sender;
 };
 
 struct InviteHelpFace {
@@ -93,8 +93,6 @@ std::string inviteWhen(std::int64_t ms);
 namespace InviteText {
 inline constexpr const char* email = "Email them from my account";
 inline constexpr const char* sent = "I have sent the email";
-// The deployment's sender of the service's invitations, unless the application folder names one.
-inline constexpr const char* defaultSender = "invite@ombrix.app";
 }  // namespace InviteText
 
 namespace QuestionText {

@@ -280,6 +280,15 @@ TEST_P(InviteStages, FollowTheStoreWhateverTheCaseOfTheAddress) {
     }
 }
 
+// Without a sender the deployment names, the texts leave the address out rather than show none.
+TEST(InviteHelp, WithoutASenderAddressTheTextsLeaveItOut) {
+    PinnedLocale locale;
+    const InviteHelpFace notSent = inviteHelp({kInvite, false, {}, {}, {}, std::nullopt});
+    EXPECT_EQ(notSent.hubLabel, "Or have Ombrix email them");
+    const InviteHelpFace sent = inviteHelp({kInvite, true, {}, {}, {}, std::nullopt});
+    EXPECT_EQ(sent.line, std::string("Invitation emailed to Erin@Example.com") + kQueued);
+}
+
 const std::string kKey = "erin@example.com";
 
 INSTANTIATE_TEST_SUITE_P(

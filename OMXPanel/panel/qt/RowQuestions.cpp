@@ -14,6 +14,7 @@
 #include "panel/QuestionsFromStore.h"
 #include "panel/TransferFromStore.h"
 #include "platform/Pasteboard.h"
+#include "send/InviteModel.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -274,7 +275,7 @@ InviteButtons::InviteButtons(PanelContext& context, const ViewStyle& style, QWid
 
 InviteButtons::~InviteButtons() = default;
 
-void InviteButtons::set(TransferRef t, const std::string& sender) {
+void InviteButtons::set(TransferRef t, const std::optional<std::string>& sender) {
     t_ = std::move(t);
     if (!t_->inviteDraft) return;
     const InviteDraft& draft = *t_->inviteDraft;
@@ -350,10 +351,7 @@ void ChangeCard::set(TransferRef t, const std::string& otherName) {
     note_->setPlainText(face_.note.value_or(""));
     invite_->setVisible(face_.invite);
     if (face_.invite) {
-        const auto sender = context_.info.find("OMXInviteSenderAddress");
-        invite_->set(t_, sender != context_.info.end() && sender->is_string()
-                             ? sender->get<std::string>()
-                             : std::string(InviteText::defaultSender));
+        invite_->set(t_, InviteModel::senderAddress(context_.info));
     }
     setVisible(!face_.empty());
 }

@@ -105,7 +105,7 @@ class InviteButtons : public QWidget {
 public:
     InviteButtons(PanelContext& context, const ViewStyle& style, QWidget* parent = nullptr);
     ~InviteButtons() override;
-    void set(TransferRef t, const std::string& sender);
+    void set(TransferRef t, const std::optional<std::string>& sender);
 
     const InviteHelpFace& face() const { return face_; }
     AccentButton* emailButton() const { return email_; }
