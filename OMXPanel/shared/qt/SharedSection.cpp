@@ -250,7 +250,9 @@ void SharedSection::rebuildLines(const SharedSectionView& view) {
         }
         PressButton* row = treeLine(style_, line);
         if (line.toggles) {
-            const auto [id, rel] = *line.toggles;
+            // Named copies: clang does not capture structured bindings.
+            const auto id = line.toggles->first;
+            const auto rel = line.toggles->second;
             QObject::connect(row, &QAbstractButton::clicked, this,
                              [this, id, rel] { tree_->toggle(store_, id, rel); });
         }
