@@ -88,7 +88,7 @@ protected:
             }
             return ScriptedEngine::ok(approvals);
         });
-        engine->on("add_contact", [this](const Json& request) {
+        engine->on("add_contact", [](const Json& request) {
             if (request.value("email", "") == "")
                 return ScriptedEngine::fail("not an e-mail address: ");
             return ScriptedEngine::ok(contact("c9", request.value("email", "")));
