@@ -249,6 +249,7 @@ TEST_F(PanelViewTest, TheSettingsMenuOfToday) {
     EXPECT_EQ(menuTexts(),
               (std::vector<QString>{"Start at login",
                                     "Set destination folder\u2026",
+                                    "Address Book\u2026",
                                     "OM-Share",
                                     "---",
                                     "Newest first",
@@ -298,6 +299,9 @@ TEST_F(PanelViewTest, MenuItemsReachTheirOperations) {
     const bool tips = store->view().hoverTips.get();
     menuAction("Help tips")->trigger();
     EXPECT_EQ(store->view().hoverTips.get(), !tips);
+
+    menuAction("Address Book\u2026")->trigger();
+    EXPECT_TRUE(store->showAddressBook().get());
 
     link->sent.clear();
     menuAction("Check for updates\u2026")->trigger();

@@ -55,8 +55,8 @@ private:
 }  // namespace
 
 MenuFeatures HeaderView::features() {
-    // Grows as the address book, sharing and simple mode come.
     MenuFeatures features;
+    features.addressBook = true;
     features.textSize = true;
     features.restartFinder = true;
     features.sharing = true;
@@ -179,6 +179,9 @@ void HeaderView::run(const MenuItem& item) {
         case MenuCommand::textSize:
             FromStore::openTextSize(store);
             break;
+        case MenuCommand::addressBook:
+            store.showAddressBook().set(true);
+            break;
         case MenuCommand::omShare:
             store.setSharedEnabled(chosenState(item));
             break;
@@ -216,8 +219,7 @@ void HeaderView::run(const MenuItem& item) {
         case MenuCommand::quit:
             if (onQuit_) onQuit_();
             break;
-        default:
-            // The views these items open do not exist yet; features() leaves them out.
+        case MenuCommand::separator:
             break;
     }
 }
