@@ -214,6 +214,18 @@ TEST_F(AddressBookEngineTest, SignedOutOnlyTheSignInHintShows) {
     EXPECT_FALSE(harness->store->account().showAddressBook.get());
 }
 
+TEST_F(AddressBookEngineTest, EscapeInAFieldClosesTheSheetAndSendsNothing) {
+    signIn();
+    AddressBookSheet& sheet = open();
+    sheet.addPersonButton()->click();
+    type(sheet.emailField(), "half@typed");
+    const auto from = mark();
+    QTest::keyClick(sheet.emailField(), Qt::Key_Escape);
+    ASSERT_TRUE(until([&] { return this->sheet() == nullptr; }));
+    EXPECT_FALSE(harness->store->account().showAddressBook.get());
+    EXPECT_TRUE(sentSince(from).empty());
+}
+
 TEST_F(AddressBookEngineTest, ThePeopleTheirApprovalsAndTheOthersAlwaysAccepted) {
     signIn();
     AddressBookSheet& sheet = open();

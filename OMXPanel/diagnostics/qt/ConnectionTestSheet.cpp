@@ -9,6 +9,7 @@
 #include "diagnostics/DiagnosticsText.h"
 #include "diagnostics/qt/SheetParts.h"
 #include "kit/qt/CardFrame.h"
+#include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
@@ -60,6 +61,7 @@ std::string joined(std::initializer_list<std::string> parts) {
 ConnectionTestSheet::ConnectionTestSheet(PanelStore& store, const ViewStyle& style,
                                          Pasteboard* pasteboard, QWidget* parent)
     : QWidget(parent), store_(store), style_(style), pasteboard_(pasteboard) {
+    new EscapeCloses(this, [this] { close(); });
     setObjectName(QStringLiteral("ConnectionTestSheet"));
     setAccessibleName(toQString(Text::title));
     setAutoFillBackground(true);
@@ -128,7 +130,7 @@ void ConnectionTestSheet::rebuild() {
     // Shown here as well, as the panel's error line is under the sheet; the next page leaves
     // it to the panel.
     if (error_) {
-        auto* line = SheetParts::wrapped(style_, FontSpec{12}, Tokens::crit, *error_);
+        auto* line = wrappedLabel(style_, FontSpec{12}, Tokens::crit, *error_);
         line->setObjectName(QStringLiteral("SheetError"));
         column_->addWidget(line);
     }
@@ -152,11 +154,10 @@ void ConnectionTestSheet::addAskCards() {
     for (const ProbeAsk& ask : store_.connectionTest().asks.get()) {
         auto* card = new SheetParts::OutlineBox(style_, Tokens::accent, 10, 6);
         card->setObjectName(QStringLiteral("AskCard"));
-        card->column()->addWidget(
-            SheetParts::wrapped(style_, FontSpec{13, FontWeight::semibold}, std::nullopt,
-                                ConnectionTestView::askHeadline(contacts, ask)));
-        card->column()->addWidget(
-            SheetParts::wrapped(style_, FontSpec{12}, Tokens::muted, Text::askNote));
+        card->column()->addWidget(wrappedLabel(style_, FontSpec{13, FontWeight::semibold},
+                                               std::nullopt,
+                                               ConnectionTestView::askHeadline(contacts, ask)));
+        card->column()->addWidget(wrappedLabel(style_, FontSpec{12}, Tokens::muted, Text::askNote));
         auto* buttons = SheetParts::buttonRow(style_);
         auto* allow = new AccentButton(style_, Text::allow, true);
         auto* refuse = new AccentButton(style_, Text::dontAllow, false);
@@ -174,13 +175,13 @@ void ConnectionTestSheet::addAskCards() {
 }
 
 void ConnectionTestSheet::addPick() {
-    column_->addWidget(SheetParts::wrapped(style_, FontSpec{12}, std::nullopt, Text::intro));
+    column_->addWidget(wrappedLabel(style_, FontSpec{12}, std::nullopt, Text::intro));
     const HubStatus& hub = store_.account().hub.get();
     const PickPage page = ConnectionTestView::pickPage(hub.configured, hub.online);
     if (page != PickPage::addresses) {
         column_->addWidget(
-            SheetParts::wrapped(style_, FontSpec{12}, Tokens::warn,
-                                page == PickPage::offline ? Text::offline : Text::signInFirst));
+            wrappedLabel(style_, FontSpec{12}, Tokens::warn,
+                         page == PickPage::offline ? Text::offline : Text::signInFirst));
         return;
     }
     for (const Contact& contact : store_.account().contacts.get()) {
@@ -205,7 +206,7 @@ void ConnectionTestSheet::addPick() {
         });
         column_->addWidget(row);
     }
-    column_->addWidget(SheetParts::wrapped(style_, FontSpec{11}, Tokens::muted, Text::orType));
+    column_->addWidget(wrappedLabel(style_, FontSpec{11}, Tokens::muted, Text::orType));
     column_->addWidget(email_);
     email_->show();
     auto* test = new AccentButton(style_, Text::test, true);
@@ -217,14 +218,14 @@ void ConnectionTestSheet::addPick() {
 void ConnectionTestSheet::addRunning() {
     ConnectionTestModel& t = store_.connectionTest();
     const auto& contacts = store_.account().contacts.get();
-    column_->addWidget(SheetParts::wrapped(
+    column_->addWidget(wrappedLabel(
         style_, FontSpec{13, FontWeight::semibold}, std::nullopt,
         Text::testingWith + ConnectionTestView::who(contacts, t.runningTo.get().value_or(""))));
-    auto* step = SheetParts::wrapped(style_, FontSpec{12}, Tokens::muted,
-                                     ConnectionTestView::stepWords(t.step.get()));
+    auto* step = wrappedLabel(style_, FontSpec{12}, Tokens::muted,
+                              ConnectionTestView::stepWords(t.step.get()));
     step->setObjectName(QStringLiteral("StepLine"));
     column_->addWidget(step);
-    column_->addWidget(SheetParts::wrapped(style_, FontSpec{11}, Tokens::muted, Text::runningNote));
+    column_->addWidget(wrappedLabel(style_, FontSpec{11}, Tokens::muted, Text::runningNote));
     if (ConnectionTestView::offersStop(t.step.get())) {
         auto* stop = new AccentButton(style_, Text::stop, false);
         connect(stop, &QAbstractButton::clicked, this,
@@ -241,17 +242,15 @@ void ConnectionTestSheet::addResult() {
     const auto card = ConnectionTestView::resultCard(*report, contacts, signedIn);
     auto* box = new SheetParts::OutlineBox(style_, card.colour, 10, 6);
     box->setObjectName(QStringLiteral("ResultCard"));
-    box->column()->addWidget(SheetParts::wrapped(style_, FontSpec{13, FontWeight::semibold},
-                                                 card.colour, card.headline));
     box->column()->addWidget(
-        SheetParts::wrapped(style_, FontSpec{12}, std::nullopt, report->summary));
+        wrappedLabel(style_, FontSpec{13, FontWeight::semibold}, card.colour, card.headline));
+    box->column()->addWidget(wrappedLabel(style_, FontSpec{12}, std::nullopt, report->summary));
     if (card.tryLine) {
-        box->column()->addWidget(
-            SheetParts::wrapped(style_, FontSpec{12}, std::nullopt, *card.tryLine));
+        box->column()->addWidget(wrappedLabel(style_, FontSpec{12}, std::nullopt, *card.tryLine));
     }
     column_->addWidget(box);
 
-    auto* details = SheetParts::wrapped(style_, Tokens::mono, Tokens::muted, report->details);
+    auto* details = wrappedLabel(style_, Tokens::mono, Tokens::muted, report->details);
     details->setObjectName(QStringLiteral("Details"));
     details->setAccessibleName(toQString(Text::details));
     details->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -278,24 +277,6 @@ void ConnectionTestSheet::addResult() {
     buttons->addWidget(done);
     buttons->addStretch();
     column_->addLayout(buttons);
-}
-
-bool ConnectionTestSheet::event(QEvent* event) {
-    // Escape belongs to the sheet while it is shown, ahead of the panel's own keys.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void ConnectionTestSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace omx

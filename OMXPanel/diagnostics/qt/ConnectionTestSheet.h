@@ -35,9 +35,6 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
 
 protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     // The store's error while the page it came up on is shown; none otherwise.
     std::optional<std::string> sheetError();

@@ -8,6 +8,7 @@
 #include "diagnostics/DiagnosticsText.h"
 #include "diagnostics/qt/SheetParts.h"
 #include "kit/qt/CardFrame.h"
+#include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
@@ -22,6 +23,7 @@ namespace Text = DiagnoseText;
 DiagnoseSheet::DiagnoseSheet(PanelStore& store, const ViewStyle& style, Ports ports,
                              QWidget* parent)
     : QWidget(parent), store_(store), style_(style), ports_(std::move(ports)) {
+    new EscapeCloses(this, [this] { close(); });
     setObjectName(QStringLiteral("DiagnoseSheet"));
     setAccessibleName(toQString(Text::title));
     setAutoFillBackground(true);
@@ -65,28 +67,25 @@ void DiagnoseSheet::rebuild() {
     SheetParts::clear(column_);
     DiagnoseModel& d = store_.diagnose();
     if (d.mode.get() == DiagnoseModel::Mode::running) {
-        column_->addWidget(SheetParts::wrapped(style_, FontSpec{13, FontWeight::semibold},
-                                               std::nullopt, Text::checking));
         column_->addWidget(
-            SheetParts::wrapped(style_, FontSpec{12}, Tokens::muted, Text::checkingNote));
+            wrappedLabel(style_, FontSpec{13, FontWeight::semibold}, std::nullopt, Text::checking));
+        column_->addWidget(wrappedLabel(style_, FontSpec{12}, Tokens::muted, Text::checkingNote));
         column_->addStretch(1);
         return;
     }
-    auto* summary = SheetParts::wrapped(style_, FontSpec{13, FontWeight::semibold},
-                                        DiagnoseView::summaryColour(d.ok.get()), d.summary.get());
+    auto* summary = wrappedLabel(style_, FontSpec{13, FontWeight::semibold},
+                                 DiagnoseView::summaryColour(d.ok.get()), d.summary.get());
     summary->setObjectName(QStringLiteral("Summary"));
     column_->addWidget(summary);
     for (const DiagnoseItem& item : d.items.get()) {
         const auto look = DiagnoseView::findingLook(item);
         auto* card = new SheetParts::OutlineBox(style_, look.outline, 10, 3);
         card->setObjectName(QStringLiteral("Finding"));
-        card->column()->addWidget(SheetParts::wrapped(style_, FontSpec{12, FontWeight::semibold},
-                                                      look.lineColour, look.firstLine));
-        card->column()->addWidget(
-            SheetParts::wrapped(style_, FontSpec{12}, std::nullopt, item.detail));
+        card->column()->addWidget(wrappedLabel(style_, FontSpec{12, FontWeight::semibold},
+                                               look.lineColour, look.firstLine));
+        card->column()->addWidget(wrappedLabel(style_, FontSpec{12}, std::nullopt, item.detail));
         if (const auto fix = DiagnoseView::tryLine(item)) {
-            card->column()->addWidget(
-                SheetParts::wrapped(style_, FontSpec{12}, Tokens::muted, *fix));
+            card->column()->addWidget(wrappedLabel(style_, FontSpec{12}, Tokens::muted, *fix));
         }
         column_->addWidget(card);
     }
@@ -113,24 +112,6 @@ void DiagnoseSheet::rebuild() {
     second->addStretch();
     column_->addLayout(second);
     column_->addStretch(1);
-}
-
-bool DiagnoseSheet::event(QEvent* event) {
-    // Escape belongs to the sheet while it is shown, ahead of the panel's own keys.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void DiagnoseSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace omx

@@ -35,9 +35,6 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
 
 protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     std::string shownState() const;
     void rebuild();

@@ -29,14 +29,6 @@ void OutlineBox::paintEvent(QPaintEvent*) {
                             radius);
 }
 
-TextLabel* wrapped(const ViewStyle& style, const FontSpec& font, std::optional<DynamicColor> colour,
-                   std::string_view text) {
-    auto* label = new TextLabel(style, font, colour);
-    label->setWordWrap(true);
-    label->setPlainText(text);
-    return label;
-}
-
 QWidget* header(const ViewStyle& style, std::string_view title, std::string_view closeName,
                 PressButton*& close) {
     auto* row = new QWidget;

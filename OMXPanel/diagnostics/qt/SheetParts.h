@@ -38,10 +38,6 @@ private:
     QVBoxLayout* column_;
 };
 
-// A text that takes as many lines as it needs.
-TextLabel* wrapped(const ViewStyle& style, const FontSpec& font, std::optional<DynamicColor> colour,
-                   std::string_view text);
-
 // The title row with the close symbol; close is set to the button made.
 QWidget* header(const ViewStyle& style, std::string_view title, std::string_view closeName,
                 PressButton*& close);

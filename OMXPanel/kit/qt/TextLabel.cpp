@@ -4,6 +4,14 @@
 
 namespace omx {
 
+TextLabel* wrappedLabel(const ViewStyle& style, const FontSpec& font,
+                        std::optional<DynamicColor> color, std::string_view text) {
+    auto* label = new TextLabel(style, font, color);
+    label->setWordWrap(true);
+    label->setPlainText(text);
+    return label;
+}
+
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -19,6 +19,11 @@ public:
     std::string plainText() const;
 };
 
+// A label that wraps its text onto as many lines as the width leaves.
+TextLabel* wrappedLabel(const ViewStyle& style, const FontSpec& font,
+                        std::optional<DynamicColor> color = std::nullopt,
+                        std::string_view text = {});
+
 // Text for a button or menu item, whose "&" would otherwise mark a mnemonic.
 QString buttonText(std::string_view text);
 

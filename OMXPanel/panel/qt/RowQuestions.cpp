@@ -21,13 +21,6 @@ namespace omx {
 
 namespace {
 
-TextLabel* wrapped(const ViewStyle& style, const FontSpec& font,
-                   std::optional<DynamicColor> color = std::nullopt) {
-    auto* label = new TextLabel(style, font, color);
-    label->setWordWrap(true);
-    return label;
-}
-
 // Answers side by side, going on to a new line where the card is too narrow for them. In a
 // widget of its own, so that the column around it gives it the height of all its lines.
 QWidget* buttonRow(const ViewStyle& style, std::initializer_list<QWidget*> buttons) {
@@ -62,7 +55,7 @@ CollisionPrompt::CollisionPrompt(PanelContext& context, const ViewStyle& style, 
     , t_(std::move(t)) {
     setObjectName(QStringLiteral("CollisionPrompt"));
     noTopAlignment(this);
-    headline_ = wrapped(style, FontSpec{12}, Tokens::muted);
+    headline_ = wrappedLabel(style, FontSpec{12}, Tokens::muted);
     column()->addWidget(headline_);
     auto* answers = new QVBoxLayout;
     style.setMargins(answers, 0);
@@ -139,7 +132,7 @@ SpacePrompt::SpacePrompt(PanelContext& context, const ViewStyle& style, Transfer
     : CardFrame(style, Tokens::warn, Kind::question, parent), context_(context), t_(std::move(t)) {
     setObjectName(QStringLiteral("SpacePrompt"));
     noTopAlignment(this);
-    text_ = wrapped(style, FontSpec{12}, Tokens::muted);
+    text_ = wrappedLabel(style, FontSpec{12}, Tokens::muted);
     column()->addWidget(text_);
     folder_ = new AccentButton(style, "", true);
     retry_ = new AccentButton(style, "");
@@ -180,7 +173,7 @@ MissingDrivePrompt::MissingDrivePrompt(PanelContext& context, const ViewStyle& s
     : CardFrame(style, Tokens::warn, Kind::question, parent), t_(std::move(t)) {
     setObjectName(QStringLiteral("MissingDrivePrompt"));
     noTopAlignment(this);
-    text_ = wrapped(style, FontSpec{12}, Tokens::warn);
+    text_ = wrappedLabel(style, FontSpec{12}, Tokens::warn);
     column()->addWidget(text_);
     abort_ = new AccentButton(style, QuestionText::abort);
     column()->addWidget(abort_, 0, Qt::AlignLeft);
@@ -228,7 +221,7 @@ InviteButtons::InviteButtons(PanelContext& context, const ViewStyle& style, QWid
     auto* column = new QVBoxLayout(this);
     style.setMargins(column, 0);
     style.setSpacing(column, 6);
-    line_ = wrapped(style, FontSpec{11}, Tokens::muted);
+    line_ = wrappedLabel(style, FontSpec{11}, Tokens::muted);
     line_->setObjectName(QStringLiteral("InviteLine"));
     column->addWidget(line_);
 
@@ -240,14 +233,14 @@ InviteButtons::InviteButtons(PanelContext& context, const ViewStyle& style, QWid
     preview->setObjectName(QStringLiteral("InvitePreview"));
     noTopAlignment(preview);
     style.setSpacing(preview->column(), 4);
-    to_ = wrapped(style, FontSpec{11, FontWeight::semibold});
-    subject_ = wrapped(style, FontSpec{11, FontWeight::semibold});
-    body_ = wrapped(style, FontSpec{11}, Tokens::muted);
+    to_ = wrappedLabel(style, FontSpec{11, FontWeight::semibold});
+    subject_ = wrappedLabel(style, FontSpec{11, FontWeight::semibold});
+    body_ = wrappedLabel(style, FontSpec{11}, Tokens::muted);
     preview->column()->addWidget(to_);
     preview->column()->addWidget(subject_);
     preview->column()->addWidget(body_);
     help->addWidget(preview);
-    copied_ = wrapped(style, FontSpec{11, FontWeight::semibold});
+    copied_ = wrappedLabel(style, FontSpec{11, FontWeight::semibold});
     copied_->setObjectName(QStringLiteral("InviteCopied"));
     help->addWidget(copied_);
     email_ = new AccentButton(style, InviteText::email, true);
@@ -257,7 +250,7 @@ InviteButtons::InviteButtons(PanelContext& context, const ViewStyle& style, QWid
     for (QWidget* button : {static_cast<QWidget*>(email_), static_cast<QWidget*>(copy_),
                             static_cast<QWidget*>(hub_), static_cast<QWidget*>(sent_)})
         help->addWidget(button, 0, Qt::AlignLeft);
-    hint_ = wrapped(style, FontSpec{11}, Tokens::muted);
+    hint_ = wrappedLabel(style, FontSpec{11}, Tokens::muted);
     hint_->setObjectName(QStringLiteral("InviteHint"));
     help->addWidget(hint_);
     column->addWidget(full_);
@@ -309,7 +302,7 @@ ChangeCard::ChangeCard(PanelContext& context, const ViewStyle& style, QWidget* p
     auto* mine = new QHBoxLayout(mineRow_);
     style.setMargins(mine, 0);
     style.setSpacing(mine, 6);
-    mine_ = wrapped(style, FontSpec{12}, Tokens::muted);
+    mine_ = wrappedLabel(style, FontSpec{12}, Tokens::muted);
     takeBack_ = new AccentButton(style, QuestionText::takeBack);
     mine->addWidget(mine_, 1);
     mine->addWidget(takeBack_);
@@ -318,14 +311,14 @@ ChangeCard::ChangeCard(PanelContext& context, const ViewStyle& style, QWidget* p
     theirs_ = new CardFrame(style, Tokens::warn, CardFrame::Kind::question);
     theirs_->setObjectName(QStringLiteral("TheirRequest"));
     noTopAlignment(theirs_);
-    theirsTitle_ = wrapped(style, FontSpec{12, FontWeight::semibold});
+    theirsTitle_ = wrappedLabel(style, FontSpec{12, FontWeight::semibold});
     sendNow_ = new AccentButton(style, QuestionText::sendNow, true);
     keep_ = new AccentButton(style, QuestionText::keepScheduled);
     theirs_->column()->addWidget(theirsTitle_);
     theirs_->column()->addWidget(buttonRow(style, {sendNow_, keep_}));
     column->addWidget(theirs_);
 
-    note_ = wrapped(style, FontSpec{12}, Tokens::muted);
+    note_ = wrappedLabel(style, FontSpec{12}, Tokens::muted);
     note_->setObjectName(QStringLiteral("ChangeNote"));
     column->addWidget(note_);
     invite_ = new InviteButtons(context, style);
@@ -403,8 +396,8 @@ void ExpiryButton::open() {
     if (popover_) return;
     auto* popover = new PopoverFrame(style_, button_, 12, 240);
     popover->setObjectName(QStringLiteral("ExpiryPopover"));
-    title_ = wrapped(style_, FontSpec{12, FontWeight::medium});
-    body_ = wrapped(style_, FontSpec{11}, Tokens::muted);
+    title_ = wrappedLabel(style_, FontSpec{12, FontWeight::medium});
+    body_ = wrappedLabel(style_, FontSpec{11}, Tokens::muted);
     extend_ = new AccentButton(style_, ExpiryText::extend, true);
     popover->column()->addWidget(title_);
     popover->column()->addWidget(body_);

@@ -15,6 +15,7 @@
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/ElidedLabel.h"
+#include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
@@ -193,6 +194,7 @@ AddressBookSheet::AddressBookSheet(PanelStore& store, const ViewStyle& style, QW
     , store_(store)
     , style_(style)
     , flow_(std::make_unique<AddressBookFlow>(AddressBookFromStore::actions(store))) {
+    new EscapeCloses(this, [this] { flow_->close(); });
     setObjectName(QStringLiteral("AddressBookSheet"));
     setAccessibleName(toQString(Text::title));
     style.setBackground(this, Tokens::panel);
@@ -395,24 +397,6 @@ void AddressBookSheet::render() {
 void AddressBookSheet::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && scroll_) style_.setScrollBarColours(scroll_);
-}
-
-bool AddressBookSheet::event(QEvent* event) {
-    // Escape belongs to the sheet while it is shown, ahead of the panel's own keys.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void AddressBookSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        flow_->close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace omx

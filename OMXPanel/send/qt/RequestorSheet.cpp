@@ -39,14 +39,6 @@ constexpr FontSpec kTitle{14, FontWeight::semibold};
 constexpr FontSpec kBody{12};
 constexpr FontSpec kNote{11};
 
-TextLabel* wrapped(const ViewStyle& style, const FontSpec& font, DynamicColor color,
-                   std::string_view text) {
-    auto* label = new TextLabel(style, font, color);
-    label->setWordWrap(true);
-    label->setPlainText(text);
-    return label;
-}
-
 }  // namespace
 
 double RequestorSheet::time(int hour, int minute, std::int64_t now) {
@@ -144,7 +136,7 @@ QWidget* RequestorSheet::buildContent() {
     summary_ = new SummaryBox(style_);
     contentLayout_->addWidget(summary_);
     contentLayout_->addWidget(new CaptionLabel(style_, Text::people));
-    hint_ = wrapped(style_, kBody, Tokens::muted, "");
+    hint_ = wrappedLabel(style_, kBody, Tokens::muted, "");
     contentLayout_->addWidget(hint_);
     // The contact rows go after the hint, in the address book's order.
     rows_ = std::make_unique<KeyedColumn<ContactRow>>(contentLayout_, contentLayout_->count());
@@ -215,8 +207,8 @@ QWidget* RequestorSheet::buildContent() {
         }
     });
     contentLayout_->addWidget(note_);
-    contentLayout_->addWidget(wrapped(style_, kNote, Tokens::muted, Text::noteInfo));
-    contentLayout_->addWidget(wrapped(style_, kNote, Tokens::muted, Text::askedFirst));
+    contentLayout_->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::noteInfo));
+    contentLayout_->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::askedFirst));
     contentLayout_->addStretch(1);
     scroll_->setWidget(content);
     return scroll_;
@@ -229,7 +221,7 @@ QWidget* RequestorSheet::buildAddForm() {
     style_.setSpacing(form, 6);
     email_ = new TextField(style_, Text::emailPlaceholder);
     name_ = new TextField(style_, Text::namePlaceholder);
-    addError_ = wrapped(style_, kBody, Tokens::crit, "");
+    addError_ = wrappedLabel(style_, kBody, Tokens::crit, "");
     add_ = new AccentButton(style_, Text::add, true);
     addCancel_ = new AccentButton(style_, Text::cancel);
     form->addWidget(email_);

@@ -27,14 +27,6 @@ constexpr FontSpec kBody{12};
 constexpr FontSpec kName{13};
 constexpr FontSpec kMono{11, FontWeight::regular, true};
 
-TextLabel* text(const ViewStyle& style, const FontSpec& font, DynamicColor color,
-                std::string_view content = {}) {
-    auto* label = new TextLabel(style, font, color);
-    label->setWordWrap(true);
-    label->setPlainText(content);
-    return label;
-}
-
 // An 8-point dot in one of two colours.
 class Dot : public QWidget {
 public:
@@ -157,7 +149,7 @@ ComputersSection::ComputersSection(PanelStore& store, Scheduler& scheduler, Dial
 
     QVBoxLayout* pair = group(style, column);
     pair->addWidget(new CaptionLabel(style, PairingText::pairCaption));
-    pair->addWidget(text(style, kBody, Tokens::muted, PairingText::pairExplanation));
+    pair->addWidget(wrappedLabel(style, kBody, Tokens::muted, PairingText::pairExplanation));
     pair->addSpacing(style.px(4));
     pair->addWidget(new CaptionLabel(style, PairingText::hostsCaption));
     hostsLayout_ = new QVBoxLayout;
@@ -175,7 +167,7 @@ ComputersSection::ComputersSection(PanelStore& store, Scheduler& scheduler, Dial
 
     QVBoxLayout* show = group(style, column);
     show->addWidget(new CaptionLabel(style, PairingText::showCaption));
-    show->addWidget(text(style, kBody, Tokens::muted, PairingText::showExplanation));
+    show->addWidget(wrappedLabel(style, kBody, Tokens::muted, PairingText::showExplanation));
     visitorsLayout_ = new QVBoxLayout;
     style.setMargins(visitorsLayout_, 0);
     style.setSpacing(visitorsLayout_, 8);
@@ -190,7 +182,7 @@ ComputersSection::ComputersSection(PanelStore& store, Scheduler& scheduler, Dial
     code_->setObjectName(QStringLiteral("Code"));
     code_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->addWidget(code_);
-    box->addWidget(text(style, kBody, Tokens::muted, PairingText::codeNotice));
+    box->addWidget(wrappedLabel(style, kBody, Tokens::muted, PairingText::codeNotice));
     cancelCode_ = PressButton::withText(style, PairingText::cancelCode, kBody, Tokens::crit);
     cancelCode_->setObjectName(QStringLiteral("CancelCode"));
     connect(cancelCode_, &QAbstractButton::clicked, this, [this] {
@@ -204,7 +196,7 @@ ComputersSection::ComputersSection(PanelStore& store, Scheduler& scheduler, Dial
     showCode_->setObjectName(QStringLiteral("ShowCode"));
     connect(showCode_, &QAbstractButton::clicked, this, [this] { makeCode(); });
     show->addWidget(showCode_, 0, Qt::AlignLeft);
-    inviteError_ = text(style, kBody, Tokens::crit);
+    inviteError_ = wrappedLabel(style, kBody, Tokens::crit);
     inviteError_->setObjectName(QStringLiteral("InviteError"));
     show->addWidget(inviteError_);
 
@@ -212,8 +204,8 @@ ComputersSection::ComputersSection(PanelStore& store, Scheduler& scheduler, Dial
 
     QVBoxLayout* net = group(style, column);
     net->addWidget(new CaptionLabel(style, PairingText::networkCaption));
-    net->addWidget(text(style, kBody, Tokens::muted, PairingText::networkExplanation));
-    network_ = text(style, kBody, Tokens::good);
+    net->addWidget(wrappedLabel(style, kBody, Tokens::muted, PairingText::networkExplanation));
+    network_ = wrappedLabel(style, kBody, Tokens::good);
     network_->setObjectName(QStringLiteral("NetworkResult"));
     net->addWidget(network_);
     check_ = new AccentButton(style, PairingText::checkNetwork, false);
@@ -239,7 +231,7 @@ QWidget* ComputersSection::buildForm() {
     auto* pickerRow = new QHBoxLayout(pickerRow_);
     style_.setMargins(pickerRow, 0);
     style_.setSpacing(pickerRow, 8);
-    pickerRow->addWidget(text(style_, kBody, Tokens::ink, PairingText::computer));
+    pickerRow->addWidget(wrappedLabel(style_, kBody, Tokens::ink, PairingText::computer));
     picker_ = new QComboBox;
     picker_->setObjectName(QStringLiteral("Computer"));
     picker_->setAccessibleName(toQString(PairingText::computer));
@@ -251,7 +243,7 @@ QWidget* ComputersSection::buildForm() {
     pickerRow->addWidget(picker_, 1);
     colourPicker();
     column->addWidget(pickerRow_);
-    whereCode_ = text(style_, kBody, Tokens::muted, PairingText::whereCode);
+    whereCode_ = wrappedLabel(style_, kBody, Tokens::muted, PairingText::whereCode);
     column->addWidget(whereCode_);
     codeField_ = new TextField(style_, PairingText::codePlaceholder);
     codeField_->setObjectName(QStringLiteral("PairingCode"));
@@ -271,12 +263,12 @@ QWidget* ComputersSection::buildForm() {
         render();
     };
     column->addWidget(both_);
-    eachFolder_ = text(style_, FontSpec{11}, Tokens::muted, PairingText::eachFolder);
+    eachFolder_ = wrappedLabel(style_, FontSpec{11}, Tokens::muted, PairingText::eachFolder);
     column->addWidget(eachFolder_);
-    noComputer_ = text(style_, kBody, Tokens::warn, PairingText::noComputer);
+    noComputer_ = wrappedLabel(style_, kBody, Tokens::warn, PairingText::noComputer);
     noComputer_->setObjectName(QStringLiteral("NoComputer"));
     column->addWidget(noComputer_);
-    formError_ = text(style_, kBody, Tokens::crit);
+    formError_ = wrappedLabel(style_, kBody, Tokens::crit);
     formError_->setObjectName(QStringLiteral("PairError"));
     column->addWidget(formError_);
     auto* buttons = new QHBoxLayout;

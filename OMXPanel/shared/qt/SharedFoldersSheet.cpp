@@ -14,6 +14,7 @@
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/ElidedLabel.h"
+#include "kit/qt/EscapeCloses.h"
 #include "kit/qt/FlowRow.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/PadlockIcon.h"
@@ -37,14 +38,6 @@ constexpr FontSpec kMono{11, FontWeight::regular, true};
 constexpr FontSpec kTitle{14, FontWeight::semibold};
 constexpr double kLockButtonMinWidth = 96;
 constexpr std::int64_t kTickMs = 1000;
-
-TextLabel* text(const ViewStyle& style, const FontSpec& font, DynamicColor color,
-                std::string_view content = {}) {
-    auto* label = new TextLabel(style, font, color);
-    label->setWordWrap(true);
-    label->setPlainText(content);
-    return label;
-}
 
 // A rounded outline, or a fill, behind a column.
 class Box : public QWidget {
@@ -167,7 +160,7 @@ SharedFolderRow::SharedFolderRow(SharedFoldersSheet& sheet, const SharedFolder& 
     root_ = new ElidedLabel(style_, kMono, Qt::ElideMiddle, Tokens::muted);
     root_->setObjectName(QStringLiteral("Root"));
     column->addWidget(root_);
-    status_ = text(style_, kSmall, Tokens::warn);
+    status_ = wrappedLabel(style_, kSmall, Tokens::warn);
     status_->setObjectName(QStringLiteral("Status"));
     column->addWidget(status_);
 
@@ -175,7 +168,7 @@ SharedFolderRow::SharedFolderRow(SharedFoldersSheet& sheet, const SharedFolder& 
     style_.setMargins(details_, 0);
     column->addLayout(details_);
 
-    column->addWidget(text(style_, kBody, Tokens::muted, SharedSheetText::readOnly));
+    column->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::readOnly));
     formSlot_ = new QVBoxLayout;
     style_.setMargins(formSlot_, 0);
     column->addLayout(formSlot_);
@@ -265,7 +258,7 @@ void SharedFolderRow::rebuildDetails() {
         auto* padlock = new PadlockIcon(style_, false, 14);
         style_.setTextColor(padlock, Tokens::warn);
         line->addWidget(padlock, 0, Qt::AlignTop);
-        auto* label = text(style_, kSmall, Tokens::warn);
+        auto* label = wrappedLabel(style_, kSmall, Tokens::warn);
         label->setObjectName(QStringLiteral("Lockout"));
         label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         label->setMinimumHeight(style_.px(30));
@@ -282,7 +275,7 @@ void SharedFolderRow::rebuildDetails() {
         lockouts_.push_back({lockout.device, lockout.scope, label, reset});
     }
     if (model_.resetHint) {
-        resetHint_ = text(style_, kSmall, Tokens::muted, SharedSheetText::resetHint);
+        resetHint_ = wrappedLabel(style_, kSmall, Tokens::muted, SharedSheetText::resetHint);
         resetHint_->setObjectName(QStringLiteral("ResetHint"));
         column->addWidget(resetHint_);
     }
@@ -292,7 +285,7 @@ void SharedFolderRow::rebuildDetails() {
         auto* inside = new QVBoxLayout(box);
         style_.setMargins(inside, 8);
         style_.setSpacing(inside, 6);
-        auto* note = text(style_, kBody, Tokens::ink, unlockBoxText(request));
+        auto* note = wrappedLabel(style_, kBody, Tokens::ink, unlockBoxText(request));
         inside->addWidget(note);
         auto* buttons = new QHBoxLayout;
         style_.setSpacing(buttons, 8);
@@ -360,7 +353,7 @@ void SharedFolderRow::syncChangeForm() {
             syncChangeForm();
         };
         column->addWidget(newSecret_);
-        changeError_ = text(style_, kSmall, Tokens::crit);
+        changeError_ = wrappedLabel(style_, kSmall, Tokens::crit);
         changeError_->setObjectName(QStringLiteral("ChangeError"));
         column->addWidget(changeError_);
         auto* buttons = new QHBoxLayout;
@@ -422,6 +415,7 @@ SharedFoldersSheet::SharedFoldersSheet(PanelStore& store, Scheduler& scheduler, 
     , dialogs_(dialogs)
     , style_(style)
     , tips_(tips) {
+    new EscapeCloses(this, [this] { close(); });
     setObjectName(QStringLiteral("SharedFoldersSheet"));
     setAccessibleName(toQString(SharedSheetText::title));
     setAutoFillBackground(true);
@@ -474,8 +468,8 @@ QWidget* SharedFoldersSheet::buildContent() {
     style_.setMargins(content_, 14);
     style_.setSpacing(content_, 14);
 
-    content_->addWidget(text(style_, kBody, Tokens::muted, SharedSheetText::explanation));
-    empty_ = text(style_, kBody, Tokens::muted, SharedSheetText::empty);
+    content_->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::explanation));
+    empty_ = wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::empty);
     empty_->setObjectName(QStringLiteral("Empty"));
     content_->addWidget(empty_);
     rows_ = std::make_unique<KeyedColumn<SharedFolderRow>>(content_, content_->count());
@@ -496,7 +490,7 @@ QWidget* SharedFoldersSheet::buildContent() {
     lockAll_->setWordWrap(true);
     lockAll_->onToggle = [this](bool on) { store_.setLockAllOnLockout(on); };
     lockAll->addWidget(lockAll_);
-    lockAll->addWidget(text(style_, kSmall, Tokens::muted, SharedSheetText::lockAllNote));
+    lockAll->addWidget(wrappedLabel(style_, kSmall, Tokens::muted, SharedSheetText::lockAllNote));
     content_->addLayout(lockAll);
     content_->addWidget(new Divider(style_));
 
@@ -548,7 +542,7 @@ void SharedFoldersSheet::openAddForm() {
     connect(name_, &QLineEdit::textEdited, this,
             [this](const QString& typed) { add_.name = typed.toStdString(); });
     column->addWidget(name_);
-    column->addWidget(text(style_, kBody, Tokens::muted, SharedSheetText::addExplanation));
+    column->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::addExplanation));
     addSecret_ = new NewSecretFields(store_, scheduler_, style_, add_.kind);
     addSecret_->onChanged = [this] {
         add_.kind = addSecret_->kind();
@@ -556,8 +550,8 @@ void SharedFoldersSheet::openAddForm() {
         render();
     };
     column->addWidget(addSecret_);
-    column->addWidget(text(style_, kBody, Tokens::muted, SharedSheetText::readOnly));
-    addError_ = text(style_, kBody, Tokens::crit);
+    column->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::readOnly));
+    addError_ = wrappedLabel(style_, kBody, Tokens::crit);
     addError_->setObjectName(QStringLiteral("AddError"));
     column->addWidget(addError_);
     auto* buttons = new QHBoxLayout;
@@ -690,24 +684,6 @@ void SharedFoldersSheet::showEvent(QShowEvent* event) {
 void SharedFoldersSheet::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && scroll_) style_.setScrollBarColours(scroll_);
-}
-
-bool SharedFoldersSheet::event(QEvent* event) {
-    // Escape belongs to the sheet while it is shown, ahead of the panel's own keys.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void SharedFoldersSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace omx

@@ -142,8 +142,6 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
 
 protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
