@@ -45,7 +45,9 @@ TEST(FinderProcess, ThreeAwkwardPathsReachTheRunningApplicationAsOneSend) {
                      sessionEnvironment(home, {"QT_QPA_PLATFORM=offscreen"}));
     ASSERT_TRUE(app.waitListening(home.path() / "run" / "ombrix" / "instance"));
     FakeScheduler poll;
-    ASSERT_TRUE(poll.runUntil([&] { return engine.openConnections() >= 1; }));
+    // The launch looks once whether the engine listens and then connects, in either order.
+    ASSERT_TRUE(poll.runUntil(
+        [&] { return engine.openConnections() >= 1 && engine.acceptedCount() >= 2; }));
     const auto acceptedBefore = engine.acceptedCount();
 
     const std::vector<std::string> paths{home.path().string() + "/a b",
