@@ -11,6 +11,7 @@
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/SheetChrome.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
@@ -70,10 +71,10 @@ ConnectionTestSheet::ConnectionTestSheet(PanelStore& store, const ViewStyle& sty
     auto* frame = new QVBoxLayout(this);
     style_.setMargins(frame, 0);
     style_.setSpacing(frame, 0);
-    frame->addWidget(SheetParts::header(style_, Text::title, Text::close, close_));
+    frame->addWidget(SheetChrome::header(style_, Text::title, Text::close, close_));
     connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
     frame->addWidget(new Divider(style_));
-    scroll_ = SheetParts::body(style_, column_);
+    scroll_ = SheetChrome::body(style_, column_, 10);
     frame->addWidget(scroll_, 1);
 
     email_ = new TextField(style_, Text::emailPlaceholder, scroll_->widget());

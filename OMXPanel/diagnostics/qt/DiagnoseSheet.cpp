@@ -10,6 +10,7 @@
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/SheetChrome.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "platform/Pasteboard.h"
@@ -32,10 +33,10 @@ DiagnoseSheet::DiagnoseSheet(PanelStore& store, const ViewStyle& style, Ports po
     auto* frame = new QVBoxLayout(this);
     style_.setMargins(frame, 0);
     style_.setSpacing(frame, 0);
-    frame->addWidget(SheetParts::header(style_, Text::title, Text::close, close_));
+    frame->addWidget(SheetChrome::header(style_, Text::title, Text::close, close_));
     connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
     frame->addWidget(new Divider(style_));
-    scroll_ = SheetParts::body(style_, column_);
+    scroll_ = SheetChrome::body(style_, column_, 10);
     frame->addWidget(scroll_, 1);
     refresh();
 }

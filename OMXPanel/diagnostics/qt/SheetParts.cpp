@@ -29,38 +29,6 @@ void OutlineBox::paintEvent(QPaintEvent*) {
                             radius);
 }
 
-QWidget* header(const ViewStyle& style, std::string_view title, std::string_view closeName,
-                PressButton*& close) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    style.setMargins(layout, 14, 12, 14, 12);
-    auto* text = new TextLabel(style, FontSpec{14, FontWeight::semibold});
-    text->setPlainText(title);
-    layout->addWidget(text);
-    layout->addStretch();
-    close = PressButton::withSymbol(style, Symbol::close, FontSpec{12, FontWeight::semibold},
-                                    Tokens::muted, closeName);
-    layout->addWidget(close);
-    return row;
-}
-
-QScrollArea* body(const ViewStyle& style, QVBoxLayout*& column) {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    style.setScrollBarColours(scroll);
-    auto* content = new QWidget;
-    style.setBackground(content, Tokens::panel);
-    style.setBackground(scroll->viewport(), Tokens::panel);
-    column = new QVBoxLayout(content);
-    style.setMargins(column, 14);
-    style.setSpacing(column, 10);
-    scroll->setWidget(content);
-    return scroll;
-}
-
 void clear(QBoxLayout* layout, QWidget* keep) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget(); widget && widget != keep) {

@@ -38,13 +38,6 @@ private:
     QVBoxLayout* column_;
 };
 
-// The title row with the close symbol; close is set to the button made.
-QWidget* header(const ViewStyle& style, std::string_view title, std::string_view closeName,
-                PressButton*& close);
-
-// The sheet's scrolling body; its column is padded 14 points and spaced 10.
-QScrollArea* body(const ViewStyle& style, QVBoxLayout*& column);
-
 // Deletes every widget of the layout but keep, and the layout's other items.
 void clear(QBoxLayout* layout, QWidget* keep = nullptr);
 

@@ -17,6 +17,7 @@
 #include "kit/qt/ElidedLabel.h"
 #include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/SheetChrome.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
@@ -222,31 +223,14 @@ AddressBookSheet::AddressBookSheet(PanelStore& store, const ViewStyle& style, QW
 AddressBookSheet::~AddressBookSheet() = default;
 
 QWidget* AddressBookSheet::buildHeader() {
-    auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    style_.setMargins(row, 14, 12, 14, 12);
-    auto* title = new TextLabel(style_, FontSpec{14, FontWeight::semibold});
-    title->setPlainText(Text::title);
-    row->addWidget(title);
-    row->addStretch();
-    close_ = PressButton::withSymbol(style_, Symbol::close, FontSpec{12, FontWeight::semibold},
-                                     Tokens::muted, Text::close);
+    QWidget* header = SheetChrome::header(style_, Text::title, Text::close, close_);
     connect(close_, &QAbstractButton::clicked, this, [this] { flow_->close(); });
-    row->addWidget(close_);
     return header;
 }
 
 QWidget* AddressBookSheet::buildContent() {
-    scroll_ = new QScrollArea;
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* content = new QWidget;
-    style_.setBackground(content, Tokens::panel);
-    auto* list = new QVBoxLayout(content);
-    style_.setMargins(list, 14);
-    style_.setSpacing(list, 14);
+    QVBoxLayout* list = nullptr;
+    scroll_ = SheetChrome::body(style_, list, 14);
 
     hint_ = wrapped(style_, FontSpec{12}, Tokens::muted, "");
     list->addWidget(hint_);
@@ -285,7 +269,6 @@ QWidget* AddressBookSheet::buildContent() {
     also->addWidget(alsoList);
     list->addWidget(also_);
     list->addStretch(1);
-    scroll_->setWidget(content);
     return scroll_;
 }
 

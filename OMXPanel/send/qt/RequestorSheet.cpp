@@ -17,6 +17,7 @@
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/SegmentedPicker.h"
+#include "kit/qt/SheetChrome.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
@@ -35,7 +36,6 @@ namespace {
 
 using namespace SheetModel;
 
-constexpr FontSpec kTitle{14, FontWeight::semibold};
 constexpr FontSpec kBody{12};
 constexpr FontSpec kNote{11};
 
@@ -106,32 +106,14 @@ ContactRow* RequestorSheet::row(const std::string& contactId) const {
 }
 
 QWidget* RequestorSheet::buildHeader() {
-    auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    style_.setMargins(row, 14, 12, 14, 12);
-    auto* title = new TextLabel(style_, kTitle);
-    title->setPlainText(Text::title);
-    row->addWidget(title);
-    row->addStretch();
-    close_ = PressButton::withSymbol(style_, Symbol::close, FontSpec{12, FontWeight::semibold},
-                                     Tokens::muted, Text::close);
+    QWidget* header = SheetChrome::header(style_, Text::title, Text::close, close_);
     connect(close_, &QAbstractButton::clicked, this, [this] { flow_->cancel(); });
-    row->addWidget(close_);
     return header;
 }
 
 QWidget* RequestorSheet::buildContent() {
-    scroll_ = new QScrollArea;
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("SheetContent"));
-    style_.setBackground(content, Tokens::panel);
-    contentLayout_ = new QVBoxLayout(content);
-    style_.setMargins(contentLayout_, 14);
-    style_.setSpacing(contentLayout_, 14);
+    scroll_ = SheetChrome::body(style_, contentLayout_, 14);
+    scroll_->widget()->setObjectName(QStringLiteral("SheetContent"));
 
     summary_ = new SummaryBox(style_);
     contentLayout_->addWidget(summary_);
@@ -210,7 +192,6 @@ QWidget* RequestorSheet::buildContent() {
     contentLayout_->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::noteInfo));
     contentLayout_->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::askedFirst));
     contentLayout_->addStretch(1);
-    scroll_->setWidget(content);
     return scroll_;
 }
 

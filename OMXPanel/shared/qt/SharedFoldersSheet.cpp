@@ -19,6 +19,7 @@
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/PadlockIcon.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/SheetChrome.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextField.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr FontSpec kBody{12};
 constexpr FontSpec kSmall{11};
 constexpr FontSpec kMono{11, FontWeight::regular, true};
-constexpr FontSpec kTitle{14, FontWeight::semibold};
 constexpr double kLockButtonMinWidth = 96;
 constexpr std::int64_t kTickMs = 1000;
 
@@ -440,33 +440,16 @@ SharedFoldersSheet::~SharedFoldersSheet() {
 }
 
 QWidget* SharedFoldersSheet::buildHeader() {
-    auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    style_.setMargins(row, 14, 12, 14, 12);
-    auto* title = new TextLabel(style_, kTitle, Tokens::ink);
-    title->setPlainText(SharedSheetText::title);
-    row->addWidget(title);
-    row->addStretch();
-    close_ = PressButton::withSymbol(style_, Symbol::close, FontSpec{12, FontWeight::semibold},
-                                     Tokens::muted, SharedSheetText::close);
+    QWidget* header =
+        SheetChrome::header(style_, SharedSheetText::title, SharedSheetText::close, close_);
     close_->setObjectName(QStringLiteral("Close"));
     connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
-    row->addWidget(close_);
     return header;
 }
 
 QWidget* SharedFoldersSheet::buildContent() {
-    scroll_ = new QScrollArea;
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("SharedSheetContent"));
-    style_.setBackground(body, Tokens::panel);
-    content_ = new QVBoxLayout(body);
-    style_.setMargins(content_, 14);
-    style_.setSpacing(content_, 14);
+    scroll_ = SheetChrome::body(style_, content_, 14);
+    scroll_->widget()->setObjectName(QStringLiteral("SharedSheetContent"));
 
     content_->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::explanation));
     empty_ = wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::empty);
@@ -497,7 +480,6 @@ QWidget* SharedFoldersSheet::buildContent() {
     computers_ = new ComputersSection(store_, scheduler_, dialogs_, style_);
     content_->addWidget(computers_);
     content_->addStretch(1);
-    scroll_->setWidget(body);
     return scroll_;
 }
 
