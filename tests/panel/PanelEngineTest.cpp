@@ -59,12 +59,7 @@ protected:
         harness->build();
         return *harness;
     }
-    bool until(const std::function<bool()>& predicate) {
-        return harness->clock.runUntil([&] {
-            harness->settle();
-            return predicate();
-        });
-    }
+    bool until(const std::function<bool()>& predicate) { return harness->until(predicate); }
     std::vector<Json> requests(const std::string& command) const {
         std::vector<Json> found;
         for (const auto& request : engine->requests()) {

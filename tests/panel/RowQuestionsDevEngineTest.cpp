@@ -24,19 +24,9 @@ TEST(RowQuestionsDevEngine, EachQuestionShowsAndIsAnsweredFromThePanel) {
     EngineProcess engine({"omx", "daemon"}, {"OMX_DEV_QUESTIONS=1", "OMX_DEV_TICK_MS=60000"});
     ASSERT_TRUE(engine.waitListening(home.socketPath())) << engine.standardError();
     std::shared_ptr<ControlClient> client;
-    PanelHarness h([&](Scheduler& scheduler) {
-        ControlClient::Options options;
-        options.sleep = [](Millis) { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
-        client = ControlClient::create(home.socketPath().string(), scheduler, options);
-        return std::make_shared<ClientLink>(client);
-    });
+    PanelHarness h(PanelHarness::clientLink(home.socketPath(), client));
     h.build();
-    const auto until = [&](const std::function<bool()>& predicate) {
-        return h.clock.runUntil([&] {
-            h.settle();
-            return predicate();
-        });
-    };
+    const auto until = [&](const std::function<bool()>& predicate) { return h.until(predicate); };
     const auto rows = [&](const std::string& key) {
         std::vector<TransferRow*> found;
         if (auto* section = dynamic_cast<DirectionSection*>(h.view().listWidget(key))) {

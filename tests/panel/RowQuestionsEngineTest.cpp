@@ -38,18 +38,11 @@ TEST(RowQuestionsEngineTest, EachAnswerReachesTheEngineAsExactlyItsCommand) {
               [](const Json&) { return ScriptedEngine::fail("that clash was answered already"); });
     ASSERT_TRUE(engine.listen());
     std::shared_ptr<ControlClient> client;
-    auto harness = std::make_unique<PanelHarness>([&](Scheduler& scheduler) {
-        ControlClient::Options options;
-        options.sleep = [](Millis) { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
-        client = ControlClient::create(home.socketPath().string(), scheduler, options);
-        return std::make_shared<ClientLink>(client);
-    });
+    auto harness =
+        std::make_unique<PanelHarness>(PanelHarness::clientLink(home.socketPath(), client));
     harness->build();
     const auto until = [&](const std::function<bool()>& predicate) {
-        return harness->clock.runUntil([&] {
-            harness->settle();
-            return predicate();
-        });
+        return harness->until(predicate);
     };
     ASSERT_TRUE(until([&] { return !engine.requests().empty(); }));
     const Json clash = {{"relativePath", "a/b.jpg"}, {"existingSize", 10}, {"incomingSize", 20}};

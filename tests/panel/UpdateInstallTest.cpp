@@ -64,16 +64,7 @@ TEST(UpdateInstall, TheOfferedBuildInstallsFromTheCardIntoAThrowAwayCopy) {
     ASSERT_TRUE(engine.waitListening(home.socketPath())) << engine.standardError();
 
     std::shared_ptr<ControlClient> client;
-    PanelHarness h(
-        [&](Scheduler& scheduler) {
-            ControlClient::Options options;
-            options.sleep = [](Millis) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            };
-            client = ControlClient::create(home.socketPath().string(), scheduler, options);
-            return std::make_shared<ClientLink>(client);
-        },
-        copy);
+    PanelHarness h(PanelHarness::clientLink(home.socketPath(), client), copy);
     h.build();
     const auto card = [&] { return static_cast<UpdateCard*>(h.view().listWidget("updateCard")); };
     ASSERT_TRUE(h.clock.runUntil([&] {

@@ -68,14 +68,8 @@ protected:
             return ScriptedEngine::ok();
         });
         ASSERT_TRUE(engine->listen());
-        harness = std::make_unique<PanelHarness>([this](Scheduler& scheduler) {
-            ControlClient::Options options;
-            options.sleep = [](Millis) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            };
-            client = ControlClient::create(home.socketPath().string(), scheduler, options);
-            return std::make_shared<ClientLink>(client);
-        });
+        harness =
+            std::make_unique<PanelHarness>(PanelHarness::clientLink(home.socketPath(), client));
         harness->build();
         ASSERT_TRUE(until([&] { return !sent("subscribe").empty(); }));
         engine->sendLine({{"event",
@@ -92,12 +86,7 @@ protected:
         harness.reset();
     }
 
-    bool until(const std::function<bool()>& predicate) {
-        return harness->clock.runUntil([&] {
-            harness->settle();
-            return predicate();
-        });
-    }
+    bool until(const std::function<bool()>& predicate) { return harness->until(predicate); }
     std::vector<Json> sent(const std::string& command) const {
         std::vector<Json> found;
         for (auto request : engine->requests()) {

@@ -31,18 +31,10 @@ TEST(DemoSharing, AFolderBehindAPinFromStartToStopAndAComputerPaired) {
     EngineProcess engine({"omx", "daemon"}, {"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=20"});
     ASSERT_TRUE(engine.waitListening(home.socketPath()));
     std::shared_ptr<ControlClient> client;
-    PanelHarness harness([&](Scheduler& scheduler) {
-        ControlClient::Options options;
-        options.sleep = [](Millis) { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
-        client = ControlClient::create(home.socketPath().string(), scheduler, options);
-        return std::make_shared<ClientLink>(client);
-    });
+    PanelHarness harness(PanelHarness::clientLink(home.socketPath(), client));
     harness.build();
     const auto until = [&](const std::function<bool()>& predicate) {
-        return harness.clock.runUntil([&] {
-            harness.settle();
-            return predicate();
-        });
+        return harness.until(predicate);
     };
     const auto menuItem = [&](const QString& text) -> QAction* {
         for (QAction* action : harness.view().header()->buildMenu()->actions()) {

@@ -76,12 +76,7 @@ protected:
     TempHome home;
     EngineProcess engine{{"omx", "daemon"}, {"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=20"}};
     std::shared_ptr<ControlClient> client;
-    PanelHarness harness{[this](Scheduler& scheduler) {
-        ControlClient::Options options;
-        options.sleep = [](Millis) { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
-        client = ControlClient::create(home.socketPath().string(), scheduler, options);
-        return std::make_shared<ClientLink>(client);
-    }};
+    PanelHarness harness{PanelHarness::clientLink(home.socketPath(), client)};
 };
 
 TEST_F(RemoteDemo, EveryStateOfTheHostsFolders) {

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "store/EngineLink.h"
 #include "support/qt/WidgetTesting.h"
 
 namespace omx::test {
@@ -41,6 +43,23 @@ PanelHarness::PanelHarness(LinkFactory makeLink, std::filesystem::path applicati
                      .animate = false,
                      .pasteboard = &pasteboard});
     clock.drain();
+}
+
+PanelHarness::LinkFactory PanelHarness::clientLink(std::filesystem::path socket,
+                                                   std::shared_ptr<ControlClient>& client) {
+    return [socket = std::move(socket), &client](Scheduler& scheduler) {
+        ControlClient::Options options;
+        options.sleep = [](Millis) { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
+        client = ControlClient::create(socket.string(), scheduler, options);
+        return std::make_shared<ClientLink>(client);
+    };
+}
+
+bool PanelHarness::until(const std::function<bool()>& predicate) {
+    return clock.runUntil([&] {
+        settle();
+        return predicate();
+    });
 }
 
 PanelHarness::~PanelHarness() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ControlClient.h"
 #include "fmt/PinnedLocale.h"
 #include "kit/PanelMetrics.h"
 #include "panel/qt/PanelContext.h"
@@ -33,6 +34,14 @@ public:
     explicit PanelHarness(LinkFactory makeLink = nullptr,
                           std::filesystem::path applicationPath = "/opt/Ombrix");
     ~PanelHarness();
+
+    // A link through a real control client on socket, which reconnects quickly; the client is
+    // kept in client, for the test to stop.
+    static LinkFactory clientLink(std::filesystem::path socket,
+                                  std::shared_ptr<ControlClient>& client);
+    // Runs the clock, letting changes reach the view, until the predicate holds or the
+    // real-time bound passes; for a real engine on the other side.
+    bool until(const std::function<bool()>& predicate);
 
     // The first "valid" record of a fixture file, e.g. "HubStatus".
     static Json fixture(const std::string& record);
