@@ -18,8 +18,9 @@ Shell::Shell(Scheduler& scheduler, NotificationCenter& notifications, Appearance
     , bundle_(bundle)
     , hooks_(std::move(hooks))
     , quit_(hooks_.quit)
-    , sendUrls_(notifications, hooks_.simpleMode, hooks_.composeWhenReady,
-                [this](const std::string& line) { log_.write(line); }) {
+    , sendUrls_(
+          notifications, hooks_.simpleMode, hooks_.composeWhenReady,
+          [this](const std::string& line) { log_.write(line); }, hooks_.tellLeftOut) {
     appearanceChanges_ = appearance_.observe([this] { applyAppearance(); });
 }
 

@@ -51,6 +51,8 @@ public:
         QuitGate::Hooks quit;
         // Puts the panel view into a new panel window's root; none leaves it empty.
         std::function<void(PanelRoot&)> buildPanel = nullptr;
+        // Shows the user why items of a send URL were left out.
+        std::function<void(const std::string&)> tellLeftOut = nullptr;
     };
 
     static constexpr std::uint32_t kHotKeyCode = HotKeyBinding::kKeyCodeR;

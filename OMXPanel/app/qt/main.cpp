@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/AppDelegate.h"
+#include "app/SendUrl.h"
 #include "app/qt/PanelRoot.h"
 #include "app/qt/Shell.h"
 #include "desktop/FileManagerActions.h"
@@ -231,7 +232,16 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
                 .cancelPendingUpdate = [&store] { store.cancelPendingUpdate(); },
                 .terminate = [] { QApplication::quit(); },
             },
-        .buildPanel = [&panel](omx::PanelRoot& root) { root.showPanel(panel); }};
+        .buildPanel = [&panel](omx::PanelRoot& root) { root.showPanel(panel); },
+        .tellLeftOut =
+            [&store](const std::string& text) {
+                if (store.view().simpleMode.get() == true) {
+                    store.pushSimpleNotice(
+                        {"send-left-out", omx::SendUrlHandler::kLeftOutTitle, text, 12});
+                } else {
+                    store.lastError().set(text);
+                }
+            }};
 }
 
 // Later starts reach this instance through its socket while it holds the lock.
@@ -293,9 +303,17 @@ int main(int argc, char** argv) {
                                              (platform.bundle.root() / "OMXPanel").string()));
     omx::PanelStore& store = delegate.store();
     const auto helper = platform.bundle.plugInsFolder() / "OMXFinder";
+    const auto nautilusModule = platform.bundle.plugInsFolder() / "libomxfinder-nautilus.so";
     omx::UserFileManagerActions actions(
-        omx::UserFileManagerActions::dataFolder(std::getenv("XDG_DATA_HOME"), omx::homeFolder()),
-        helper);
+        {.dataFolder = omx::UserFileManagerActions::dataFolder(std::getenv("XDG_DATA_HOME"),
+                                                               omx::homeFolder()),
+         .configFolder = omx::UserFileManagerActions::configFolder(std::getenv("XDG_CONFIG_HOME"),
+                                                                   omx::homeFolder()),
+         .helper = helper,
+         .nautilusModule = nautilusModule,
+         .installedNautilusModule =
+             std::filesystem::path(OMX_NAUTILUS_EXTENSIONS) / nautilusModule.filename(),
+         .processes = &platform.processes});
     omx::FinderExtension finder(
         {.scheduler = platform.scheduler,
          .defaults = platform.defaults,
@@ -305,12 +323,11 @@ int main(int argc, char** argv) {
          .state = store.finderExtension(),
          .helper = helper,
          .buildVersion = platform.bundle.info("CFBundleVersion").value_or(""),
-         .workspace = &platform.workspace,
          .log = &platform.log});
     delegate.setFinderExtension(&finder);
     omx::PanelContext panel = panelContext(delegate, platform);
     panel.finderExtension = {.restartFinder = [&finder] { finder.restartFinder(); },
-                             .openSettings = [&finder] { finder.openFinderExtensionSettings(); },
+                             .turnOn = [&finder] { finder.turnOnFinderExtension(); },
                              .snooze = [&finder] { finder.snoozeFinderPrompt(); }};
     auto hooks = shellHooks(store, panel);
     hooks.becameActive = [&finder] { finder.refreshFinderExtension(); };
