@@ -26,6 +26,7 @@
 #include "install/DiskImageCheck.h"
 #include "install/Installer.h"
 #include "install/SelfUpdateInstaller.h"
+#include "panel/ReactionsBeforeView.h"
 #include "panel/qt/PanelContext.h"
 #include "platform/Bundle.h"
 #include "platform/Defaults.h"
@@ -203,7 +204,8 @@ omx::PanelContext panelContext(omx::AppDelegate& delegate, Platform& platform) {
                 }};
 }
 
-omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
+omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel,
+                             omx::ReactionsBeforeView& reactions) {
     using Paths = std::vector<std::string>;
     return {
         .statusTitle = [&store] { return store.statusTitle(); },
@@ -231,7 +233,11 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
                 .cancelPendingUpdate = [&store] { store.cancelPendingUpdate(); },
                 .terminate = [] { QApplication::quit(); },
             },
-        .buildPanel = [&panel](omx::PanelRoot& root) { root.showPanel(panel); }};
+        .buildPanel =
+            [&panel, &reactions](omx::PanelRoot& root) {
+                reactions.handOver();
+                root.showPanel(panel);
+            }};
 }
 
 // Later starts reach this instance through its socket while it holds the lock.
@@ -312,7 +318,8 @@ int main(int argc, char** argv) {
     panel.finderExtension = {.restartFinder = [&finder] { finder.restartFinder(); },
                              .openSettings = [&finder] { finder.openFinderExtensionSettings(); },
                              .snooze = [&finder] { finder.snoozeFinderPrompt(); }};
-    auto hooks = shellHooks(store, panel);
+    omx::ReactionsBeforeView reactions(store, platform.scheduler);
+    auto hooks = shellHooks(store, panel, reactions);
     hooks.becameActive = [&finder] { finder.refreshFinderExtension(); };
     omx::Shell shell(platform.scheduler, platform.notifications, platform.appearance, platform.log,
                      platform.bundle, std::move(hooks));
