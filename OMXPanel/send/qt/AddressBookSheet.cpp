@@ -295,12 +295,11 @@ QWidget* AddressBookSheet::buildForm() {
         new QSpacerItem(style_.px(24), 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     buttons->addWidget(delete_);
     form->addLayout(buttons);
-    connect(email_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    email_->onTextChange = [this](const QString& text) {
         flow_->setNewEmail(text.toStdString());
         render();
-    });
-    connect(name_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { flow_->setNewName(text.toStdString()); });
+    };
+    name_->onTextChange = [this](const QString& text) { flow_->setNewName(text.toStdString()); };
     connect(submit_, &QAbstractButton::clicked, this, [this] {
         flow_->submit();
         render();

@@ -178,7 +178,7 @@ QWidget* RequestorSheet::buildContent() {
 
     contentLayout_->addWidget(new CaptionLabel(style_, Text::message));
     note_ = new TextField(style_, Text::notePlaceholder);
-    connect(note_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    note_->onTextChange = [this](const QString& text) {
         flow_->setNote(text.toStdString());
         render();
         if (note_->plainText() != flow_->state().note) {
@@ -187,7 +187,7 @@ QWidget* RequestorSheet::buildContent() {
             note_->setPlainText(flow_->state().note);
             note_->setCursorPosition(std::min(cursor, static_cast<int>(note_->text().size())));
         }
-    });
+    };
     contentLayout_->addWidget(note_);
     contentLayout_->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::noteInfo));
     contentLayout_->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::askedFirst));
@@ -214,12 +214,11 @@ QWidget* RequestorSheet::buildAddForm() {
     buttons->addWidget(addCancel_);
     buttons->addStretch();
     form->addLayout(buttons);
-    connect(email_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    email_->onTextChange = [this](const QString& text) {
         flow_->setNewEmail(text.toStdString());
         render();
-    });
-    connect(name_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { flow_->setNewName(text.toStdString()); });
+    };
+    name_->onTextChange = [this](const QString& text) { flow_->setNewName(text.toStdString()); };
     connect(add_, &QAbstractButton::clicked, this, [this] {
         flow_->addPressed();
         render();
