@@ -273,7 +273,8 @@ void PanelView::coverBelowTopSheet() {
 void PanelView::keepFocusInTopSheet() {
     QWidget* top = topSheet();
     if (!top || !top->isVisible()) return;
-    QWidget* focused = QApplication::focusWidget();
+    // The window's focus, which it keeps while another window is active.
+    QWidget* focused = window()->focusWidget();
     if (focused && top->isAncestorOf(focused)) return;
     for (QWidget* next = top->nextInFocusChain(); next && next != top;
          next = next->nextInFocusChain()) {
@@ -332,11 +333,14 @@ static void syncOverlay(S*& sheet, bool showing, QWidget* over, bool animate, Ma
 
 void PanelView::syncDiagnostics() {
     PanelStore& store = context_.store;
-    syncOverlay(connectionTest_, store.connectionTest().showing.get(), this, context_.animate,
-                [&] { return new ConnectionTestSheet(store, style_, context_.pasteboard, this); },
-                [this] { coverBelowTopSheet(); });
-    syncOverlay(diagnose_, store.diagnose().showing.get(), this, context_.animate, [&] {
-        return new DiagnoseSheet(
+    syncOverlay(
+        connectionTest_, store.connectionTest().showing.get(), this, context_.animate,
+        [&] { return new ConnectionTestSheet(store, style_, context_.pasteboard, this); },
+        [this] { coverBelowTopSheet(); });
+    syncOverlay(
+        diagnose_, store.diagnose().showing.get(), this, context_.animate,
+        [&] {
+            return new DiagnoseSheet(
                 store, style_,
                 {.pasteboard = context_.pasteboard, .openGuide = context_.openFixGuide}, this);
         },
@@ -378,6 +382,7 @@ void PanelView::buildScreen(Screen screen) {
 QWidget* PanelView::buildMainList() {
     list_ = new QScrollArea;
     list_->setObjectName(QStringLiteral("MainList"));
+    list_->setAccessibleName(QStringLiteral("Transfers"));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setWidgetResizable(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -148,8 +148,11 @@ void TransferDetails::paintEvent(QPaintEvent*) {
 }
 
 PriorityPill::PriorityPill(const ViewStyle& style, QWidget* parent)
-    : QWidget(parent), style_(style) {
+    : QAbstractButton(parent), style_(style) {
     setObjectName(QStringLiteral("PriorityPill"));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onClick) onClick();
+    });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
@@ -183,28 +186,17 @@ void PriorityPill::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter, toQString(text_));
 }
 
-void PriorityPill::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void PriorityPill::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        onClick) {
-        onClick();
-    }
-}
-
 void PriorityPill::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && onClick) {
-        onClick();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
 }
 
 TransferRow::TransferRow(PanelContext& context, const ViewStyle& style, HoverTips& tips,
                          TransferRef t, QWidget* parent)
-    : QWidget(parent), context_(context), style_(style), t_(std::move(t)) {
+    : QWidget(parent), context_(context), style_(style), t_(std::move(t)), tips_(tips) {
     setObjectName(QStringLiteral("TransferRow"));
     auto* column = new QVBoxLayout(this);
     style_.setMargins(column, 6);
@@ -440,7 +432,7 @@ void TransferRow::refresh() {
     buttonChip_->setText(f.chipText);
     buttonChip_->setColor(f.chipColor);
     if (chipClickable) {
-        chipButton_->setToolTip(toolTipText(*f.chipTip));
+        tips_.attach(chipButton_, *f.chipTip, *f.chipTip);
         chipButton_->setAccessibleName(toQString(f.chipText + ". " + *f.chipTip));
         if (f.completedReceiveWithFolder) {
             setAction(chipButton_, action(RowAction::showInFinder));
@@ -479,7 +471,7 @@ void TransferRow::refresh() {
     pauseIcon_->setSymbol(f.pauseShowsContinue ? Symbol::play : Symbol::pause);
     pause_->setAccessibleName(f.pauseShowsContinue ? QStringLiteral("Continue")
                                                    : QStringLiteral("Pause"));
-    pause_->setToolTip(pause_->accessibleName());
+    tips_.attach(pause_, RowText::pauseTip, pause_->accessibleName().toStdString());
     setAction(pause_, action(RowAction::togglePause));
     menu_->setVisible(f.rowMenu);
     {
@@ -495,7 +487,7 @@ void TransferRow::refresh() {
     const QString expandName = f.expanded ? QString::fromUtf8(RowText::hideDetails)
                                           : QString::fromUtf8(RowText::showDetails);
     expand_->setAccessibleName(expandName);
-    expand_->setToolTip(expandName);
+    tips_.attach(expand_, RowText::expandTip, expandName.toStdString());
 
     details_->setVisible(f.expanded);
     if (f.expanded) {

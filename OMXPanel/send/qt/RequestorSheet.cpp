@@ -112,7 +112,7 @@ QWidget* RequestorSheet::buildHeader() {
 }
 
 QWidget* RequestorSheet::buildContent() {
-    scroll_ = SheetChrome::body(style_, contentLayout_, 14);
+    scroll_ = SheetChrome::body(style_, Text::title, contentLayout_, 14);
     scroll_->widget()->setObjectName(QStringLiteral("SheetContent"));
 
     summary_ = new SummaryBox(style_);

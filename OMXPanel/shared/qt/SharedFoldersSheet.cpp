@@ -448,7 +448,7 @@ QWidget* SharedFoldersSheet::buildHeader() {
 }
 
 QWidget* SharedFoldersSheet::buildContent() {
-    scroll_ = SheetChrome::body(style_, content_, 14);
+    scroll_ = SheetChrome::body(style_, SharedSheetText::title, content_, 14);
     scroll_->widget()->setObjectName(QStringLiteral("SharedSheetContent"));
 
     content_->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::explanation));

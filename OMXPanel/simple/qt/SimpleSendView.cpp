@@ -247,6 +247,7 @@ SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidge
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("Contacts"));
+    scroll_->setAccessibleName(QStringLiteral("Contacts"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
