@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "diagnostics/qt/ConnectionTestSheet.h"
@@ -20,8 +21,10 @@
 #include "kit/qt/SegmentedPicker.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
+#include "panel/TransferRowModel.h"
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OnboardingView.h"
+#include "panel/qt/TransferRow.h"
 #include "send/qt/AddressBookSheet.h"
 #include "send/qt/RequestorSheet.h"
 #include "send/qt/SheetRows.h"
@@ -291,11 +294,12 @@ TEST_F(AccessTest, ContactRowsAndTrustBoxesFollowTheirToggleAction) {
     p.claimIntent();
     auto* sheet = dynamic_cast<RequestorSheet*>(p.view().sheet());
     ASSERT_NE(sheet, nullptr);
-    auto rows = sheet->findChildren<ContactRow*>();
-    ASSERT_FALSE(rows.empty());
+    // The rows' class has no meta-object of its own: look by C++ type.
     ContactRow* ann = nullptr;
-    for (auto* row : rows)
-        if (row->contact().id == "c1") ann = row;
+    for (auto* button : sheet->findChildren<QAbstractButton*>()) {
+        auto* row = dynamic_cast<ContactRow*>(button);
+        if (row && row->contact().id == "c1") ann = row;
+    }
     ASSERT_NE(ann, nullptr);
     toggle(ann);
     p.settle();
@@ -421,6 +425,37 @@ TEST_F(AccessTest, EscapeClosesThePopoverNotThePanelAndThePopoverGoesWithItsPane
     window.hide();
     EXPECT_EQ(closed, 2);
     EXPECT_TRUE(!popover || !popover->isVisible());
+}
+
+// The pause button, the details chevron and a clickable state chip carry their help tips.
+TEST_F(AccessTest, TheRowsButtonsCarryTheirHelpTips) {
+    Panel p;
+    p.connect();
+    p.snapshot({{"configured", true}, {"online", true}, {"email", "me@example.com"}},
+               Json::object(),
+               Json::array({{{"id", "t1"},
+                             {"direction", "send"},
+                             {"state", "running"},
+                             {"peer", "ana@example.com"},
+                             {"totalBytes", 1000},
+                             {"bytesDone", 100},
+                             {"createdAt", 1000},
+                             {"updatedAt", 1000},
+                             {"label", "t1"}}}));
+    p.build();
+    p.store->activeTab().set(TransferTab::send);
+    p.settle();
+    std::map<QString, QString> tips;
+    for (auto* row : p.view().findChildren<QWidget*>(QStringLiteral("TransferRow"))) {
+        for (const char* name : {"Pause", "Expand"}) {
+            auto* button = row->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            tips[QString::fromLatin1(name)] = button->property("omxHoverTip").toString();
+        }
+    }
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(tips[QStringLiteral("Pause")], QString::fromUtf8(RowText::pauseTip));
+    EXPECT_EQ(tips[QStringLiteral("Expand")], QString::fromUtf8(RowText::expandTip));
 }
 
 }  // namespace

@@ -248,12 +248,14 @@ TransferRow::TransferRow(PanelContext& context, const ViewStyle& style, HoverTip
     tips.attach(stopMenu_, RowText::moreTip, "");
     pause_ = symbolButton(style_, Symbol::pause, 20, pauseIcon_);
     pause_->setObjectName(QStringLiteral("Pause"));
+    tips.attach(pause_, RowText::pauseTip, "");
     menu_ = symbolButton(style_, Symbol::ellipsis, 24, unused);
     menu_->setObjectName(QStringLiteral("RowMenu"));
     menu_->setAccessibleName(QStringLiteral("More choices"));
     tips.attach(menu_, RowText::moreTip, "");
     expand_ = symbolButton(style_, Symbol::chevronDown, 20, expandIcon_);
     expand_->setObjectName(QStringLiteral("Expand"));
+    tips.attach(expand_, RowText::expandTip, "");
     chipLine->addWidget(chip_);
     chipLine->addWidget(chipButton_);
     chipLine->addWidget(detail_, 1);
@@ -471,7 +473,7 @@ void TransferRow::refresh() {
     pauseIcon_->setSymbol(f.pauseShowsContinue ? Symbol::play : Symbol::pause);
     pause_->setAccessibleName(f.pauseShowsContinue ? QStringLiteral("Continue")
                                                    : QStringLiteral("Pause"));
-    tips_.attach(pause_, RowText::pauseTip, pause_->accessibleName().toStdString());
+    pause_->setToolTip(pause_->accessibleName());
     setAction(pause_, action(RowAction::togglePause));
     menu_->setVisible(f.rowMenu);
     {
@@ -487,7 +489,7 @@ void TransferRow::refresh() {
     const QString expandName = f.expanded ? QString::fromUtf8(RowText::hideDetails)
                                           : QString::fromUtf8(RowText::showDetails);
     expand_->setAccessibleName(expandName);
-    tips_.attach(expand_, RowText::expandTip, expandName.toStdString());
+    expand_->setToolTip(expandName);
 
     details_->setVisible(f.expanded);
     if (f.expanded) {
