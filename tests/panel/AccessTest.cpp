@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -301,6 +302,13 @@ TEST_F(AccessTest, ContactRowsAndTrustBoxesFollowTheirToggleAction) {
         if (row && row->contact().id == "c1") ann = row;
     }
     ASSERT_NE(ann, nullptr);
+    // The rows come before the sheet's Cancel for Tab.
+    {
+        const auto order = tabReachable(p.view().window());
+        const auto at = [&](QWidget* w) { return std::find(order.begin(), order.end(), w); };
+        EXPECT_LT(at(ann), at(sheet->cancelButton()));
+        EXPECT_NE(at(sheet->cancelButton()), order.end());
+    }
     toggle(ann);
     p.settle();
     ASSERT_TRUE(ann);

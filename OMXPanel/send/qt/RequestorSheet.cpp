@@ -282,9 +282,16 @@ void RequestorSheet::render() {
             return row;
         }),
         std::function<void(ContactRow&, const Contact&)>([](ContactRow&, const Contact&) {}));
+    // Rows made after the footer would come after Cancel for Tab: they follow what takes the
+    // keys before the hint (setTabOrder leaves widgets without focus alone).
+    QWidget* previous = hint_->previousInFocusChain();
+    while (previous != this && !(previous->focusPolicy() & Qt::TabFocus))
+        previous = previous->previousInFocusChain();
     for (const auto& contact : in.contacts) {
         if (auto* row = rows_->find(contact.id)) {
             row->display(contact, state.selected.count(contact.id) > 0);
+            QWidget::setTabOrder(previous, row);
+            previous = row;
         }
     }
 
