@@ -27,6 +27,7 @@
 #include "install/DiskImageCheck.h"
 #include "install/Installer.h"
 #include "install/SelfUpdateInstaller.h"
+#include "panel/ReactionsBeforeView.h"
 #include "panel/qt/PanelContext.h"
 #include "platform/Bundle.h"
 #include "platform/Defaults.h"
@@ -204,7 +205,8 @@ omx::PanelContext panelContext(omx::AppDelegate& delegate, Platform& platform) {
                 }};
 }
 
-omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
+omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel,
+                             omx::ReactionsBeforeView& reactions) {
     using Paths = std::vector<std::string>;
     return {
         .statusTitle = [&store] { return store.statusTitle(); },
@@ -232,6 +234,7 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
                 .cancelPendingUpdate = [&store] { store.cancelPendingUpdate(); },
                 .terminate = [] { QApplication::quit(); },
             },
+<<<<<<< HEAD
         .buildPanel = [&panel](omx::PanelRoot& root) { root.showPanel(panel); },
         .tellLeftOut =
             [&store](const std::string& text) {
@@ -241,6 +244,12 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
                 } else {
                     store.lastError().set(text);
                 }
+=======
+        .buildPanel =
+            [&panel, &reactions](omx::PanelRoot& root) {
+                reactions.handOver();
+                root.showPanel(panel);
+>>>>>>> i35-ready
             }};
 }
 
@@ -329,7 +338,8 @@ int main(int argc, char** argv) {
     panel.finderExtension = {.restartFinder = [&finder] { finder.restartFinder(); },
                              .turnOn = [&finder] { finder.turnOnFinderExtension(); },
                              .snooze = [&finder] { finder.snoozeFinderPrompt(); }};
-    auto hooks = shellHooks(store, panel);
+    omx::ReactionsBeforeView reactions(store, platform.scheduler);
+    auto hooks = shellHooks(store, panel, reactions);
     hooks.becameActive = [&finder] { finder.refreshFinderExtension(); };
     omx::Shell shell(platform.scheduler, platform.notifications, platform.appearance, platform.log,
                      platform.bundle, std::move(hooks));
