@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "support/FakeScheduler.h"
 #include "support/ScriptedEngine.h"
 #include "support/TempHome.h"
+#include "support/XServer.h"
 
 namespace omx::test {
 namespace {
@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 const std::string kNautilus = "/usr/bin/nautilus";
-const std::string kXvfb = "/usr/bin/Xvfb";
 const std::string kXdotool = "/usr/bin/xdotool";
 const std::string kBus = "/usr/bin/dbus-daemon";
 
@@ -29,36 +28,10 @@ std::string appDir() {
     return dir ? dir : "";
 }
 
-// A display number is taken while the server named in its lock file runs.
-bool displayTaken(int number) {
-    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
-    long pid = 0;
-    if (!lock || !(lock >> pid)) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
-// Xvfb on the first free display number of a range the other desktop tests leave alone.
+// Xvfb on a range of display numbers the other desktop tests leave alone.
 class XServer {
 public:
-    XServer() {
-        for (int number = 200; number < 240 && !server_; ++number) {
-            if (displayTaken(number)) continue;
-            const std::string display = ":" + std::to_string(number);
-            auto server = std::make_unique<ChildProcess>(
-                kXvfb, std::vector<std::string>{"Xvfb", display, "-screen", "0", "1280x800x24",
-                                                "-nolisten", "tcp"});
-            std::ifstream lock;
-            long owner = 0;
-            if (server->waitListening("/tmp/.X11-unix/X" + std::to_string(number)) &&
-                (lock.open("/tmp/.X" + std::to_string(number) + "-lock"), lock >> owner) &&
-                owner == server->pid()) {
-                server_ = std::move(server);
-                display_ = display;
-            } else if (server->signal(SIGTERM)) {
-                server->waitExit();
-            }
-        }
-    }
+    XServer() { server_ = startXvfb(200, 240, display_); }
     ~XServer() {
         if (server_ && server_->signal(SIGTERM)) server_->waitExit();
     }

@@ -234,8 +234,11 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel,
                 .cancelPendingUpdate = [&store] { store.cancelPendingUpdate(); },
                 .terminate = [] { QApplication::quit(); },
             },
-<<<<<<< HEAD
-        .buildPanel = [&panel](omx::PanelRoot& root) { root.showPanel(panel); },
+        .buildPanel =
+            [&panel, &reactions](omx::PanelRoot& root) {
+                reactions.handOver();
+                root.showPanel(panel);
+            },
         .tellLeftOut =
             [&store](const std::string& text) {
                 if (store.view().simpleMode.get() == true) {
@@ -244,12 +247,6 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel,
                 } else {
                     store.lastError().set(text);
                 }
-=======
-        .buildPanel =
-            [&panel, &reactions](omx::PanelRoot& root) {
-                reactions.handOver();
-                root.showPanel(panel);
->>>>>>> i35-ready
             }};
 }
 
