@@ -211,7 +211,7 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
         .simpleMode = [&store] { return store.view().simpleMode.get() == true; },
         .textScale = [&store] { return store.view().textScale.get(); },
         .metrics = [&store] { return store.view().metrics.get(); },
-        .setMetrics = [&store](const omx::PanelMetrics& value) { store.metrics().set(value); },
+        .setMetrics = [&store](const omx::PanelMetrics& value) { store.setMetrics(value); },
         .compose = [&store](Paths paths, std::string source) { store.compose(paths, source); },
         .composeWhenReady = [&store](Paths paths,
                                      std::string source) { store.composeWhenReady(paths, source); },
