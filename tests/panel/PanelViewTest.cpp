@@ -14,6 +14,7 @@
 #include "kit/qt/TextLabel.h"
 #include "panel/FromStore.h"
 #include "panel/HeaderModel.h"
+#include "panel/ReactionsBeforeView.h"
 #include "panel/qt/DropViews.h"
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OfflineView.h"
@@ -199,6 +200,43 @@ TEST_F(PanelViewTest, AClashSwitchesTheTabToItsDirectionOnce) {
     settle();
     event({{"type", "updated"}, {"transfer", transfer("t2", "send", "running", 9)}});
     EXPECT_EQ(store->activeTab().get(), TransferTab::send);
+}
+
+// The panel's view is built when the panel first opens; what happened before still moves it.
+TEST_F(PanelViewTest, BeforeTheFirstViewTheReactionsRunAndTheViewTakesOverWhenBuilt) {
+    ReactionsBeforeView reactions(*store, clock);
+    connect();
+    store->activeTab().set(TransferTab::scheduled);
+    snapshot(signedInHub());
+    EXPECT_EQ(store->activeTab().get(), TransferTab::send);
+    clock.advance(Millis(5000));
+    event(incoming("r1"));
+    EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
+
+    reactions.handOver();
+    build();
+    EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
+    EXPECT_EQ(view().onboardingView(), nullptr);
+    // From here on the view reacts: a clash switches to its direction.
+    store->activeTab().set(TransferTab::send);
+    settle();
+    Json clashing = transfer("t1", "incoming", "running", 5);
+    clashing["pendingCollision"] = {
+        {"relativePath", "a.txt"}, {"existingSize", 1}, {"incomingSize", 2}};
+    event({{"type", "updated"}, {"transfer", clashing}});
+    EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
+}
+
+// Handed over, it no longer writes: a view built later starts from what is then.
+TEST_F(PanelViewTest, HandedOverTheReactionsBeforeTheViewChangeNothing) {
+    ReactionsBeforeView reactions(*store, clock);
+    connect();
+    snapshot(signedInHub());
+    reactions.handOver();
+    store->activeTab().set(TransferTab::scheduled);
+    settle();
+    event(incoming("r1"));
+    EXPECT_EQ(store->activeTab().get(), TransferTab::scheduled);
 }
 
 TEST_F(PanelViewTest, ADropComposesTheLocalFilesOnly) {
