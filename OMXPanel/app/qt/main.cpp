@@ -245,7 +245,7 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel,
                     store.pushSimpleNotice(
                         {"send-left-out", omx::SendUrlHandler::kLeftOutTitle, text, 12});
                 } else {
-                    store.lastError().set(text);
+                    store.setLastError(text);
                 }
             }};
 }
