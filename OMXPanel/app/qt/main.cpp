@@ -40,6 +40,7 @@
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtScreens.h"
 #include "platform/qt/QtWorkspace.h"
+#include "platform/qt/SessionBus.h"
 #include "platform/qt/UnixSignals.h"
 #include "preview/qt/PreviewRender.h"
 #include "simple/qt/SimpleWindows.h"
@@ -300,6 +301,7 @@ int main(int argc, char** argv) {
     preferX11WithWayland();
     QApplication app(argc, argv);
     nameApplication();
+    omx::connectSessionBusWithoutLaunching();
 
     QObject mainContext;
     Platform platform(mainContext);
