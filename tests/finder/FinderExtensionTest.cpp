@@ -379,6 +379,8 @@ TEST(UserFileManagerActions, NemosListOfDisabledActionsThroughGsettings) {
     auto actions = UserFileManagerActions({.dataFolder = f.data,
                                            .configFolder = f.config,
                                            .helper = f.helper,
+                                           .nautilusModule = {},
+                                           .installedNautilusModule = {},
                                            .processes = &processes});
     ASSERT_TRUE(actions.write());
     EXPECT_EQ(actions.enabled(), true);

@@ -369,11 +369,11 @@ TEST_F(PanelViewTest, RestartingTheFileManagerAsksFirst) {
     build();
     connect();
     snapshot(signedInHub());
-    const auto item = "Restart Finder (fixes the right-click menu)\u2026";
+    const auto item = "Restart Nautilus (fixes the right-click menu)\u2026";
     menuAction(item)->trigger();
     ASSERT_EQ(dialogs.alerts.size(), 1u);
-    EXPECT_EQ(dialogs.alerts[0].message, "Restart Finder?");
-    EXPECT_EQ(dialogs.alerts[0].buttons, (std::vector<std::string>{"Restart Finder", "Cancel"}));
+    EXPECT_EQ(dialogs.alerts[0].message, "Restart Nautilus?");
+    EXPECT_EQ(dialogs.alerts[0].buttons, (std::vector<std::string>{"Restart Nautilus", "Cancel"}));
     dialogs.answerAlert(1);
     EXPECT_EQ(finderRestarts, 0);
     menuAction(item)->trigger();
