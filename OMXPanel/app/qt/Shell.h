@@ -52,8 +52,8 @@ public:
         // Puts the panel view into a panel window's root when the window first opens; none
         // leaves it empty.
         std::function<void(PanelRoot&)> buildPanel = nullptr;
-        // Shows the user why items of a send URL were left out.
-        std::function<void(const std::string&)> tellLeftOut = nullptr;
+        // Shows the user why items of a send URL were left out; true when the rest are sent.
+        std::function<void(const std::string&, bool)> tellLeftOut = nullptr;
     };
 
     static constexpr std::uint32_t kHotKeyCode = HotKeyBinding::kKeyCodeR;
