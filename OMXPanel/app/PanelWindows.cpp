@@ -70,15 +70,22 @@ void PanelWindows::showDetached() {
         detached_->setContentSize(metrics.outerWidth(), metrics.outerHeight());
     }
     const auto screen = PanelPlacement::screenUnderPointer(screens_);
-    const auto place = [&] {
+    const auto place = [this, screen] {
         detached_->moveTo(
             PanelPlacement::detachedTopLeft(screen->visibleFrame, detached_->frame().width));
     };
     if (screen) place();
     const double width = detached_->frame().width;
     detached_->open();
-    // A window's decorations are known only once it is shown the first time.
-    if (screen && detached_->frame().width != width) place();
+    // A window's decorations are known only once it is shown the first time, and a
+    // reparenting window manager tells their size a moment later still.
+    if (!screen) return;
+    if (detached_->frame().width != width) place();
+    const auto placeAgain = [this, place, placed = detached_->frame().width] {
+        if (detachedVisible() && detached_->frame().width != placed) place();
+    };
+    reclamps_[0] = scheduler_.after(kFirstReclamp, placeAgain);
+    reclamps_[1] = scheduler_.after(kSecondReclamp, placeAgain);
 }
 
 void PanelWindows::applyPanelSize() {

@@ -115,18 +115,18 @@ TEST(StatusItemTest, AClickReachesTheDropViewAndTheIconFollowsAttention) {
     StatusItem item(appearance);
     int clicks = 0;
     item.dropView().onClick = [&] { ++clicks; };
-    emit item.trayIcon().activated(QSystemTrayIcon::Context);
-    emit item.trayIcon().activated(QSystemTrayIcon::Trigger);
+    emit item.trayIcon()->activated(QSystemTrayIcon::Context);
+    emit item.trayIcon()->activated(QSystemTrayIcon::Trigger);
     EXPECT_EQ(clicks, 1);
 
     const auto iconImage = [&] {
-        return item.trayIcon().icon().pixmap(QSize(30, 30)).toImage().pixelColor(15, 20).rgb();
+        return item.trayIcon()->icon().pixmap(QSize(30, 30)).toImage().pixelColor(15, 20).rgb();
     };
     EXPECT_EQ(iconImage(), QColor(Qt::black).rgb());
     item.setAttention(true);
     EXPECT_EQ(iconImage(), StatusIcons::kAttentionColor.rgb());
     item.setToolTip("Ombrix:  1\u2191");
-    EXPECT_EQ(item.trayIcon().toolTip(), QString::fromUtf8("Ombrix:  1\u2191"));
+    EXPECT_EQ(item.trayIcon()->toolTip(), QString::fromUtf8("Ombrix:  1\u2191"));
     // Offscreen there is no tray at all.
     EXPECT_FALSE(item.presence().available);
 }
@@ -164,8 +164,8 @@ TEST(StatusItemTest, TheIconWatchAsksTheTrayOnlyAfterTheTrayMovedTheIcon) {
         scheduler,
         {[&] { return statusItemIsVisible(item.presence(), screens); },
          [&] { return item.presence().geometry.value_or(Rect{}); }, [](const std::string&) {},
-         [&](const std::string& line) { logged.push_back(line); }, [] {}, [] { return false; },
-         [] {}});
+         [&](const std::string& line) { logged.push_back(line); }, [] {}, [] {},
+         [] { return false; }, [] {}});
     check.schedule(true);
     scheduler.advance(IconVisibilityCheck::kDelay);
     for (int i = 0; i < 10; ++i)
@@ -355,8 +355,8 @@ protected:
 
     void launch(bool hidden) {
         shell.statusItemShown = [this] {
-            iconWhenTold.push_back(shell.statusItem() &&
-                                   shell.statusItem()->trayIcon().isVisible());
+            iconWhenTold.push_back(shell.statusItem() && shell.statusItem()->trayIcon() &&
+                                   shell.statusItem()->trayIcon()->isVisible());
         };
         shell.createStatusItem();
         shell.createPopover({.willShow = [this] { ++willShow; },
@@ -369,10 +369,13 @@ protected:
     QRect screenArea() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 };
 
-TEST_F(ShellTest, WithoutATrayTheDockIconAndTheDetachedPanelAppear) {
+TEST_F(ShellTest, WithoutATrayTheDetachedPanelAndLaterTheStandInAppear) {
     launch(false);
     EXPECT_EQ(shell.dockIcon(), nullptr);
     scheduler.advance(IconVisibilityCheck::kDelay);
+    // A tray starting with the session gets a few seconds before the stand-in shows.
+    EXPECT_EQ(shell.dockIcon(), nullptr);
+    scheduler.advance(IconVisibilityCheck::kStandInGrace);
     ASSERT_NE(shell.dockIcon(), nullptr);
     EXPECT_TRUE(shell.dockIcon()->isVisible());
     EXPECT_FALSE(shell.popover()->isVisible());
@@ -399,7 +402,7 @@ TEST_F(ShellTest, TellsOnceTheIconIsInTheTray) {
 
 TEST_F(ShellTest, EscapeAndTheDockIconCloseAndReopenThePanel) {
     launch(false);
-    scheduler.advance(IconVisibilityCheck::kDelay);
+    scheduler.advance(IconVisibilityCheck::kDelay + IconVisibilityCheck::kStandInGrace);
     ASSERT_TRUE(shell.detached()->isVisible());
     shell.detached()->root().onClose();
     EXPECT_FALSE(shell.detached()->isVisible());
@@ -436,7 +439,7 @@ TEST_F(ShellTest, StatusRefreshAndQuitFromTheMenu) {
     title = " 2\u2191";
     attention = true;
     shell.refreshStatus();
-    EXPECT_EQ(shell.statusItem()->trayIcon().toolTip(), QString::fromUtf8("Ombrix:  2\u2191"));
+    EXPECT_EQ(shell.statusItem()->trayIcon()->toolTip(), QString::fromUtf8("Ombrix:  2\u2191"));
     EXPECT_TRUE(shell.statusItem()->attention());
     shell.statusItem()->menu().actions().back()->trigger();
     EXPECT_EQ(quitAsks, 1);

@@ -43,6 +43,9 @@ void Shell::createStatusItem() {
     drop.onClick = [this] { postToPanel(&PanelWindows::toggle); };
     statusItem_->onOpen = [this] { postToPanel(&PanelWindows::show); };
     statusItem_->onQuit = [this] { quit_.request(); };
+    statusItem_->onPresenceChanged = [this] {
+        if (visibilityCheck_) visibilityCheck_->trayChanged();
+    };
     if (statusItemShown) statusItemShown();
 }
 
@@ -122,21 +125,28 @@ void Shell::scheduleVisibilityCheck(bool hidden) {
                 std::fflush(stdout);
             },
         .log = [this](const std::string& line) { log_.write(line); },
-        .becomeRegular = [this] { becomeRegular(); },
+        .showStandIn = [this] { showStandIn(); },
+        .withdrawStandIn =
+            [this] {
+                if (dockIcon_) dockIcon_->hide();
+            },
         .simpleMode = hooks_.simpleMode,
         .show =
             [this] {
                 if (panel_) panel_->show();
-            }};
+            },
+        .hotKey = [this] { return hotKey_.grabbed(); }};
     visibilityCheck_.emplace(scheduler_, std::move(hooks));
     visibilityCheck_->schedule(hidden);
 }
 
-void Shell::becomeRegular() {
-    const QIcon icon(QPixmap::fromImage(StatusIcons::dockIcon()));
-    QApplication::setWindowIcon(icon);
-    dockIcon_ = std::make_unique<DockIconWindow>();
-    dockIcon_->onOpen = [this] { postToPanel(&PanelWindows::reopen); };
+void Shell::showStandIn() {
+    if (!dockIcon_) {
+        const QIcon icon(QPixmap::fromImage(StatusIcons::dockIcon()));
+        QApplication::setWindowIcon(icon);
+        dockIcon_ = std::make_unique<DockIconWindow>();
+        dockIcon_->onOpen = [this] { postToPanel(&PanelWindows::reopen); };
+    }
     dockIcon_->show();
 }
 
