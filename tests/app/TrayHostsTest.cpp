@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 const std::string kDbusDaemon = "/usr/bin/dbus-daemon";
 const std::string kXfcePanel = "/usr/bin/xfce4-panel";
+const std::string kXfwm = "/usr/bin/xfwm4";
 const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 
@@ -145,6 +146,7 @@ protected:
             std::fprintf(stderr, "%s", app->standardError().c_str());
         }
         if (panel && panel->signal(SIGTERM)) panel->waitExit();
+        if (windowManager && windowManager->signal(SIGTERM)) windowManager->waitExit();
         if (connection) QDBusConnection::disconnectFromBus(QStringLiteral("test"));
         // The services it started leave with the bus.
         if (bus && bus->signal(SIGTERM)) bus->waitExit();
@@ -261,6 +263,7 @@ protected:
     std::unique_ptr<QDBusConnection> connection;
     std::unique_ptr<ScriptedEngine> engine;
     std::unique_ptr<ChildProcess> panel;
+    std::unique_ptr<ChildProcess> windowManager;
     std::unique_ptr<ChildProcess> app;
     Rect panelFrame;
 };
@@ -384,22 +387,40 @@ TEST_F(TrayHosts, AWatcherThatComesLaterAndRestartsGetsTheItemEachTime) {
     EXPECT_TRUE(standIns().empty());
 }
 
-// The desktop switches between dark and light while the application runs.
-TEST_F(TrayHosts, ThePanelFollowsThePortalsColourScheme) {
+// Under a reparenting window manager (xfwm4), with no tray: the detached panel sits in the
+// top right corner, 12 points from both edges, frame included, and follows the desktop
+// switching between dark and light while the application runs.
+TEST_F(TrayHosts, UnderXfwmTheDetachedPanelSitsInTheCornerAndFollowsThePortal) {
+    if (::access(kXfwm.c_str(), X_OK) != 0) GTEST_SKIP() << "xfwm4 is missing";
+    windowManager = std::make_unique<ChildProcess>(
+        kXfwm, std::vector<std::string>{"xfwm4", "--compositor=off"}, environment());
+    ASSERT_TRUE(waitFor([&] { return !x->windowsAnywhere("xfwm4").empty(); }));
     Portal portal;
     portal.scheme = 1;
     const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
     ASSERT_TRUE(connection->registerVirtualObject(path, &portal));
     ASSERT_TRUE(connection->registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
     startApplication({});
-    ASSERT_TRUE(waitFor([&] { return panels().size() == 1; })) << log();
-    const Rect frame = panels().at(0);
+    const auto panel = [&] { return wide(x->windowsAnywhere("Ombrix"), 300); };
+    ASSERT_TRUE(waitFor([&] { return panel().size() == 1; })) << log();
+    const Rect client = panel().at(0);
+    // The frame is set when the window manager has put its decorations around the panel.
+    Rect frame;
+    EXPECT_TRUE(waitFor([&] {
+        const auto frames = wide(x->windowsAnywhere("Ombrix", true), 300);
+        if (frames.empty()) return false;
+        frame = frames.at(0);
+        return frame.width > client.width && frame.maxX() == 1280 - 12;
+    })) << frame.x
+        << "," << frame.y << " " << frame.width << "x" << frame.height;
+    EXPECT_EQ(frame.y, 12);
+
     const fs::path artifacts(OMX_TEST_ARTIFACTS);
     // A point of the panel's own background, near its bottom left corner.
     const auto lightness = [&](const std::string& name) {
         if (!x->saveScreenshot(artifacts / name)) return -1;
         const QImage shot(QString::fromStdString((artifacts / name).string()));
-        return shot.pixelColor(static_cast<int>(frame.x + 6), static_cast<int>(frame.maxY() - 6))
+        return shot.pixelColor(static_cast<int>(client.x + 6), static_cast<int>(client.maxY() - 6))
             .lightness();
     };
     EXPECT_TRUE(waitFor([&] { return lightness("portal-dark.png") < 100; }));

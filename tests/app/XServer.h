@@ -112,12 +112,14 @@ public:
     }
 
     // Viewable windows anywhere in the tree with this name (an icon a tray embeds, say), in
-    // root coordinates.
-    std::vector<Rect> windowsAnywhere(const std::string& name) {
+    // root coordinates; with frames, the top-level window holding each (a window manager's
+    // frame around it).
+    std::vector<Rect> windowsAnywhere(const std::string& name, bool frames = false) {
         std::vector<Rect> found;
         xcb_connection_t* c = connection();
         if (!c) return found;
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_window_t top = XCB_WINDOW_NONE;
         std::function<void(xcb_window_t)> walk = [&](xcb_window_t parent) {
             auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr);
             if (!tree) return;
@@ -129,10 +131,12 @@ public:
                 const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
                 std::free(attributes);
                 if (!viewable) continue;
+                if (parent == root) top = child;
                 if (windowName(child) == name) {
-                    auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, child), nullptr);
+                    const xcb_window_t shown = frames ? top : child;
+                    auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, shown), nullptr);
                     auto* place = xcb_translate_coordinates_reply(
-                        c, xcb_translate_coordinates(c, child, root, 0, 0), nullptr);
+                        c, xcb_translate_coordinates(c, shown, root, 0, 0), nullptr);
                     if (geometry && place) {
                         found.push_back(Rect{static_cast<double>(place->dst_x),
                                              static_cast<double>(place->dst_y),
