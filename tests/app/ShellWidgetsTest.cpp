@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMimeData>
 #include <QScreen>
 #include <QTest>
+#include <QUrl>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -151,6 +153,44 @@ public:
 private:
     State& state_;
 };
+
+// Files dragged from a file manager onto the icon an XEmbed tray holds.
+TEST(StatusItemTest, FilesDroppedOnTheEmbeddedIconAreTakenAndOtherDragsAreNot) {
+    FixedAppearance appearance;
+    QWidget window;
+    CountingTray::State tray{.geometry = Rect{0, 0, 24, 24}, .window = &window};
+    StatusItem item(appearance, std::make_unique<CountingTray>(tray));
+    int entered = 0;
+    std::vector<std::vector<std::string>> dropped;
+    item.dropView().onEnter = [&] { ++entered; };
+    item.dropView().onDrop = [&](std::vector<std::string> paths) {
+        dropped.push_back(std::move(paths));
+    };
+    EXPECT_TRUE(window.acceptDrops());
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/home/me/a.txt"), QUrl::fromLocalFile("/home/me/b c.pdf")});
+    QMimeData text;
+    text.setText("not a file");
+    text.setUrls({QUrl("https://example.com/")});
+    const QPoint at(4, 4);
+    for (QMimeData* data : {&text, &files}) {
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        EXPECT_EQ(enter.isAccepted(), data == &files);
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
+        EXPECT_EQ(drop.isAccepted(), data == &files);
+        if (data == &files) {
+            EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        }
+    }
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(dropped,
+              (std::vector<std::vector<std::string>>{{"/home/me/a.txt", "/home/me/b c.pdf"}}));
+}
 
 TEST(StatusItemTest, TheIconWatchAsksTheTrayOnlyAfterTheTrayMovedTheIcon) {
     FixedAppearance appearance;
