@@ -15,6 +15,7 @@ PanelWindows::PanelWindows(Scheduler& scheduler, const Screens& screens, PanelSu
 PanelWindows::~PanelWindows() {
     for (auto& reclamp : reclamps_)
         reclamp.cancel();
+    settled_.cancel();
 }
 
 void PanelWindows::show() {
@@ -81,11 +82,17 @@ void PanelWindows::showDetached() {
     // reparenting window manager tells their size a moment later still.
     if (!screen) return;
     if (detached_->frame().width != width) place();
-    const auto placeAgain = [this, place, placed = detached_->frame().width] {
-        if (detachedVisible() && detached_->frame().width != placed) place();
-    };
-    reclamps_[0] = scheduler_.after(kFirstReclamp, placeAgain);
-    reclamps_[1] = scheduler_.after(kSecondReclamp, placeAgain);
+    settlingOn_ = screen;
+    settlingWidth_ = detached_->frame().width;
+    settled_ = scheduler_.after(kFrameSettle, [this] { settlingOn_.reset(); });
+}
+
+void PanelWindows::detachedFrameChanged() {
+    if (!settlingOn_ || !detachedVisible()) return;
+    const double width = detached_->frame().width;
+    if (width == settlingWidth_) return;
+    settlingWidth_ = width;
+    detached_->moveTo(PanelPlacement::detachedTopLeft(settlingOn_->visibleFrame, width));
 }
 
 void PanelWindows::applyPanelSize() {
@@ -104,6 +111,7 @@ void PanelWindows::applyPanelSize() {
 
     popover_.setContentSize(metrics.outerWidth(), metrics.outerHeight());
     if (detached_) {
+        settlingOn_.reset();
         const Rect before = detached_->frame();
         detached_->setContentSize(metrics.outerWidth(), metrics.outerHeight());
         detached_->moveTo({detached_->frame().x, before.y});

@@ -181,13 +181,17 @@ TEST_F(PanelWindowsTest, TheDetachedPanelIsPlacedAgainWhenItsFrameArrives) {
     ASSERT_NE(detached, nullptr);
     EXPECT_EQ(detached->rect.maxX(), 1280 - 12);
     detached->rect.width += 10;
-    scheduler.advance(PanelWindows::kSecondReclamp);
+    windows.detachedFrameChanged();
     EXPECT_EQ(detached->rect.maxX(), 1280 - 12);
     EXPECT_EQ(detached->rect.y, 24 + 12);
 
-    // Moved by the user later: left where it is.
+    // Moved by the user: left where it is; and once settled, a new frame does not move it.
     detached->moveTo({300, 300});
-    scheduler.advance(Millis(2000));
+    windows.detachedFrameChanged();
+    EXPECT_EQ(detached->rect.x, 300);
+    scheduler.advance(PanelWindows::kFrameSettle);
+    detached->rect.width += 4;
+    windows.detachedFrameChanged();
     EXPECT_EQ(detached->rect.x, 300);
 }
 

@@ -23,6 +23,8 @@ public:
 
     // Told when the window is shown or hidden, by the application or by the window manager.
     std::function<void()> onVisibilityChanged;
+    // The window manager moved or resized it (its frame arriving, say).
+    std::function<void()> onFrameChanged;
 
     PanelRoot& root() const { return *root_; }
     QWidget& window() const { return *window_; }

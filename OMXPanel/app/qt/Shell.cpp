@@ -57,6 +57,11 @@ std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
     root.onQuit = [this] { quit_.request(); };
     root.onClose = [this] { panel_->close(); };
     window->onVisibilityChanged = panelEvents_.visibilityChanged;
+    if (kind == PanelWindow::Kind::detached) {
+        window->onFrameChanged = [this] {
+            if (panel_) panel_->detachedFrameChanged();
+        };
+    }
     if (hooks_.buildPanel) hooks_.buildPanel(root);
     return window;
 }
