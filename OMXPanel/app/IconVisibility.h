@@ -51,6 +51,9 @@ public:
         std::function<void()> show;
         // Whether the hot key was set up.
         std::function<bool()> hotKey = nullptr;
+        // Whether every change the visibility depends on is told through changed(): the watch
+        // then rests until one is. None: it tests every 3 s whatever happens.
+        std::function<bool()> changesAreTold = nullptr;
     };
 
     IconVisibilityCheck(Scheduler& scheduler, Hooks hooks);
@@ -60,12 +63,14 @@ public:
 
     // hidden: the process was started with "--hidden".
     void schedule(bool hidden);
-    // The tray told of a change: the stand-in follows at once.
-    void trayChanged();
+    // The tray or the screens changed: the stand-in follows at once, and the watch tests
+    // again at its next 3 s tick.
+    void changed();
     bool standInShown() const { return standInShown_; }
 
 private:
     void check(bool hidden);
+    void watch();
     void followIcon(bool visible);
     static std::string logLine(bool visible);
 

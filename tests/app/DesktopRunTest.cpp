@@ -6,7 +6,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -14,12 +13,13 @@
 #include <optional>
 #include <sstream>
 
-#include "app/XServer.h"
+#include "app/DesktopXServer.h"
 #include "platform/Geometry.h"
 #include "support/ChildProcess.h"
 #include "support/FakeScheduler.h"
 #include "support/ScriptedEngine.h"
 #include "support/TempHome.h"
+#include "support/XServer.h"
 
 namespace omx::test {
 namespace {
@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 class DesktopRun : public testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& tool : {kXvfb, kTrayer, kXdotool}) {
+        for (const std::string& tool : {std::string(kXvfb), kTrayer, kXdotool}) {
             if (::access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << tool << " is not installed";
         }
         x = std::make_unique<XServer>();

@@ -167,7 +167,7 @@ TEST_F(IconVisibilityCheckTest, ATrayThatComesWithinTheGraceMeansNoStandIn) {
     check.schedule(false);
     scheduler.advance(IconVisibilityCheck::kDelay + Millis(2400));
     visible = true;
-    check.trayChanged();
+    check.changed();
     scheduler.advance(Millis(20000));
     EXPECT_EQ(standIns, 0);
     EXPECT_EQ(withdrawn, 0);
@@ -183,19 +183,58 @@ TEST_F(IconVisibilityCheckTest, TheStandInGoesAsSoonAsTheIconIsSeenAndComesBackW
     // Told by the tray, between two watch ticks.
     scheduler.advance(Millis(100));
     visible = true;
-    check.trayChanged();
+    check.changed();
     EXPECT_EQ(withdrawn, 1);
     EXPECT_FALSE(check.standInShown());
 
     // The tray goes away for good: the stand-in comes back after the grace, once.
     visible = false;
-    check.trayChanged();
+    check.changed();
     scheduler.advance(IconVisibilityCheck::kStandInGrace);
     EXPECT_EQ(standIns, 2);
     scheduler.advance(Millis(30000));
     EXPECT_EQ(standIns, 2);
     EXPECT_EQ(withdrawn, 1);
     EXPECT_EQ(printed.size(), 1u);
+}
+
+// Told of every change, the watch rests between them and still tests at its 3 s ticks after one.
+TEST(IconWatchTest, RestsBetweenToldChangesAndLogsAtTheNextTick) {
+    for (const bool told : {false, true}) {
+        test::FakeScheduler scheduler;
+        bool visible = true;
+        std::vector<std::string> logged;
+        IconVisibilityCheck check{scheduler,
+                                  {.isVisible = [&] { return visible; },
+                                   .iconFrame = [] { return Rect{}; },
+                                   .print = [](const std::string&) {},
+                                   .log = [&](const std::string& line) { logged.push_back(line); },
+                                   .showStandIn = [] {},
+                                   .withdrawStandIn = [] {},
+                                   .simpleMode = [] { return false; },
+                                   .show = [] {},
+                                   .changesAreTold = [told] { return told; }}};
+        check.schedule(true);
+        scheduler.advance(IconVisibilityCheck::kDelay);
+        const std::size_t before = scheduler.wakeUps();
+        scheduler.advance(Millis(30000));
+        EXPECT_EQ(scheduler.wakeUps() - before, told ? 1u : 10u) << told;
+
+        visible = false;
+        check.changed();
+        scheduler.advance(IconVisibilityCheck::kWatchInterval);
+        EXPECT_EQ(logged.back(), "menu-bar icon visible: false") << told;
+        // Told twice before a tick: still one test, one line.
+        visible = true;
+        check.changed();
+        check.changed();
+        scheduler.advance(IconVisibilityCheck::kWatchInterval);
+        EXPECT_EQ(logged, (std::vector<std::string>{"menu-bar icon visible: true",
+                                                    "menu-bar icon visible: false",
+                                                    "menu-bar icon visible: true"}))
+            << told;
+        EXPECT_EQ(scheduler.activeTimers(), told ? 0u : 1u) << told;
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
-#include "app/XServer.h"
+#include "app/DesktopXServer.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedEngine.h"
 #include "support/TempHome.h"
@@ -118,7 +118,7 @@ protected:
     }
 
     void SetUp() override {
-        for (const auto& tool : {kXvfb, kXdotool, kDbusDaemon}) {
+        for (const std::string& tool : {std::string(kXvfb), kXdotool, kDbusDaemon}) {
             if (::access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << tool << " is not installed";
         }
         x = std::make_unique<XServer>();

@@ -25,6 +25,9 @@ public:
     std::function<void()> onVisibilityChanged;
     // The window manager moved or resized it (its frame arriving, say).
     std::function<void()> onFrameChanged;
+    // Builds the content the first time the window opens: a hidden tray application keeps
+    // none of it in memory.
+    std::function<void()> buildContent;
 
     PanelRoot& root() const { return *root_; }
     QWidget& window() const { return *window_; }

@@ -58,6 +58,11 @@ public:
     std::function<void()> onQuit;
     // The icon came, went or moved.
     std::function<void()> onPresenceChanged;
+    // Whether every change of the presence is told: the icon's own window is watched, or the
+    // icon is an item of ours that a host shows.
+    bool watchesIconWindow() const {
+        return iconWindow_ != nullptr || route_ == TrayRoute::notifierItem;
+    }
 
     void setToolTip(const std::string& text);
     QString toolTip() const { return toolTip_; }
@@ -71,7 +76,6 @@ public:
     TrayPresence presence();
     // Asks the tray now, for placing a panel under the icon.
     TrayPresence freshPresence();
-
     TrayRoute route() const { return route_; }
     // Qt's tray icon (XEmbed); none until it may be made.
     QSystemTrayIcon* trayIcon() { return tray_.get(); }
