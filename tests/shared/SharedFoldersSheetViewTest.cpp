@@ -302,5 +302,29 @@ TEST_F(SharedFoldersSheetViewTest, EveryControlHasASpokenName) {
     }
 }
 
+// The lock and change buttons share one line at Normal; at the larger sizes whatever does not fit
+// goes onto a further line, and nothing runs past the sheet.
+TEST(SharedFolderRowFit, TheChangeButtonStaysBesideTheLockWhileThereIsRoom) {
+    for (const auto& level : PanelMetrics::levels) {
+        SharedSheetHost host(level.scale);
+        SharedFoldersSheet* sheet =
+            host.open(Json::array({folderJson("s1", "Photos", "password"),
+                                   folderJson("s2", std::string(200, 'n'), "pin", true)}));
+        ASSERT_NE(sheet, nullptr);
+        const std::string where(level.name);
+        for (const auto& past : pastRightEdge(&host.harness.view()))
+            ADD_FAILURE() << where << ": " << past;
+        if (level.scale > 1.0) continue;
+        SharedFolderRow* row = sheet->row("s1");
+        ASSERT_NE(row, nullptr);
+        auto* change = row->findChild<QWidget*>("ChangeSecret");
+        ASSERT_NE(change, nullptr);
+        auto* lock = row->findChild<QWidget*>("Lock");
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(lock->mapTo(row, QPoint(0, 0)).y(), change->mapTo(row, QPoint(0, 0)).y())
+            << where;
+    }
+}
+
 }  // namespace
 }  // namespace omx::test

@@ -34,13 +34,6 @@ private:
     const ViewStyle& style_;
 };
 
-TextLabel* line(const ViewStyle& style, const FontSpec& font, std::optional<DynamicColor> color) {
-    auto* label = new TextLabel(style, font, color);
-    label->setWordWrap(true);
-    label->setMinimumWidth(1);
-    return label;
-}
-
 }  // namespace
 
 InviteSection::InviteSection(const ViewStyle& style, Scheduler& scheduler, Pasteboard* pasteboard,
@@ -65,15 +58,15 @@ InviteSection::InviteSection(const ViewStyle& style, Scheduler& scheduler, Paste
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
         if (onMode && id >= 0) onMode(choices_[static_cast<std::size_t>(id)].mode);
     });
-    explanation_ = line(style, FontSpec{11}, Tokens::muted);
+    explanation_ = wrappedLabel(style, FontSpec{11}, Tokens::muted);
     column->addWidget(explanation_);
     box_ = new PreviewBox(style);
     auto* lines = new QVBoxLayout(box_);
     style.setMargins(lines, 8);
     style.setSpacing(lines, 4);
-    to_ = line(style, FontSpec{11, FontWeight::semibold}, std::nullopt);
-    subject_ = line(style, FontSpec{11, FontWeight::semibold}, std::nullopt);
-    body_ = line(style, FontSpec{11}, Tokens::muted);
+    to_ = wrappedLabel(style, FontSpec{11, FontWeight::semibold}, std::nullopt);
+    subject_ = wrappedLabel(style, FontSpec{11, FontWeight::semibold}, std::nullopt);
+    body_ = wrappedLabel(style, FontSpec{11}, Tokens::muted);
     lines->addWidget(to_);
     lines->addWidget(subject_);
     lines->addWidget(body_);
