@@ -123,6 +123,8 @@ struct CrowdCase {
     int width;
     std::string text;
     bool ownLine;
+    // The controls after the text on a second line, below those before it.
+    bool split = false;
 };
 
 class CrowdedRows : public testing::TestWithParam<CrowdCase> {};
@@ -148,8 +150,9 @@ TEST_P(CrowdedRows, GiveTheTextItsOwnLineWhenTheControlsLeaveTooLittle) {
     EXPECT_EQ(row->crowded(c.width), c.ownLine);
     EXPECT_EQ(chip->pos(), QPoint(0, 0));
     EXPECT_EQ(stop->geometry().right(), c.width - 1);
+    EXPECT_EQ(stop->y() > chip->geometry().bottom(), c.split);
     if (c.ownLine) {
-        EXPECT_GE(text->y(), chip->geometry().bottom());
+        EXPECT_GE(text->y(), std::max(chip->geometry().bottom(), stop->geometry().bottom()));
         EXPECT_EQ(text->width(), c.width);
     } else {
         EXPECT_GT(text->x(), chip->geometry().right());
@@ -160,13 +163,14 @@ TEST_P(CrowdedRows, GiveTheTextItsOwnLineWhenTheControlsLeaveTooLittle) {
     EXPECT_GE(box.height(), text->geometry().bottom());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kit, CrowdedRows,
-                         testing::Values(CrowdCase{"RoomBeside", 600, "3 of 12 files", false},
-                                         CrowdCase{"ShortTextInANarrowRow", 300, "5 min", false},
-                                         CrowdCase{"TooLittleRoom", 300,
-                                                   "sending 3 of 12 files at 4 MB/s", true},
-                                         CrowdCase{"LongError", 420, std::string(200, 'e'), true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kit, CrowdedRows,
+    testing::Values(CrowdCase{"RoomBeside", 600, "3 of 12 files", false},
+                    CrowdCase{"ShortTextInANarrowRow", 300, "5 min", false},
+                    CrowdCase{"TooLittleRoom", 300, "sending 3 of 12 files at 4 MB/s", true},
+                    CrowdCase{"LongError", 420, std::string(200, 'e'), true},
+                    CrowdCase{"ControlsTooWideForOneLine", 180, "5 min", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace omx

@@ -44,17 +44,33 @@ QLayoutItem* CrowdedRow::takeAt(int index) {
     return item;
 }
 
-// The controls side by side with the spacing between them; a spacing item only counts between
-// two shown controls, as in a box layout.
-int CrowdedRow::controlsWidth() const {
+// The controls before the text (or, afterText, after it) side by side with the spacing between
+// them; a spacing item only counts between two shown controls, as in a box layout.
+int CrowdedRow::groupWidth(bool afterText) const {
     int width = 0;
     int shown = 0;
+    bool after = false;
     for (auto* item : items_) {
-        if (item == text_ || item->isEmpty()) continue;
+        if (item == text_) {
+            after = true;
+            continue;
+        }
+        if (after != afterText) continue;
+        if (item->spacerItem()) {
+            width += item->sizeHint().width();
+            continue;
+        }
+        if (item->isEmpty()) continue;
         width += item->sizeHint().width();
-        if (!item->spacerItem()) ++shown;
+        ++shown;
     }
     return width + std::max(0, shown - 1) * spacing();
+}
+
+int CrowdedRow::controlsWidth() const {
+    const int before = groupWidth(false);
+    const int after = groupWidth(true);
+    return before + after + (before > 0 && after > 0 ? spacing() : 0);
 }
 
 // The text's own wish: a text set to be ignored by layouts still has the width it would like.
@@ -63,8 +79,13 @@ int CrowdedRow::textWidth() const {
     return text_->sizeHint().width();
 }
 
+bool CrowdedRow::split(int width) const {
+    return controlsWidth() > width;
+}
+
 bool CrowdedRow::crowded(int width) const {
     if (!text_ || text_->isEmpty()) return false;
+    if (split(width)) return true;
     const int controls = controlsWidth();
     const int room = width - controls - (controls > 0 ? spacing() : 0);
     return room < std::min(textWidth(), width / 2);
@@ -89,7 +110,8 @@ QSize CrowdedRow::minimumSize() const {
     for (auto* item : items_) {
         if (!item->isEmpty()) height = std::max(height, item->minimumSize().height());
     }
-    int width = controlsWidth();
+    // The controls before and after the text may each have a line of their own.
+    int width = std::max(groupWidth(false), groupWidth(true));
     if (text_ && !text_->isEmpty()) width = std::max(width, text_->minimumSize().width());
     return {width, height};
 }
@@ -101,6 +123,7 @@ void CrowdedRow::setGeometry(const QRect& rect) {
 
 int CrowdedRow::arrange(const QRect& rect, bool apply) const {
     const bool ownLine = crowded(rect.width());
+    const bool twoLines = split(rect.width());
     const bool textShown = text_ && !text_->isEmpty();
     const int controls = controlsWidth();
     const int room = std::max(0, rect.width() - controls - (controls > 0 ? spacing() : 0));
@@ -108,57 +131,77 @@ int CrowdedRow::arrange(const QRect& rect, bool apply) const {
         return text_->hasHeightForWidth() ? text_->heightForWidth(width)
                                           : text_->sizeHint().height();
     };
-    // The controls' line, and the text in it when it stays.
-    int lineHeight = 0;
-    for (auto* item : items_) {
-        if (item->isEmpty() || item->spacerItem()) continue;
-        if (item == text_) {
-            if (!ownLine) lineHeight = std::max(lineHeight, textHeight(room));
-            continue;
+    const auto groupHeight = [&](bool afterText) {
+        int height = 0;
+        bool after = false;
+        for (auto* item : items_) {
+            if (item == text_) {
+                after = true;
+                if (!ownLine && textShown) height = std::max(height, textHeight(room));
+                continue;
+            }
+            if (after != afterText || item->isEmpty()) continue;
+            height = std::max(height, item->sizeHint().height());
         }
-        lineHeight = std::max(lineHeight, item->sizeHint().height());
-    }
+        return height;
+    };
+    // One line of controls (with the text between them unless it has its own), or, where they
+    // do not fit together, those before the text and those after it on a line each.
+    const int firstHeight =
+        twoLines ? groupHeight(false) : std::max(groupHeight(false), groupHeight(true));
+    const int secondHeight = twoLines ? groupHeight(true) : 0;
+    const auto next = [&](int top, int height) {
+        return height > 0 ? top + height + spacing() : top;
+    };
+    const int secondTop = next(rect.y(), firstHeight);
+    const int textTop = twoLines ? next(secondTop, secondHeight) : secondTop;
     if (apply) {
+        const auto place = [](QLayoutItem* item, int x, int top, int lineHeight) {
+            const QSize size = item->sizeHint();
+            item->setGeometry(
+                QRect(x, top + (lineHeight - size.height()) / 2, size.width(), size.height()));
+        };
         // Before the text from the left; after it from the right.
         int left = rect.x();
-        bool afterText = false;
         std::vector<QLayoutItem*> after;
+        bool afterText = false;
         for (auto* item : items_) {
             if (item == text_) {
                 afterText = true;
                 continue;
             }
-            if (item->isEmpty()) continue;
+            if (item->isEmpty() && !item->spacerItem()) continue;
             if (afterText) {
                 after.push_back(item);
                 continue;
             }
-            const QSize size = item->sizeHint();
-            item->setGeometry(QRect(left, rect.y() + (lineHeight - size.height()) / 2, size.width(),
-                                    size.height()));
-            left += size.width() + (item->spacerItem() ? 0 : spacing());
+            place(item, left, rect.y(), firstHeight);
+            left += item->sizeHint().width() + (item->spacerItem() ? 0 : spacing());
         }
+        const int afterTop = twoLines ? secondTop : rect.y();
+        const int afterHeight = twoLines ? secondHeight : firstHeight;
         int right = rect.x() + rect.width();
         for (auto it = after.rbegin(); it != after.rend(); ++it) {
-            const QSize size = (*it)->sizeHint();
-            right -= size.width();
-            (*it)->setGeometry(QRect(right, rect.y() + (lineHeight - size.height()) / 2,
-                                     size.width(), size.height()));
+            right -= (*it)->sizeHint().width();
+            place(*it, right, afterTop, afterHeight);
             if (!(*it)->spacerItem()) right -= spacing();
         }
         if (textShown) {
             if (ownLine) {
-                const int top = rect.y() + (lineHeight > 0 ? lineHeight + spacing() : 0);
-                text_->setGeometry(QRect(rect.x(), top, rect.width(), textHeight(rect.width())));
+                text_->setGeometry(
+                    QRect(rect.x(), textTop, rect.width(), textHeight(rect.width())));
             } else {
                 const int height = textHeight(room);
-                text_->setGeometry(QRect(left, rect.y() + (lineHeight - height) / 2,
+                text_->setGeometry(QRect(left, rect.y() + (firstHeight - height) / 2,
                                          std::max(0, right - left), height));
             }
         }
     }
-    if (!textShown || !ownLine) return lineHeight;
-    return (lineHeight > 0 ? lineHeight + spacing() : 0) + textHeight(rect.width());
+    const int controlsBottom = twoLines ? textTop - rect.y() : secondTop - rect.y();
+    if (!textShown || !ownLine) {
+        return twoLines ? controlsBottom - spacing() : firstHeight;
+    }
+    return textTop - rect.y() + textHeight(rect.width());
 }
 
 }  // namespace omx

@@ -9,7 +9,8 @@ namespace omx {
 
 // A row of controls with one text among them that takes the room the others leave. Where that
 // room is too little to read the text, the controls keep the line (those before the text at the
-// left, those after it at the right) and the text gets a line of its own below them.
+// left, those after it at the right) and the text gets a line of its own below them; where the
+// controls do not fit on one line either, those after the text go onto a second line.
 class CrowdedRow : public QLayout {
 public:
     CrowdedRow(const ViewStyle& style, double spacing, QWidget* parent = nullptr);
@@ -33,7 +34,10 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
+    int groupWidth(bool afterText) const;
     int controlsWidth() const;
+    // Whether the controls before and after the text need a line each.
+    bool split(int width) const;
     int textWidth() const;
     int arrange(const QRect& rect, bool apply) const;
 

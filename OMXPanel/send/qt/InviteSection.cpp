@@ -9,6 +9,7 @@
 #include "kit/qt/CaptionLabel.h"
 #include "kit/qt/CopyTextButton.h"
 #include "kit/qt/TextLabel.h"
+#include "kit/qt/WrappedRadioButton.h"
 
 namespace omx {
 
@@ -48,7 +49,7 @@ InviteSection::InviteSection(const ViewStyle& style, Scheduler& scheduler, Paste
     column->addWidget(new CaptionLabel(style, InviteModel::Text::caption));
     group_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < choices_.size(); ++i) {
-        auto* button = new QRadioButton(buttonText(choices_[i].title));
+        auto* button = new WrappedRadioButton(buttonText(choices_[i].title));
         button->setAccessibleName(toQString(choices_[i].title));
         style.setFont(button, FontSpec{12});
         group_->addButton(button, static_cast<int>(i));
