@@ -41,6 +41,11 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+bool existsAt(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 std::optional<std::string> read(const std::filesystem::path& path, ReadOptions options,
                                 Error* error) {
     const auto fail = [&](const auto& why) -> std::optional<std::string> {

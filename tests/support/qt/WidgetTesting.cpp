@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
@@ -11,6 +13,14 @@ namespace omx::test {
 
 FontFamilies pinnedFonts() {
     return FontFamilies{QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono")};
+}
+
+void usePinnedFonts() {
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf"}) {
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") +
+                                          QLatin1String(file));
+    }
+    QApplication::setFont(QFont(pinnedFonts().text));
 }
 
 void settle() {
