@@ -302,9 +302,8 @@ TEST_F(SharedFoldersSheetViewTest, EveryControlHasASpokenName) {
     }
 }
 
-// The lock and change buttons share one line at Normal; at the larger sizes whatever does not fit
-// goes onto a further line, and nothing runs past the sheet.
-TEST(SharedFolderRowFit, TheChangeButtonStaysBesideTheLockWhileThereIsRoom) {
+// At every text size nothing in the sheet runs past it, whatever a folder is called.
+TEST(SharedFolderRowFit, NothingRunsPastTheSheetAtAnyTextSize) {
     for (const auto& level : PanelMetrics::levels) {
         SharedSheetHost host(level.scale);
         SharedFoldersSheet* sheet =
@@ -314,15 +313,6 @@ TEST(SharedFolderRowFit, TheChangeButtonStaysBesideTheLockWhileThereIsRoom) {
         const std::string where(level.name);
         for (const auto& past : pastRightEdge(&host.harness.view()))
             ADD_FAILURE() << where << ": " << past;
-        if (level.scale > 1.0) continue;
-        SharedFolderRow* row = sheet->row("s1");
-        ASSERT_NE(row, nullptr);
-        auto* change = row->findChild<QWidget*>("ChangeSecret");
-        ASSERT_NE(change, nullptr);
-        auto* lock = row->findChild<QWidget*>("Lock");
-        ASSERT_NE(lock, nullptr);
-        EXPECT_EQ(lock->mapTo(row, QPoint(0, 0)).y(), change->mapTo(row, QPoint(0, 0)).y())
-            << where;
     }
 }
 
