@@ -14,8 +14,7 @@ constexpr double kGap = 6;
 
 CheckToggle::CheckToggle(const ViewStyle& style, std::string_view label, const FontSpec& font,
                          QWidget* parent)
-    : QAbstractButton(parent), style_(style) {
-    setCheckable(true);
+    : HeldCheckButton(parent), style_(style) {
     setFocusPolicy(Qt::TabFocus);
     style.setFont(this, font);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -29,8 +28,8 @@ void CheckToggle::setLabel(std::string_view label) {
     update();
 }
 
-void CheckToggle::nextCheckState() {
-    if (onToggle) onToggle(!isChecked());
+void CheckToggle::askToggle(bool wanted) {
+    if (onToggle) onToggle(wanted);
 }
 
 void CheckToggle::setWordWrap(bool wrap) {

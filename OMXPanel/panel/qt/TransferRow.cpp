@@ -148,8 +148,11 @@ void TransferDetails::paintEvent(QPaintEvent*) {
 }
 
 PriorityPill::PriorityPill(const ViewStyle& style, QWidget* parent)
-    : QWidget(parent), style_(style) {
+    : QAbstractButton(parent), style_(style) {
     setObjectName(QStringLiteral("PriorityPill"));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onClick) onClick();
+    });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
@@ -183,28 +186,17 @@ void PriorityPill::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter, toQString(text_));
 }
 
-void PriorityPill::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void PriorityPill::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        onClick) {
-        onClick();
-    }
-}
-
 void PriorityPill::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && onClick) {
-        onClick();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
 }
 
 TransferRow::TransferRow(PanelContext& context, const ViewStyle& style, HoverTips& tips,
                          TransferRef t, QWidget* parent)
-    : QWidget(parent), context_(context), style_(style), t_(std::move(t)) {
+    : QWidget(parent), context_(context), style_(style), t_(std::move(t)), tips_(tips) {
     setObjectName(QStringLiteral("TransferRow"));
     auto* column = new QVBoxLayout(this);
     style_.setMargins(column, 6);
@@ -255,12 +247,14 @@ TransferRow::TransferRow(PanelContext& context, const ViewStyle& style, HoverTip
     tips.attach(stopMenu_, RowText::moreTip, "");
     pause_ = symbolButton(style_, Symbol::pause, 20, pauseIcon_);
     pause_->setObjectName(QStringLiteral("Pause"));
+    tips.attach(pause_, RowText::pauseTip, "");
     menu_ = symbolButton(style_, Symbol::ellipsis, 24, unused);
     menu_->setObjectName(QStringLiteral("RowMenu"));
     menu_->setAccessibleName(QStringLiteral("More choices"));
     tips.attach(menu_, RowText::moreTip, "");
     expand_ = symbolButton(style_, Symbol::chevronDown, 20, expandIcon_);
     expand_->setObjectName(QStringLiteral("Expand"));
+    tips.attach(expand_, RowText::expandTip, "");
     chipLine->addWidget(chip_);
     chipLine->addWidget(chipButton_);
     chipLine->addWidget(dots_);
@@ -439,7 +433,7 @@ void TransferRow::refresh() {
     buttonChip_->setText(f.chipText);
     buttonChip_->setColor(f.chipColor);
     if (chipClickable) {
-        chipButton_->setToolTip(toolTipText(*f.chipTip));
+        tips_.attach(chipButton_, *f.chipTip, *f.chipTip);
         chipButton_->setAccessibleName(toQString(f.chipText + ". " + *f.chipTip));
         if (f.completedReceiveWithFolder) {
             setAction(chipButton_, action(RowAction::showInFinder));

@@ -251,10 +251,10 @@ QWidget* ComputersSection::buildForm() {
     style_.setFont(codeField_, FontSpec{14, FontWeight::regular, true});
     codeField_->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhSensitiveData |
                                     Qt::ImhPreferUppercase);
-    connect(codeField_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    codeField_->onTextChange = [this](const QString& typed) {
         state_.setCode(typed.toStdString());
         render();
-    });
+    };
     column->addWidget(codeField_);
     both_ = new CheckToggle(style_, "", kBody);
     both_->setObjectName(QStringLiteral("Both"));
