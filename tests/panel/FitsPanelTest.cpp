@@ -165,7 +165,7 @@ TEST_P(FitsPanel, AtEveryTextSize) {
         h.build(level.scale);
         h.connect();
         c.setUp(h);
-        h.store->activeTab().set(TransferTab::send);
+        h.store->setActiveTab(TransferTab::send);
         h.settle();
         const std::string where = std::string(c.name) + " at " + std::string(level.name);
         for (const auto& past : pastRightEdge(&h.view()))
@@ -196,7 +196,7 @@ TEST(FitsPanelScheduled, AFailedJobsErrorIsNotSqueezedBesideItsButtons) {
                               {"state", "failed"},
                               {"lastError", error},
                               {"schedule", {{"repeat", {{"every", "day"}, {"at", "18:00"}}}}}}}))));
-        h.store->activeTab().set(TransferTab::scheduled);
+        h.store->setActiveTab(TransferTab::scheduled);
         h.settle();
         const std::string where(level.name);
         auto* section = dynamic_cast<ScheduledSection*>(h.view().listWidget("tab:scheduled"));
