@@ -316,5 +316,29 @@ TEST(SharedFolderRowFit, NothingRunsPastTheSheetAtAnyTextSize) {
     }
 }
 
+// The change button stays beside the lock at every text size, in a locked password folder
+// (the widest pair); "Stop sharing" keeps to the right, on the next line where it must.
+TEST(SharedFolderRowFit, TheChangeButtonStaysBesideTheLock) {
+    for (const auto& level : PanelMetrics::levels) {
+        SharedSheetHost host(level.scale);
+        SharedFoldersSheet* sheet =
+            host.open(Json::array({folderJson("s1", "Taxes", "password", true)}));
+        ASSERT_NE(sheet, nullptr);
+        SharedFolderRow* row = sheet->row("s1");
+        ASSERT_NE(row, nullptr);
+        auto* lock = row->findChild<QAbstractButton*>(QStringLiteral("Lock"));
+        auto* change = row->findChild<StyledButton*>(QStringLiteral("ChangeSecret"));
+        auto* stop = row->findChild<QAbstractButton*>(QStringLiteral("StopSharing"));
+        ASSERT_TRUE(lock && change && stop);
+        const std::string where(level.name);
+        EXPECT_EQ(change->label(), "Change password\u2026") << where;
+        EXPECT_EQ(change->geometry().center().y(), lock->geometry().center().y()) << where;
+        EXPECT_GT(change->geometry().left(), lock->geometry().right()) << where;
+        EXPECT_GE(stop->geometry().top(), lock->geometry().top()) << where;
+        EXPECT_LE(stop->geometry().right(), row->contentsRect().right()) << where;
+        EXPECT_GT(stop->geometry().right(), change->geometry().right()) << where;
+    }
+}
+
 }  // namespace
 }  // namespace omx::test

@@ -13,9 +13,9 @@
 #include "kit/qt/CaptionLabel.h"
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/CheckToggle.h"
+#include "kit/qt/CrowdedRow.h"
 #include "kit/qt/ElidedLabel.h"
 #include "kit/qt/EscapeCloses.h"
-#include "kit/qt/FlowRow.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/PadlockIcon.h"
 #include "kit/qt/PressButton.h"
@@ -176,10 +176,9 @@ SharedFolderRow::SharedFolderRow(SharedFoldersSheet& sheet, const SharedFolder& 
     style_.setMargins(formSlot_, 0);
     column->addLayout(formSlot_);
 
-    auto* actions = new QHBoxLayout;
-    style_.setSpacing(actions, 8);
-    // The lock and change buttons go onto two lines where one is too narrow for them.
-    auto* buttons = new FlowRow(style_, 8);
+    // The lock and change buttons keep their line; where "Stop sharing" does not fit beside
+    // them it takes the next line, still at the right.
+    auto* actions = new CrowdedRow(style_, 8);
     lock_ = new LockButton(style_);
     connect(lock_, &QAbstractButton::clicked, this, [this] {
         if (folder_.locked) {
@@ -188,16 +187,19 @@ SharedFolderRow::SharedFolderRow(SharedFoldersSheet& sheet, const SharedFolder& 
             sheet_.store_.lockSharedFolder(folder_);
         }
     });
-    buttons->addWidget(lock_);
+    actions->addWidget(lock_);
     change_ = new AccentButton(style_, "", false);
     change_->setObjectName(QStringLiteral("ChangeSecret"));
     connect(change_, &QAbstractButton::clicked, this, [this] { sheet_.toggleChange(folder_); });
-    buttons->addWidget(change_);
-    actions->addLayout(buttons, 1);
+    actions->addWidget(change_);
+    // No text between the two groups: a hidden stand-in marks where the right side starts.
+    auto* gap = new QWidget;
+    gap->setVisible(false);
+    actions->addText(gap);
     stop_ = PressButton::withText(style_, SharedSheetText::stopSharing, kBody, Tokens::crit);
     stop_->setObjectName(QStringLiteral("StopSharing"));
     connect(stop_, &QAbstractButton::clicked, this, [this] { sheet_.confirmStop(folder_); });
-    actions->addWidget(stop_, 0, Qt::AlignVCenter);
+    actions->addWidget(stop_);
     column->addLayout(actions);
 
     setFolder(folder);
