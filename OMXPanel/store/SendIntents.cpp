@@ -131,4 +131,18 @@ void PanelStore::cancelIntent() {
     });
 }
 
+void PanelStore::setDuplicatePrompt(std::optional<DuplicatePrompt> prompt) {
+    intents_.duplicatePrompt.set(std::move(prompt));
+}
+
+void PanelStore::setIncludeHidden(const std::string& intentId, bool included) {
+    intents_.includeHidden.modify([&](auto& ids) {
+        if (included) {
+            ids.insert(intentId);
+        } else {
+            ids.erase(intentId);
+        }
+    });
+}
+
 }  // namespace omx

@@ -125,7 +125,7 @@ protected:
         if (!signedIn) harness.snapshot({{"configured", false}, {"online", false}});
         harness.store->refreshContacts();
         harness.store->refreshTrusted();
-        harness.store->showAddressBook().set(true);
+        harness.store->setShowAddressBook(true);
         harness.settle();
         if (signedIn) {
             reply("contacts", CommandResult::success(Json::array(

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(until([&] { return harness.store->health().connected.get(); }));
         harness.store->setSharedEnabled(true);
         ASSERT_TRUE(until([&] { return harness.store->shared().enabled.get(); }));
-        harness.store->activeTab().set(TransferTab::shared);
+        harness.store->setActiveTab(TransferTab::shared);
         ASSERT_TRUE(until([&] { return section() && section()->sourcePicker()->count() == 4; }));
     }
 

@@ -253,7 +253,7 @@ TEST_F(SharedFoldersSheetViewTest, ASheetClosedWhileItsFormsWaitIsLeftAlone) {
     ASSERT_EQ(host.sheet(), nullptr);
     // The check, the picker and the add reply all come after the sheet is gone.
     EXPECT_TRUE(host.succeed("shared_check_secret", {{"ok", true}}));
-    host.harness.store->showShared().set(true);
+    host.harness.store->setShowShared(true);
     host.harness.settle();
     sheet = host.sheet();
     host.click(sheet->shareButton());

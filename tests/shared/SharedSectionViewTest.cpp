@@ -259,12 +259,12 @@ TEST_F(RemoteTab, SwitchingHostsAndTabsWithRepliesInFlight) {
     host.click(button("Photos"));
 
     // Leave the tab with the listing in flight, and come back to a fresh section.
-    host.harness.store->activeTab().set(TransferTab::receive);
+    host.harness.store->setActiveTab(TransferTab::receive);
     host.harness.settle();
     EXPECT_EQ(host.section(), nullptr);
     ASSERT_TRUE(host.reply("shared_remote_browse", listingReply({entryJson("x", "file")})));
     host.harness.clock.advance(Millis(5000));
-    host.harness.store->activeTab().set(TransferTab::shared);
+    host.harness.store->setActiveTab(TransferTab::shared);
     host.harness.settle();
     ASSERT_NE(host.section(), nullptr);
     EXPECT_EQ(host.remote(), nullptr) << "back on this computer";

@@ -88,7 +88,7 @@ TEST_F(SendIntentsTest, AClaimQueuesAtTheFrontChecksHiddenItemsAndOpensThePanel)
           CommandResult::success(Json{{"total", 2}, {"names", {".git", ".DS_Store"}}}));
     EXPECT_EQ(store->intents().hiddenItems.get().at("i1").total, 2);
 
-    store->simpleMode().set(true);
+    store->showSimpleMode(true);
     claim("i2");
     EXPECT_EQ(posted.back(), PanelStore::kWantsSimpleSend);
     reply("check_hidden", CommandResult::success(Json{{"total", 0}, {"names", Json::array()}}));
@@ -158,8 +158,8 @@ TEST_F(SendIntentsTest, LaterReportsLeaveClaimedIntentsAndRemoveTheRest) {
 TEST_F(SendIntentsTest, CancelSendsTheActiveTokenAndMakesTheNextActive) {
     claim("i1");
     claim("i2");
-    store->inviteMode().set(InviteMode::copy);
-    store->inviteTarget() = "x@y";
+    store->setInviteMode(InviteMode::copy);
+    store->setInviteTarget("x@y");
     link->sent.clear();
     store->cancelIntent();
     ASSERT_EQ(link->sent.size(), 1u);
@@ -172,7 +172,7 @@ TEST_F(SendIntentsTest, CancelSendsTheActiveTokenAndMakesTheNextActive) {
 
     store->cancelIntent();
     link->sent.clear();
-    store->inviteTarget() = "x@y";
+    store->setInviteTarget("x@y");
     store->cancelIntent();
     EXPECT_TRUE(link->sent.empty());
     EXPECT_EQ(store->inviteTarget(), std::nullopt);

@@ -40,6 +40,7 @@
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtScreens.h"
 #include "platform/qt/QtWorkspace.h"
+#include "platform/qt/SessionBus.h"
 #include "platform/qt/UnixSignals.h"
 #include "preview/qt/PreviewRender.h"
 #include "simple/qt/SimpleWindows.h"
@@ -214,7 +215,7 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel,
         .simpleMode = [&store] { return store.view().simpleMode.get() == true; },
         .textScale = [&store] { return store.view().textScale.get(); },
         .metrics = [&store] { return store.view().metrics.get(); },
-        .setMetrics = [&store](const omx::PanelMetrics& value) { store.metrics().set(value); },
+        .setMetrics = [&store](const omx::PanelMetrics& value) { store.setMetrics(value); },
         .compose = [&store](Paths paths, std::string source) { store.compose(paths, source); },
         .composeWhenReady = [&store](Paths paths,
                                      std::string source) { store.composeWhenReady(paths, source); },
@@ -300,6 +301,7 @@ int main(int argc, char** argv) {
     preferX11WithWayland();
     QApplication app(argc, argv);
     nameApplication();
+    omx::connectSessionBusWithoutLaunching();
 
     QObject mainContext;
     Platform platform(mainContext);

@@ -603,7 +603,7 @@ void SharedFoldersSheet::confirmStop(const SharedFolder& folder) {
 }
 
 void SharedFoldersSheet::close() {
-    store_.showShared().set(false);
+    store_.setShowShared(false);
 }
 
 void SharedFoldersSheet::render() {

@@ -86,7 +86,7 @@ SharedSection::SharedSection(PanelStore& store, Scheduler& scheduler, const View
     empty->addWidget(label(style_, kBody, Tokens::muted, SectionText::noFolders));
     auto* share = new AccentButton(style_, SectionText::shareFolder, false);
     QObject::connect(share, &QAbstractButton::clicked, this,
-                     [this] { store_.showShared().set(true); });
+                     [this] { store_.setShowShared(true); });
     empty->addWidget(share, 0, Qt::AlignLeft);
     local->addWidget(empty_);
     layout_->addWidget(local_);

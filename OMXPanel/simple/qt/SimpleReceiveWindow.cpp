@@ -174,7 +174,7 @@ void SimpleReceiveWindow::closedByUser() {
     auto dismissed = store_.simpleDismissedIds().get();
     for (const auto& request : SimpleReceive::waiting(store_))
         dismissed.insert(request.requestId);
-    store_.simpleDismissedIds().set(std::move(dismissed));
+    store_.setSimpleDismissedIds(std::move(dismissed));
 }
 
 }  // namespace omx

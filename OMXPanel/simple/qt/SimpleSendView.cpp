@@ -308,7 +308,7 @@ SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidge
     });
     connect(email_, &QLineEdit::textChanged, this, [this] { refresh(); });
     connect(invite_, &QButtonGroup::idClicked, this, [weak](int id) {
-        if (auto self = weak.lock()) self->inviteMode().set(static_cast<InviteMode>(id));
+        if (auto self = weak.lock()) self->setInviteMode(static_cast<InviteMode>(id));
     });
     connect(keep, &QAbstractButton::clicked, this, [weak] {
         if (auto self = weak.lock()) self->answerDuplicate("keep");
@@ -317,7 +317,7 @@ SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidge
         if (auto self = weak.lock()) self->answerDuplicate("replace");
     });
     connect(back, &QAbstractButton::clicked, this, [this, weak] {
-        if (auto self = weak.lock()) self->duplicatePrompt().set(std::nullopt);
+        if (auto self = weak.lock()) self->setDuplicatePrompt(std::nullopt);
         refresh();
     });
     refresh();
@@ -459,7 +459,7 @@ void SimpleSendView::addPerson() {
 
 void SimpleSendView::send() {
     const auto picked = chosen(store_.account().contacts.get(), selected_);
-    if (invitesAdded(invitedEmail_, picked)) store_.inviteTarget() = invitedEmail_;
+    if (invitesAdded(invitedEmail_, picked)) store_.setInviteTarget(invitedEmail_);
     invitedEmail_.reset();
     store_.requestConfirm(picked, "default", false, std::nullopt, "");
 }
