@@ -211,6 +211,8 @@ public:
     void composeWhenReady(const std::vector<std::string>& paths, const std::string& source,
                           int attempt = 0);
     void cancelIntent();
+    // The sheet of the next send from the file manager tells this beside its warnings.
+    void noteNextFinderSend(const std::string& text);
 
     // Transfer operations (TransferOps.cpp).
     void setActiveTab(TransferTab tab);

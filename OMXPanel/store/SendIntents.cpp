@@ -31,6 +31,10 @@ void PanelStore::compose(const std::vector<std::string>& paths, const std::strin
             });
 }
 
+void PanelStore::noteNextFinderSend(const std::string& text) {
+    intents_.finderNote = text;
+}
+
 void PanelStore::composeWhenReady(const std::vector<std::string>& paths, const std::string& source,
                                   int attempt) {
     if (health_.connected.get()) {
@@ -92,8 +96,14 @@ void PanelStore::claimed(const CommandResult& result) {
     auto intent = decode<SendIntent>(*intentAt);
     if (!intent) return;
     const std::string id = intent->id;
+    std::vector<std::string> notes;
+    if (intent->source == "finder" && intents_.finderNote) {
+        notes.push_back(*intents_.finderNote);
+        intents_.finderNote.reset();
+    }
     intents_.queue.modify([&](auto& queue) {
-        queue.insert(queue.begin(), QueuedIntent{std::move(*intent), tokenAt->get<std::string>()});
+        queue.insert(queue.begin(), QueuedIntent{std::move(*intent), tokenAt->get<std::string>(),
+                                                 std::move(notes)});
     });
     // The new intent gets a fresh sheet: the question and the new address of the one before
     // belong to that one, which waits behind it.

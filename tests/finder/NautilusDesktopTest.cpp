@@ -93,7 +93,7 @@ std::string xdotool(const std::vector<std::string>& arguments,
 }
 
 TEST(NautilusDesktop, TheScriptSendsTheSelectedFileAsItIsNamed) {
-    for (const auto& program : {kNautilus, kXvfb, kXdotool, kBus}) {
+    for (const auto& program : {kNautilus, std::string(kXvfb), kXdotool, kBus}) {
         if (::access(program.c_str(), X_OK) != 0) GTEST_SKIP() << program << " is not installed";
     }
     TempHome home;

@@ -190,7 +190,7 @@ TEST_F(AccessTest, EachSheetKeepsFocusAndTheAccessibilityTreeToItself) {
         {"send sheet", [](Panel& t) { t.claimIntent(); }, [](PanelView& v) { return v.sheet(); }},
         {"address book",
          [](Panel& t) {
-             t.store->showAddressBook().set(true);
+             t.store->setShowAddressBook(true);
              t.settle();
          },
          [](PanelView& v) { return v.sheet(); }},
@@ -242,7 +242,7 @@ TEST_F(AccessTest, TheMainListAndTheSignInScreenNameEveryControl) {
     Panel p;
     p.signedInPanel();
     p.expectEveryControlNamed();
-    p.store->showAddressBook().set(true);
+    p.store->setShowAddressBook(true);
     p.settle();
     p.expectEveryControlNamed();
 }
@@ -328,7 +328,7 @@ TEST_F(AccessTest, ContactRowsAndTrustBoxesFollowTheirToggleAction) {
 
     p.store->cancelIntent();
     p.settle();
-    p.store->showAddressBook().set(true);
+    p.store->setShowAddressBook(true);
     p.settle();
     auto* book = dynamic_cast<AddressBookSheet*>(p.view().sheet());
     ASSERT_NE(book, nullptr);
@@ -381,7 +381,7 @@ TEST_F(AccessTest, TextSetThroughTheAccessibilityInterfaceReachesTheModel) {
 
     Panel q;
     q.signedInPanel();
-    q.store->showAddressBook().set(true);
+    q.store->setShowAddressBook(true);
     q.settle();
     auto* book = dynamic_cast<AddressBookSheet*>(q.view().sheet());
     ASSERT_NE(book, nullptr);
@@ -458,7 +458,7 @@ TEST_F(AccessTest, TheRowsButtonsCarryTheirHelpTips) {
                              {"updatedAt", 1000},
                              {"label", "t1"}}}));
     p.build();
-    p.store->activeTab().set(TransferTab::send);
+    p.store->setActiveTab(TransferTab::send);
     p.settle();
     std::map<QString, QString> tips;
     for (auto* row : p.view().findChildren<QWidget*>(QStringLiteral("TransferRow"))) {

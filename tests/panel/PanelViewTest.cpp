@@ -206,7 +206,7 @@ TEST_F(PanelViewTest, AClashSwitchesTheTabToItsDirectionOnce) {
 TEST_F(PanelViewTest, BeforeTheFirstViewTheReactionsRunAndTheViewTakesOverWhenBuilt) {
     ReactionsBeforeView reactions(*store, clock);
     connect();
-    store->activeTab().set(TransferTab::scheduled);
+    store->setActiveTab(TransferTab::scheduled);
     snapshot(signedInHub());
     EXPECT_EQ(store->activeTab().get(), TransferTab::send);
     clock.advance(Millis(5000));
@@ -218,7 +218,7 @@ TEST_F(PanelViewTest, BeforeTheFirstViewTheReactionsRunAndTheViewTakesOverWhenBu
     EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
     EXPECT_EQ(view().onboardingView(), nullptr);
     // From here on the view reacts: a clash switches to its direction.
-    store->activeTab().set(TransferTab::send);
+    store->setActiveTab(TransferTab::send);
     settle();
     Json clashing = transfer("t1", "incoming", "running", 5);
     clashing["pendingCollision"] = {
@@ -233,7 +233,7 @@ TEST_F(PanelViewTest, HandedOverTheReactionsBeforeTheViewChangeNothing) {
     connect();
     snapshot(signedInHub());
     reactions.handOver();
-    store->activeTab().set(TransferTab::scheduled);
+    store->setActiveTab(TransferTab::scheduled);
     settle();
     event(incoming("r1"));
     EXPECT_EQ(store->activeTab().get(), TransferTab::scheduled);

@@ -302,5 +302,19 @@ TEST_F(SharedFoldersSheetViewTest, EveryControlHasASpokenName) {
     }
 }
 
+// At every text size nothing in the sheet runs past it, whatever a folder is called.
+TEST(SharedFolderRowFit, NothingRunsPastTheSheetAtAnyTextSize) {
+    for (const auto& level : PanelMetrics::levels) {
+        SharedSheetHost host(level.scale);
+        SharedFoldersSheet* sheet =
+            host.open(Json::array({folderJson("s1", "Photos", "password"),
+                                   folderJson("s2", std::string(200, 'n'), "pin", true)}));
+        ASSERT_NE(sheet, nullptr);
+        const std::string where(level.name);
+        for (const auto& past : pastRightEdge(&host.harness.view()))
+            ADD_FAILURE() << where << ": " << past;
+    }
+}
+
 }  // namespace
 }  // namespace omx::test

@@ -241,12 +241,15 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel,
                 root.showPanel(panel);
             },
         .tellLeftOut =
-            [&store](const std::string& text) {
+            [&store](const std::string& text, bool restSent) {
+                // In the send sheet of the rest, which covers the panel; alone, in the panel.
                 if (store.view().simpleMode.get() == true) {
                     store.pushSimpleNotice(
                         {"send-left-out", omx::SendUrlHandler::kLeftOutTitle, text, 12});
+                } else if (restSent) {
+                    store.noteNextFinderSend(text);
                 } else {
-                    store.lastError().set(text);
+                    store.setLastError(text);
                 }
             }};
 }

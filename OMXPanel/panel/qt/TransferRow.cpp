@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "kit/qt/Chip.h"
+#include "kit/qt/CrowdedRow.h"
 #include "kit/qt/ElidedLabel.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/PressButton.h"
@@ -95,8 +96,7 @@ DetailField::DetailField(const ViewStyle& style, QWidget* parent) : QWidget(pare
     style.setMargins(column, 0);
     style.setSpacing(column, 2);
     key_ = new TextLabel(style, kCaption, Tokens::muted);
-    value_ = new TextLabel(style, FontSpec{12});
-    value_->setWordWrap(true);
+    value_ = new WrappedLabel(style, FontSpec{12});
     value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(key_);
     column->addWidget(value_);
@@ -221,8 +221,7 @@ TransferRow::TransferRow(PanelContext& context, const ViewStyle& style, HoverTip
     tips.attach(bar_, RowText::barTip, "");
     column->addWidget(bar_);
 
-    auto* chipLine = new QHBoxLayout;
-    style_.setSpacing(chipLine, 6);
+    auto* chipLine = new CrowdedRow(style_, 6);
     chip_ = new Chip(style_, "", Tokens::muted);
     tips.attach(chip_, RowText::chipTip, "");
     chipButton_ = new PressButton(style_);
@@ -258,8 +257,8 @@ TransferRow::TransferRow(PanelContext& context, const ViewStyle& style, HoverTip
     tips.attach(expand_, RowText::expandTip, "");
     chipLine->addWidget(chip_);
     chipLine->addWidget(chipButton_);
-    chipLine->addWidget(detail_, 1);
-    chipLine->addWidget(dots_, 1);
+    chipLine->addWidget(dots_);
+    chipLine->addText(detail_);
     chipLine->addWidget(pill_);
     chipLine->addSpacing(style_.px(4));
     chipLine->addWidget(cancel_);
@@ -520,7 +519,8 @@ namespace {
 // Keeps a question's widget while the transfer asks it, at its place in the layout.
 template <class W>
 void keepQuestion(W*& widget, bool asked, QVBoxLayout* layout, int index,
-                  const std::function<W*()>& make, const TransferRef& t) {
+                  const std::function<W*()>& make, const TransferRef& t,
+                  Qt::Alignment alignment = {}) {
     if (!asked) {
         // Later: this may run from within one of its own buttons.
         if (widget) {
@@ -535,7 +535,7 @@ void keepQuestion(W*& widget, bool asked, QVBoxLayout* layout, int index,
         return;
     }
     widget = make();
-    layout->insertWidget(index, widget);
+    layout->insertWidget(index, widget, 0, alignment);
 }
 
 }  // namespace
@@ -549,7 +549,7 @@ void TransferRow::refreshQuestions() {
     if (collision_) ++index;
     keepQuestion<SpacePrompt>(
         space_, f.spacePrompt, prompts_, index,
-        [this] { return new SpacePrompt(context_, style_, t_); }, t_);
+        [this] { return new SpacePrompt(context_, style_, t_); }, t_, Qt::AlignLeft);
     if (space_) ++index;
     keepQuestion<MissingDrivePrompt>(
         missingDrive_, f.missingDrivePrompt, prompts_, index,

@@ -54,7 +54,7 @@ private:
 class TransferDetails : public QWidget {
 public:
     TransferDetails(const ViewStyle& style, QWidget* parent = nullptr);
-    // finder: the action of "Show in Finder", shown when given.
+    // finder: the action of "Show in Folder", shown when given.
     void refresh(const std::vector<DetailFieldText>& fields, std::function<void()> finder);
     const std::vector<DetailFieldText>& fields() const { return fields_; }
     AccentButton* finderButton() const { return finder_; }

@@ -92,6 +92,9 @@ public:
             std::max(content + 2 * style_.px(kButtonPaddingX), style_.px(kLockButtonMinWidth));
         return {width, metrics.height() + 2 * style_.px(kButtonPaddingY)};
     }
+    // The padlock and one word: never narrowed or wrapped.
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -19,7 +19,6 @@
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
 #include "simple/SimpleSendModel.h"
-#include "simple/qt/WrappedLabel.h"
 #include "store/PanelStore.h"
 
 namespace omx {
