@@ -491,7 +491,7 @@ TEST_F(AccessTest, PressActionsOnThePanelDoWhatAClickDoesAndTheirStateIsRead) {
     const std::vector<Case> cases{
         {"error line",
          [](Panel& t) -> QWidget* {
-             t.store->lastError().set("Could not retry: gone");
+             t.store->setLastError("Could not retry: gone");
              t.settle();
              QWidget* line = t.view().listWidget("error");
              if (line) {
@@ -505,7 +505,7 @@ TEST_F(AccessTest, PressActionsOnThePanelDoWhatAClickDoesAndTheirStateIsRead) {
          }}},
         {"receive tab",
          [&](Panel& t) -> QWidget* {
-             t.store->activeTab().set(TransferTab::send);
+             t.store->setActiveTab(TransferTab::send);
              t.settle();
              TransferTabBar* bar = tabBar(t);
              if (!bar) return nullptr;
@@ -597,7 +597,7 @@ TEST_F(AccessTest, CardsAndTheClashListAreReadWithTheirNames) {
                              {"pendingClashes", clashes},
                              {"pendingClashCount", 5}}}));
     p.build();
-    p.store->activeTab().set(TransferTab::receive);
+    p.store->setActiveTab(TransferTab::receive);
     p.settle();
     auto* section = dynamic_cast<DirectionSection*>(p.view().listWidget("tab:receive:newest"));
     ASSERT_NE(section, nullptr);
