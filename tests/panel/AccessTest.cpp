@@ -16,16 +16,23 @@
 
 #include "diagnostics/qt/ConnectionTestSheet.h"
 #include "diagnostics/qt/DiagnoseSheet.h"
+#include "kit/ClashListText.h"
 #include "kit/qt/CheckToggle.h"
+#include "kit/qt/ClashList.h"
 #include "kit/qt/PopoverFrame.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/SegmentedPicker.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
+#include "panel/FinderCardsText.h"
 #include "panel/TransferRowModel.h"
+#include "panel/qt/DirectionSection.h"
+#include "panel/qt/FinderCards.h"
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OnboardingView.h"
+#include "panel/qt/RowQuestions.h"
 #include "panel/qt/TransferRow.h"
+#include "panel/qt/TransferTabBar.h"
 #include "send/qt/AddressBookSheet.h"
 #include "send/qt/RequestorSheet.h"
 #include "send/qt/SheetRows.h"
@@ -464,6 +471,163 @@ TEST_F(AccessTest, TheRowsButtonsCarryTheirHelpTips) {
     ASSERT_FALSE(tips.empty());
     EXPECT_EQ(tips[QStringLiteral("Pause")], QString::fromUtf8(RowText::pauseTip));
     EXPECT_EQ(tips[QStringLiteral("Expand")], QString::fromUtf8(RowText::expandTip));
+}
+
+// What a press through the accessibility tree does on the panel, and the state it leaves read
+// out: the error line goes, the pressed tab is the selected one, the pin reads as it is.
+TEST_F(AccessTest, PressActionsOnThePanelDoWhatAClickDoesAndTheirStateIsRead) {
+    const auto tabBar = [](Panel& t) {
+        for (auto* w : t.view().findChildren<QWidget*>(QStringLiteral("TransferTabBar"))) {
+            if (auto* bar = dynamic_cast<TransferTabBar*>(w)) return bar;
+        }
+        return static_cast<TransferTabBar*>(nullptr);
+    };
+    struct Case {
+        const char* name;
+        std::function<QWidget*(Panel&)> target;
+        // After each press, in turn.
+        std::vector<std::function<void(Panel&, QWidget*)>> after;
+    };
+    const std::vector<Case> cases{
+        {"error line",
+         [](Panel& t) -> QWidget* {
+             t.store->setLastError("Could not retry: gone");
+             t.settle();
+             QWidget* line = t.view().listWidget("error");
+             if (line) {
+                 EXPECT_EQ(accessible(line)->text(QAccessible::Name), "Could not retry: gone");
+             }
+             return line;
+         },
+         {[](Panel& t, QWidget*) {
+             EXPECT_FALSE(t.store->lastError().get());
+             EXPECT_EQ(t.view().listWidget("error"), nullptr);
+         }}},
+        {"receive tab",
+         [&](Panel& t) -> QWidget* {
+             t.store->setActiveTab(TransferTab::send);
+             t.settle();
+             TransferTabBar* bar = tabBar(t);
+             if (!bar) return nullptr;
+             EXPECT_EQ(accessible(bar)->role(), QAccessible::PageTabList);
+             EXPECT_EQ(accessible(bar->button(TransferTab::send))->role(), QAccessible::PageTab);
+             EXPECT_TRUE(accessible(bar->button(TransferTab::send))->state().selected);
+             EXPECT_FALSE(accessible(bar->button(TransferTab::receive))->state().selected);
+             return bar->button(TransferTab::receive);
+         },
+         {[&](Panel& t, QWidget* receive) {
+             EXPECT_EQ(t.store->activeTab().get(), TransferTab::receive);
+             EXPECT_TRUE(accessible(receive)->state().selected);
+             EXPECT_FALSE(accessible(tabBar(t)->button(TransferTab::send))->state().selected);
+         }}},
+        {"pin",
+         [](Panel& t) -> QWidget* {
+             EXPECT_TRUE(t.pinned);
+             QWidget* pin = t.view().header()->pinButton();
+             EXPECT_TRUE(accessible(pin)->state().checkable);
+             EXPECT_TRUE(accessible(pin)->state().checked);
+             return pin;
+         },
+         {[](Panel& t, QWidget* pin) {
+              EXPECT_FALSE(t.pinned);
+              EXPECT_FALSE(accessible(pin)->state().checked);
+          },
+          [](Panel& t, QWidget* pin) {
+              EXPECT_TRUE(t.pinned);
+              EXPECT_TRUE(accessible(pin)->state().checked);
+          }}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Panel p;
+        p.signedInPanel();
+        QPointer<QWidget> target = c.target(p);
+        ASSERT_TRUE(target);
+        for (const auto& check : c.after) {
+            ASSERT_TRUE(target);
+            press(target);
+            p.settle();
+            check(p, target);
+        }
+    }
+}
+
+// The extension cards and the clash list under "Apply to all duplicates" as a screen reader
+// reads them: each card is a group named by its title, the clashes a list of one item each.
+TEST_F(AccessTest, CardsAndTheClashListAreReadWithTheirNames) {
+    {
+        Panel p;
+        p.build();
+        FinderExtensionPort port;
+        FinderExtensionPrompt turnOn(p.view().style(), port);
+        FinderRestartPrompt restart(p.view().style(), *p.store, port);
+        const std::vector<std::pair<QWidget*, const char*>> cards{
+            {&turnOn, FinderCardsText::extensionTitle}, {&restart, FinderCardsText::restartTitle}};
+        for (const auto& [card, title] : cards) {
+            SCOPED_TRACE(title);
+            EXPECT_EQ(accessible(card)->role(), QAccessible::Grouping);
+            EXPECT_EQ(accessible(card)->text(QAccessible::Name), QString::fromUtf8(title));
+            EXPECT_FALSE(accessible(card)->text(QAccessible::Description).isEmpty());
+        }
+    }
+
+    Panel p;
+    p.connect();
+    Json clashes = Json::array();
+    std::vector<PendingCollision> expected;
+    for (int i = 0; i < 3; ++i) {
+        clashes.push_back({{"relativePath", "photos/IMG_" + std::to_string(i) + ".jpg"},
+                           {"existingSize", 2000000},
+                           {"incomingSize", 2500000}});
+        expected.push_back({"photos/IMG_" + std::to_string(i) + ".jpg", 2000000, 2500000});
+    }
+    p.snapshot({{"configured", true}, {"online", true}, {"email", "me@example.com"}},
+               Json::object(),
+               Json::array({{{"id", "t1"},
+                             {"direction", "receive"},
+                             {"state", "running"},
+                             {"peer", "ana@example.com"},
+                             {"totalBytes", 1000},
+                             {"bytesDone", 100},
+                             {"createdAt", 1000},
+                             {"updatedAt", 1000},
+                             {"label", "t1"},
+                             {"destRoot", "/home/me/Downloads"},
+                             {"pendingCollision", clashes[0]},
+                             {"pendingClashes", clashes},
+                             {"pendingClashCount", 5}}}));
+    p.build();
+    p.store->setActiveTab(TransferTab::receive);
+    p.settle();
+    auto* section = dynamic_cast<DirectionSection*>(p.view().listWidget("tab:receive:newest"));
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->row("t1"), nullptr);
+    CollisionPrompt* prompt = section->row("t1")->collisionPrompt();
+    ASSERT_NE(prompt, nullptr);
+    toggle(prompt->applyAllToggle());
+    p.settle();
+    ASSERT_NE(prompt->clashList(), nullptr);
+
+    std::vector<QAccessibleInterface*> lists;
+    std::vector<QObject*> read;
+    readable(accessible(prompt->clashList()), read);
+    for (QObject* o : read) {
+        if (accessible(o)->role() == QAccessible::List) lists.push_back(accessible(o));
+    }
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0]->text(QAccessible::Name).toStdString(), ClashListText::header(5));
+    std::vector<std::string> items;
+    for (int i = 0; i < lists[0]->childCount(); ++i) {
+        if (lists[0]->child(i)->role() == QAccessible::ListItem)
+            items.push_back(lists[0]->child(i)->text(QAccessible::Name).toStdString());
+    }
+    std::vector<std::string> lines;
+    for (const auto& clash : expected)
+        lines.push_back(ClashListText::line(clash));
+    EXPECT_EQ(items, lines);
+    // The box takes focus, so that the keys scroll what it cannot show.
+    EXPECT_TRUE(prompt->clashList()->box()->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(accessible(prompt->clashList()->box())->text(QAccessible::Name).isEmpty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "kit/ClashListText.h"
+#include "kit/qt/AccessibleMarks.h"
 #include "kit/qt/ElidedLabel.h"
 #include "kit/qt/TextLabel.h"
 
@@ -65,7 +66,14 @@ ClashList::ClashList(const ViewStyle& style, const std::vector<PendingCollision>
     column->addWidget(header);
 
     box_ = new ClashBox(style);
+    // Takes focus so that the keys scroll a list longer than the box.
+    box_->setFocusPolicy(Qt::TabFocus);
+    box_->setAccessibleName(toQString(ClashListText::header(total)));
+    // Read as a list named by the header, one item per clash.
     auto* lines = new QWidget;
+    lines->setObjectName(QStringLiteral("ClashLines"));
+    AccessibleMarks::setRole(lines, QAccessible::List);
+    lines->setAccessibleName(toQString(ClashListText::header(total)));
     lines->setAutoFillBackground(false);
     auto* linesColumn = new QVBoxLayout(lines);
     style.setMargins(linesColumn, 6);
@@ -75,6 +83,7 @@ ClashList::ClashList(const ViewStyle& style, const std::vector<PendingCollision>
         // which is what tells one clash from the next.
         auto* line = new QWidget;
         line->setObjectName(QStringLiteral("ClashLine"));
+        AccessibleMarks::setRole(line, QAccessible::ListItem);
         line->setAccessibleName(toQString(ClashListText::line(item)));
         auto* parts = new QHBoxLayout(line);
         style.setMargins(parts, 0);

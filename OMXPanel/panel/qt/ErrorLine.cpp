@@ -3,11 +3,18 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "kit/qt/AccessibleMarks.h"
+
 namespace omx {
 
 ErrorLine::ErrorLine(const ViewStyle& style, QWidget* parent)
     : TextLabel(style, FontSpec{12}, Tokens::crit, parent) {
     setObjectName(QStringLiteral("ErrorLine"));
+    // Dismissed as a button is pressed, by a screen reader or voice control too.
+    AccessibleMarks::setRole(this, QAccessible::Button);
+    AccessibleMarks::setPress(this, [this] {
+        if (onDismiss) onDismiss();
+    });
     setWordWrap(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

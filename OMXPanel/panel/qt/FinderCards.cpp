@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "kit/Tokens.h"
+#include "kit/qt/AccessibleMarks.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "panel/FinderCardsText.h"
@@ -32,6 +33,9 @@ std::pair<AccentButton*, AccentButton*> fill(CardFrame& card, const ViewStyle& s
                                              const char* title, const char* explanation,
                                              const char* first) {
     style.setSpacing(card.column(), 8);
+    AccessibleMarks::setRole(&card, QAccessible::Grouping);
+    card.setAccessibleName(QString::fromUtf8(title));
+    card.setAccessibleDescription(QString::fromUtf8(explanation));
     auto* heading = new TextLabel(style, FontSpec{13, FontWeight::semibold}, Tokens::ink);
     heading->setPlainText(title);
     heading->setWordWrap(true);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "kit/ButtonLook.h"
+#include "kit/qt/AccessibleMarks.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/SymbolIcon.h"
@@ -93,6 +94,8 @@ HeaderView::HeaderView(PanelContext& context, const ViewStyle& style, HoverTips&
     pin_->setObjectName(QStringLiteral("PinButton"));
     pin_->setAccessibleName(QString::fromUtf8(HeaderText::pinName));
     pin_->setCheckable(false);
+    // Read as a toggle that is on while pinned; a click still only asks the owner.
+    AccessibleMarks::setRole(pin_, QAccessible::Button);
     pinIcon_ = new SymbolIcon(style, Symbol::pin, kSymbolFont, Tokens::muted);
     style.setMargins(pin_->row(), 4);
     pin_->addContent(pinIcon_);
@@ -127,6 +130,7 @@ void HeaderView::refresh() {
     pinIcon_->setSymbol(model_.pinned ? Symbol::pinFill : Symbol::pin);
     style_.setTextColor(pinIcon_, model_.pinned ? Tokens::accent : Tokens::muted);
     tips_.attach(pin_, HeaderText::pinTip, model_.pinHelp);
+    AccessibleMarks::setOn(pin_, model_.pinned);
 
     static_cast<GearButton*>(gear_)->setHighlighted(model_.highlightGear);
     style_.setTextColor(gearIcon_, model_.highlightGear ? Tokens::accent : Tokens::muted);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "kit/qt/AccessibleMarks.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/TextLabel.h"
@@ -40,6 +41,7 @@ TransferTabBar::TransferTabBar(const ViewStyle& style, HoverTips& tips,
                                std::function<void(TransferTab)> pick, QWidget* parent)
     : QWidget(parent), style_(style), pick_(std::move(pick)) {
     setObjectName(QStringLiteral("TransferTabBar"));
+    AccessibleMarks::setRole(this, QAccessible::PageTabList);
     auto* row = new QHBoxLayout(this);
     style_.setMargins(row, 0, 4, 0, 0);
     // Each tab has 20 points after it; the space after the last one is taken by the stretch.
@@ -48,6 +50,7 @@ TransferTabBar::TransferTabBar(const ViewStyle& style, HoverTips& tips,
     const auto all = tabItems({TransferTab::send, 0, 0, 0, false, true});
     for (std::size_t i = 0; i < all.size(); ++i) {
         auto* button = new PressButton(style_);
+        AccessibleMarks::setRole(button, QAccessible::PageTab);
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
         style_.setMargins(layout, 0);
@@ -84,6 +87,7 @@ void TransferTabBar::refresh(const TabBarInput& input) {
                        FontSpec{12, item.active ? FontWeight::semibold : FontWeight::regular});
         style_.setTextColor(tab.text, item.active ? Tokens::ink : Tokens::muted);
         static_cast<Underline*>(tab.underline)->setOn(item.active);
+        AccessibleMarks::setOn(tab.button, item.active);
     }
 }
 
