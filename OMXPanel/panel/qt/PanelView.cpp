@@ -151,7 +151,7 @@ PanelView::PanelView(PanelContext& context, const ViewStyle& style, const PanelM
     changes_ = context.store.observeChanges([this] { refresh(); });
     // A sheet that removes its focused control (a form that closes on success) keeps the keys:
     // Escape then closes the sheet, not the panel.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         QWidget* top = topSheet();
         if (!top || (now && top->isAncestorOf(now))) return;
         if (now && now->window() != window()) return;
@@ -160,7 +160,11 @@ PanelView::PanelView(PanelContext& context, const ViewStyle& style, const PanelM
     refresh();
 }
 
-PanelView::~PanelView() = default;
+// QWidget's destructor moves the focus away while this part is gone already, so the watch must
+// not outlive it.
+PanelView::~PanelView() {
+    disconnect(focusWatch_);
+}
 
 void PanelView::setMetrics(const PanelMetrics& metrics) {
     setFixedSize(style_.px(PanelMetrics::logicalWidth), style_.px(metrics.logicalHeight));

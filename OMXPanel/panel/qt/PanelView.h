@@ -128,6 +128,7 @@ private:
     DiagnoseSheet* diagnose_ = nullptr;
     HoverTipOverlay* hoverOverlay_;
     Subscription changes_;
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace omx
