@@ -373,6 +373,8 @@ private:
     void connectionChanged(bool up);
     void greeted(std::optional<std::int64_t> pid, std::optional<std::string> exe);
     void setConnected(bool up);
+    // The first reply or event of a connection.
+    void engineAnswered();
     void startingServiceEnded();
     void checkDaemonHealth();
     void pingAnswered(const CommandResult& result);
