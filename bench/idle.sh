@@ -5,8 +5,9 @@
 # tray when xvfb and trayer are installed, else offscreen (no icon there). OMXPanel starts the
 # development engine itself, without the demo.
 #
-#   bench/idle.sh [--build DIR] [--seconds N] [--starts N]
-# The start to icon time is the median of --starts starts of each program.
+#   bench/idle.sh [--build DIR] [--seconds N] [--starts N] [--rounds N]
+# OMXPanel runs with --hidden, as a tray application idles. The start to icon time is the median
+# of --starts starts of each program; the idle figures the median of --rounds rounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,12 +15,15 @@ build=build
 seconds=30
 settle=3
 starts=5
+rounds=3
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build=$2; shift 2 ;;
         --seconds) seconds=$2; shift 2 ;;
         --starts) starts=$2; shift 2 ;;
-        *) echo "usage: bench/idle.sh [--build DIR] [--seconds N] [--starts N]" >&2; exit 2 ;;
+        --rounds) rounds=$2; shift 2 ;;
+        *) echo "usage: bench/idle.sh [--build DIR] [--seconds N] [--starts N] [--rounds N]" >&2
+            exit 2 ;;
     esac
 done
 app_dir=$build/Ombrix
@@ -93,19 +97,37 @@ else
     echo "idle.sh: offscreen, no tray (install xvfb, trayer and x11-utils for the icon times)"
 fi
 
-# Context switches of every thread, CPU nanoseconds of every thread, resident KiB.
+# Voluntary context switches (wake-ups: the thread slept and something woke it), involuntary
+# ones (preemptions, which follow the machine's load more than the program), CPU nanoseconds of
+# every thread; resident and anonymous resident KiB.
 sample() {
-    local pid=$1 switches=0 cpu=0 task value
+    local pid=$1 woken=0 preempted=0 cpu=0 task key value
     for task in /proc/"$pid"/task/*; do
         while read -r key value; do
             case "$key" in
-                voluntary_ctxt_switches: | nonvoluntary_ctxt_switches:)
-                    switches=$((switches + value)) ;;
+                voluntary_ctxt_switches:) woken=$((woken + value)) ;;
+                nonvoluntary_ctxt_switches:) preempted=$((preempted + value)) ;;
             esac
         done <"$task/status" 2>/dev/null || true
         read -r value _ <"$task/schedstat" 2>/dev/null && cpu=$((cpu + value))
     done
-    echo "$switches $cpu $(awk '/^VmRSS:/ {print $2}' /proc/"$pid"/status)"
+    echo "$woken $preempted $cpu $(awk '/^VmRSS:/ {rss = $2} /^RssAnon:/ {anon = $2} END {print rss, anon}' \
+        /proc/"$pid"/status)"
+}
+
+# One line a thread: "tid name wake-ups" (its voluntary context switches so far).
+threads() {
+    local pid=$1 task name switches key value
+    for task in /proc/"$pid"/task/*; do
+        name=$(tr ' ' '_' <"$task/comm" 2>/dev/null) || continue
+        switches=0
+        while read -r key value; do
+            case "$key" in
+                voluntary_ctxt_switches:) switches=$((switches + value)) ;;
+            esac
+        done <"$task/status" 2>/dev/null || true
+        echo "${task##*/} $name $switches"
+    done
 }
 
 # The development engine that OMXPanel started under this HOME.
@@ -166,18 +188,26 @@ stop() {
     done
 }
 
-# idle NAME PROGRAM [ARGUMENTS...]: prints "NAME switches/s cpu-ms/min rss-KiB".
+# idle NAME PROGRAM [ARGUMENTS...]: prints "NAME wake-ups/s preemptions/s cpu-ms/min rss-KiB
+# anon-KiB" and writes each thread's wake-ups a second to $work/NAME.threads. Memory is read
+# once settled: an idle program's file pages may be reclaimed later when the machine is busy.
 idle() {
     local name=$1
     launch "$@"
     sleep "$settle"
-    local s0 c0 s1 c1 rss
-    read -r s0 c0 _ < <(sample "$pid")
+    local w0 p0 c0 w1 p1 c1 rss anon
+    threads "$pid" >"$work/threads.before"
+    read -r w0 p0 c0 rss anon < <(sample "$pid")
     sleep "$seconds"
-    read -r s1 c1 rss < <(sample "$pid")
+    read -r w1 p1 c1 _ < <(sample "$pid")
+    threads "$pid" >"$work/threads.after"
     stop
-    awk -v n="$name" -v s=$((s1 - s0)) -v c=$((c1 - c0)) -v t="$seconds" -v r="$rss" \
-        'BEGIN { printf "%s %.2f %.2f %d\n", n, s / t, c / 1e6 / t * 60, r }'
+    awk -v t="$seconds" 'NR == FNR { before[$1] = $3; next }
+        { printf "    %-16s %6.2f\n", $2, ($3 - before[$1]) / t }' \
+        "$work/threads.before" "$work/threads.after" >"$work/$name.threads"
+    awk -v n="$name" -v w=$((w1 - w0)) -v p=$((p1 - p0)) -v c=$((c1 - c0)) -v t="$seconds" \
+        -v r="$rss" -v a="$anon" \
+        'BEGIN { printf "%s %.2f %.2f %.2f %d %d\n", n, w / t, p / t, c / 1e6 / t * 60, r, a }'
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "n/a" }'; }
@@ -192,7 +222,7 @@ if [ -n "$display" ]; then
         launch minimal "$minimal"
         echo "$icon" >>"$work/icons.minimal"
         stop
-        launch OMXPanel "$panel"
+        launch OMXPanel "$panel" --hidden
         echo "$icon" >>"$work/icons.panel"
         stop
     done
@@ -200,27 +230,55 @@ if [ -n "$display" ]; then
     icons_panel=$(median <"$work/icons.panel")
 fi
 
+# Rounds in turns too; each figure is the median of the rounds.
 results=$work/results
-idle minimal "$minimal" >>"$results"
-idle OMXPanel "$panel" >>"$results"
-idle OMXPanel--hidden "$panel" --hidden >>"$results"
+for round in $(seq "$rounds"); do
+    idle minimal "$minimal" >>"$results"
+    idle OMXPanel "$panel" --hidden >>"$results"
+    echo "OMXPanel --hidden, round $round, wake-ups a second by thread:"
+    cat "$work/OMXPanel.threads"
+done
 
-echo "idle for ${seconds}s after ${settle}s of settling, each program alone:"
+echo "idle for ${seconds}s after ${settle}s of settling, each program alone, median of $rounds rounds:"
 awk -v minimalIcon="$icons_minimal" -v panelIcon="$icons_panel" -v starts="$starts" '
-    { name[NR] = $1; sw[NR] = $2; cpu[NR] = $3; rss[NR] = $4 }
+    function med(list, count,    i, j, t) {
+        for (i = 2; i <= count; i++)
+            for (j = i; j > 1 && list[j - 1] > list[j]; j--) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
+        return list[int((count + 1) / 2)]
+    }
+    {
+        k = ($1 == "minimal") ? "m" : "p"
+        i = ++n[k]
+        sw[k, i] = $2; pre[k, i] = $3; cpu[k, i] = $4; rss[k, i] = $5; anon[k, i] = $6
+    }
+    function pick(table, k,    i, list) {
+        for (i = 1; i <= n[k]; i++) list[i] = table[k, i] + 0
+        return med(list, n[k])
+    }
     END {
-        printf "%-18s %12s %14s %10s\n", "", "wake-ups/s", "CPU ms/minute", "RSS MiB"
-        for (i = 1; i <= NR; i++) {
-            label = name[i]; sub(/--/, " --", label)
-            printf "%-18s %12.2f %14.2f %10.1f\n", label, sw[i], cpu[i], rss[i] / 1024
+        for (k in n) {
+            SW[k] = pick(sw, k); PRE[k] = pick(pre, k); CPU[k] = pick(cpu, k)
+            RSS[k] = pick(rss, k); ANON[k] = pick(anon, k)
         }
+        printf "%-18s %11s %13s %14s %8s %12s\n", "", "wake-ups/s", "preempted/s", "CPU ms/minute",
+            "RSS MiB", "RssAnon MiB"
+        split("m p", keys, " ")
+        label["m"] = "minimal"; label["p"] = "OMXPanel --hidden"
+        for (j = 1; j <= 2; j++) {
+            k = keys[j]
+            printf "%-18s %11.2f %13.2f %14.2f %8.1f %12.1f\n", label[k], SW[k], PRE[k], CPU[k],
+                RSS[k] / 1024, ANON[k] / 1024
+        }
+        p_sw = SW["p"]; p_cpu = CPU["p"]; p_rss = RSS["p"]; m_rss = RSS["m"]
+        p_anon = ANON["p"]; m_anon = ANON["m"]
         printf "start to icon, median of %d starts: minimal %s ms, OMXPanel %s ms\n", starts,
             minimalIcon, panelIcon
         ratio = "n/a"
         if (minimalIcon ~ /^[0-9]+$/ && panelIcon ~ /^[0-9]+$/ && minimalIcon > 0)
             ratio = sprintf("%.2f", panelIcon / minimalIcon)
-        printf "OMXPanel / minimal: start to icon %s (goal at most 1.3), RSS %.2f, RSS with --hidden %.2f (goal at most 1.2)\n",
-            ratio, rss[2] / rss[1], rss[3] / rss[1]
-        printf "goals for OMXPanel: at most 1.5 wake-ups/s (now %.2f), at most 5 ms CPU a minute (now %.2f)\n",
-            sw[2], cpu[2]
+        printf "goals for OMXPanel --hidden:\n"
+        printf "  idle wake-ups (all threads)     %6.2f a second    goal at most 1.0  %s\n", p_sw, p_sw <= 1.0 ? "met" : "NOT met"
+        printf "  idle CPU (all threads)          %6.2f ms a minute goal at most 2    %s\n", p_cpu, p_cpu <= 2 ? "met" : "NOT met"
+        printf "  resident memory / minimal       %6.2f (RssAnon %.2f) goal at most 1.2 %s\n", p_rss / m_rss, p_anon / m_anon, p_rss / m_rss <= 1.2 ? "met" : "NOT met"
+        printf "  start to icon / minimal         %6s              goal at most 1.2  %s\n", ratio, (ratio != "n/a" && ratio + 0 <= 1.2) ? "met" : "NOT met"
     }' "$results"

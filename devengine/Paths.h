@@ -5,9 +5,6 @@
 
 namespace omx::devengine {
 
-// HOME when set and absolute, else the password database; empty when neither gives one.
-std::filesystem::path homeFolder();
-
 // Creates the folder with mode 0700 when it is missing; false with a message when the path
 // cannot be made or exists as something other than a folder.
 bool ensurePrivateFolder(const std::filesystem::path& folder, std::string& error);

@@ -42,6 +42,7 @@
 #include "Paths.h"
 #include "Server.h"
 #include "SignalPipe.h"
+#include "platform/Home.h"
 
 namespace {
 
@@ -134,8 +135,9 @@ int main(int argc, char** argv) {
     const auto level = wholeNumber("OMX_DEV_SERVICE_LEVEL", 22, INT32_MIN, INT32_MAX);
     if (!level) return fail("OMX_DEV_SERVICE_LEVEL must be a whole number");
 
-    const std::filesystem::path home = homeFolder();
-    if (home.empty()) return fail("cannot find the home folder");
+    const auto found = omx::foundHomeFolder();
+    if (!found) return fail("cannot find the home folder");
+    const std::filesystem::path home = *found;
     // Seeded before the socket is claimed, so that a bad fixture folder leaves it alone.
     Model model(home, OMX_DEVENGINE_BUILD);
     if (enabled("OMX_DEV_DEMO")) model.seedDemo();

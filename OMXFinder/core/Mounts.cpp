@@ -9,11 +9,17 @@ namespace omxfinder {
 DeviceProtocol classify(std::string_view device, const FileReader& read) {
     constexpr std::string_view kLoop = "/dev/loop";
     if (!device.starts_with(kLoop)) return DeviceProtocol::other;
-    const std::string_view number = device.substr(kLoop.size());
-    if (number.empty() ||
-        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return DeviceProtocol::other;
+    const auto digits = [](std::string_view text) {
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    std::string_view number = device.substr(kLoop.size());
+    // A partition of the image, "/dev/loopNpM", is backed by the image of loopN.
+    if (const auto p = number.find('p'); p != std::string_view::npos) {
+        if (!digits(number.substr(p + 1))) return DeviceProtocol::other;
+        number = number.substr(0, p);
     }
+    if (!digits(number)) return DeviceProtocol::other;
     std::string backing;
     if (!read("/sys/block/loop" + std::string(number) + "/loop/backing_file", backing)) {
         return DeviceProtocol::unknown;

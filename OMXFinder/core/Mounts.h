@@ -19,8 +19,8 @@ enum class DeviceProtocol { unknown, other, diskImage, virtualInterface };
 // Reads a small system file; false when it cannot be read.
 using FileReader = std::function<bool(const std::string& path, std::string& contents)>;
 
-// A loop device backed by a file is a disk image; any other device is "other", and a device
-// whose backing cannot be read is unknown.
+// A loop device backed by a file is a disk image, and so is each of its partitions; any other
+// device is "other", and a device whose backing cannot be read is unknown.
 DeviceProtocol classify(std::string_view device, const FileReader& read);
 
 // Only a positive answer takes a volume away.

@@ -14,14 +14,9 @@ std::optional<std::filesystem::path> containingApplication(const std::filesystem
 
 void openSendUrl(Opener& opener, const std::optional<std::filesystem::path>& application,
                  const std::string& url) {
-    if (!application) {
-        opener.launchDefault(url);
-        return;
-    }
-    Opener* target = &opener;
-    opener.launchWith(*application, url, [target, url](bool started) {
-        if (!started) target->launchDefault(url);
-    });
+    const bool delivered =
+        opener.deliver(url, [&] { return application && opener.start(*application); });
+    if (!delivered) opener.launchDefault(url);
 }
 
 }  // namespace omxfinder

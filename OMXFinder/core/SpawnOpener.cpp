@@ -3,15 +3,19 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+
+#include "core/HandOff.h"
 
 extern char** environ;
 
 namespace omxfinder {
 namespace {
 
-bool spawnDetached(const char* program, const std::string& url, bool searchPath) {
+bool spawnDetached(const char* program, const std::string& argument, bool searchPath) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -24,9 +28,9 @@ bool spawnDetached(const char* program, const std::string& url, bool searchPath)
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF);
-    std::string argument = url;
+    std::string first = argument;
     std::string name = program;
-    char* argv[] = {name.data(), argument.data(), nullptr};
+    char* argv[] = {name.data(), first.data(), nullptr};
     pid_t pid = -1;
     const int error = searchPath
                           ? ::posix_spawnp(&pid, program, &actions, &attributes, argv, environ)
@@ -38,9 +42,14 @@ bool spawnDetached(const char* program, const std::string& url, bool searchPath)
 
 }  // namespace
 
-void SpawnOpener::launchWith(const std::filesystem::path& application, const std::string& url,
-                             std::function<void(bool started)> done) {
-    done(spawnDetached(application.c_str(), url, false));
+bool SpawnOpener::deliver(const std::string& url, const std::function<bool()>& start) {
+    const uid_t uid = ::getuid();
+    return sendToApplication(instanceSocket(std::getenv("XDG_RUNTIME_DIR"), uid), url, uid, start,
+                             kStartTimeout);
+}
+
+bool SpawnOpener::start(const std::filesystem::path& application) {
+    return spawnDetached(application.c_str(), "--hidden", false);
 }
 
 void SpawnOpener::launchDefault(const std::string& url) {

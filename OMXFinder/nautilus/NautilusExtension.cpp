@@ -1,9 +1,10 @@
 // The Nautilus menu provider: one "Send with Ombrix" item for selected local items. It runs
 // inside the file manager, so no exception leaves an entry point and nothing waits on its
-// thread: the URL is launched asynchronously.
+// thread: the URL is handed over from a thread of its own.
 #include <dlfcn.h>
 #include <gio/gio.h>
 #include <gio/gunixmounts.h>
+#include <unistd.h>
 // The module entry points are declared without C linkage for C++.
 extern "C" {
 #include <nautilus-extension.h>
@@ -12,11 +13,13 @@ extern "C" {
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Mounts.h"
 #include "core/OpenPlan.h"
 #include "core/SendUrl.h"
+#include "core/SpawnOpener.h"
 
 namespace {
 
@@ -61,63 +64,58 @@ std::optional<std::filesystem::path> locatedApplication() {
     return omxfinder::containingApplication(resolved);
 }
 
-struct LaunchDone {
-    std::function<void(bool)> done;
-};
-
-void launched(GObject* source, GAsyncResult* result, gpointer data) {
-    auto* pending = static_cast<LaunchDone*>(data);
-    GError* error = nullptr;
-    const bool ok = g_app_info_launch_uris_finish(G_APP_INFO(source), result, &error) != FALSE;
-    if (error) g_error_free(error);
-    try {
-        pending->done(ok);
-    } catch (...) {
-    }
-    delete pending;
+gboolean launchDefaultNow(gpointer data) {
+    auto* url = static_cast<std::string*>(data);
+    g_app_info_launch_default_for_uri_async(url->c_str(), nullptr, nullptr, nullptr, nullptr);
+    delete url;
+    return G_SOURCE_REMOVE;
 }
 
-void defaultLaunched(GObject*, GAsyncResult* result, gpointer) {
-    GError* error = nullptr;
-    g_app_info_launch_default_for_uri_finish(result, &error);
-    if (error) g_error_free(error);
+void newSession(gpointer) {
+    setsid();
 }
 
-// GIO with no launch context: no startup notification or activation token, so the
-// application gets the URL without taking the focus.
-class GioOpener final : public omxfinder::Opener {
+// The hand-off waits on the socket, so it runs on a thread of its own; only the scheme's
+// handler goes back to the file manager's loop, where GIO expects it.
+class ExtensionOpener final : public omxfinder::Opener {
 public:
-    void launchWith(const std::filesystem::path& application, const std::string& url,
-                    std::function<void(bool)> done) override {
-        gchar* quoted = g_shell_quote(application.c_str());
-        const std::string commandLine = std::string(quoted) + " %u";
-        g_free(quoted);
+    bool deliver(const std::string& url, const std::function<bool()>& start) override {
+        return spawn_.deliver(url, start);
+    }
+
+    // GLib's spawn reaps the child, which the file manager would otherwise keep as a zombie.
+    bool start(const std::filesystem::path& application) override {
+        std::string program = application.string();
+        std::string hidden = "--hidden";
+        char* argv[] = {program.data(), hidden.data(), nullptr};
+        const auto flags = static_cast<GSpawnFlags>(
+            G_SPAWN_STDIN_FROM_DEV_NULL | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
         GError* error = nullptr;
-        GAppInfo* app = g_app_info_create_from_commandline(commandLine.c_str(), "Ombrix",
-                                                           G_APP_INFO_CREATE_SUPPORTS_URIS, &error);
-        if (!app) {
-            if (error) g_error_free(error);
-            done(false);
-            return;
-        }
-        GList uris{const_cast<char*>(url.c_str()), nullptr, nullptr};
-        g_app_info_launch_uris_async(app, &uris, nullptr, nullptr, launched,
-                                     new LaunchDone{std::move(done)});
-        g_object_unref(app);
+        const bool started = g_spawn_async(nullptr, argv, nullptr, flags, newSession, nullptr,
+                                           nullptr, &error) != FALSE;
+        if (error) g_error_free(error);
+        return started;
     }
 
     void launchDefault(const std::string& url) override {
-        g_app_info_launch_default_for_uri_async(url.c_str(), nullptr, nullptr, defaultLaunched,
-                                                nullptr);
+        g_main_context_invoke(nullptr, launchDefaultNow, new std::string(url));
     }
-};
 
-GioOpener opener;
+private:
+    omxfinder::SpawnOpener spawn_;
+};
 
 void activated(NautilusMenuItem* item, gpointer) {
     try {
         const auto* url = static_cast<const char*>(g_object_get_data(G_OBJECT(item), kUrlKey));
-        if (url) omxfinder::openSendUrl(opener, locatedApplication(), url);
+        if (!url) return;
+        std::thread([url = std::string(url), application = locatedApplication()] {
+            try {
+                ExtensionOpener opener;
+                omxfinder::openSendUrl(opener, application, url);
+            } catch (...) {
+            }
+        }).detach();
     } catch (...) {
     }
 }

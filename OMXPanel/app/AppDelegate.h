@@ -49,8 +49,9 @@ public:
     virtual void refreshStatus() = 0;
 };
 
-// Launch step 2, the offer to move out of mounted media: false when launching goes on at
-// once; otherwise it calls done later, with true when the moved copy was started.
+// The offer to move out of mounted media, asked before the status item is made: false when
+// launching goes on at once; otherwise it calls done later, with true when the moved copy was
+// started.
 using RelocationCheck = std::function<bool(std::function<void(bool started)> done)>;
 
 // The application: owns the store and runs the launch, keeping the shell in step with the

@@ -64,11 +64,24 @@ void IconVisibilityCheck::check(bool hidden) {
     if (!hidden && !hooks_.simpleMode()) hooks_.show();
     hooks_.log(logLine(visible));
     remembered_ = visible;
+    checked_ = true;
+    watch();
+}
+
+void IconVisibilityCheck::changed() {
+    if (checked_ && !watch_.active()) watch();
+}
+
+// A tick with nothing changed since the last would find the same answer: when changes are
+// told, the watch rests after each tick instead of waking the application every 3 s.
+void IconVisibilityCheck::watch() {
     watch_ = scheduler_.every(kWatchInterval, [this] {
         const bool now = hooks_.isVisible();
-        if (now == remembered_) return;
-        remembered_ = now;
-        hooks_.log(logLine(now));
+        if (now != remembered_) {
+            remembered_ = now;
+            hooks_.log(logLine(now));
+        }
+        if (hooks_.changesAreTold && hooks_.changesAreTold()) watch_.cancel();
     });
 }
 

@@ -44,6 +44,9 @@ public:
         // Whether simple mode is on (true, not merely undecided).
         std::function<bool()> simpleMode;
         std::function<void()> show;
+        // Whether every change the visibility depends on is told through changed(): the watch
+        // then rests until one is. None: it tests every 3 s whatever happens.
+        std::function<bool()> changesAreTold = nullptr;
     };
 
     IconVisibilityCheck(Scheduler& scheduler, Hooks hooks);
@@ -53,9 +56,12 @@ public:
 
     // hidden: the process was started with "--hidden".
     void schedule(bool hidden);
+    // The tray or the screens changed: the watch tests again at its next 3 s tick.
+    void changed();
 
 private:
     void check(bool hidden);
+    void watch();
     static std::string logLine(bool visible);
 
     Scheduler& scheduler_;
@@ -63,6 +69,7 @@ private:
     TimerHandle first_;
     TimerHandle watch_;
     bool remembered_ = false;
+    bool checked_ = false;
 };
 
 }  // namespace omx

@@ -121,11 +121,23 @@ std::vector<std::string> sendUrlPaths(std::string_view url, std::size_t* notUtf8
 
 SendUrlHandler::SendUrlHandler(NotificationCenter& notifications, std::function<bool()> simpleMode,
                                std::function<void(std::vector<std::string>, std::string)> compose,
-                               std::function<void(const std::string&)> log)
+                               std::function<void(const std::string&)> log,
+                               std::function<void(const std::string&)> tell)
     : notifications_(notifications)
     , simpleMode_(std::move(simpleMode))
     , compose_(std::move(compose))
-    , log_(std::move(log)) {}
+    , log_(std::move(log))
+    , tell_(std::move(tell)) {}
+
+std::string SendUrlHandler::leftOutText(std::size_t count) {
+    if (count == 1) {
+        return "1 item could not be added: its name is not valid UTF-8, which Ombrix cannot "
+               "send. Rename it and send it again.";
+    }
+    return std::to_string(count) +
+           " items could not be added: their names are not valid UTF-8, which Ombrix cannot "
+           "send. Rename them and send them again.";
+}
 
 void SendUrlHandler::open(const std::vector<std::string>& urls) const {
     for (const auto& url : urls) {
@@ -135,8 +147,10 @@ void SendUrlHandler::open(const std::vector<std::string>& urls) const {
             log_("send URL: left out " + std::to_string(notUtf8) +
                  (notUtf8 == 1 ? " path that is" : " paths that are") + " not valid UTF-8");
         }
-        if (paths.empty()) continue;
+        if (notUtf8 > 0 && tell_) tell_(leftOutText(notUtf8));
+        if (paths.empty() && notUtf8 == 0) continue;
         if (!simpleMode_()) notifications_.post(PanelStore::kWantsPanelOpen);
+        if (paths.empty()) continue;
         compose_(std::move(paths), kSource);
     }
 }

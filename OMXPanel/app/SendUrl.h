@@ -21,13 +21,19 @@ std::vector<std::string> sendUrlPaths(std::string_view url, std::size_t* notUtf8
 class SendUrlHandler {
 public:
     static inline const std::string kSource = "finder";
+    static inline const std::string kLeftOutTitle = "Some items were left out";
+
+    // What the user is told when items of a send URL were left out for their names.
+    static std::string leftOutText(std::size_t count);
 
     // simpleMode: whether the store's simple mode is on (true, not merely chosen);
     // compose: the store's compose when ready, with the paths and the source; log: the
-    // application log, told of paths left out.
+    // application log, told of paths left out; tell: shows the user leftOutText where they
+    // look (the panel, or simple mode's notices).
     SendUrlHandler(NotificationCenter& notifications, std::function<bool()> simpleMode,
                    std::function<void(std::vector<std::string>, std::string)> compose,
-                   std::function<void(const std::string&)> log = nullptr);
+                   std::function<void(const std::string&)> log = nullptr,
+                   std::function<void(const std::string&)> tell = nullptr);
 
     void open(const std::vector<std::string>& urls) const;
 
@@ -36,6 +42,7 @@ private:
     std::function<bool()> simpleMode_;
     std::function<void(std::vector<std::string>, std::string)> compose_;
     std::function<void(const std::string&)> log_;
+    std::function<void(const std::string&)> tell_;
 };
 
 }  // namespace omx

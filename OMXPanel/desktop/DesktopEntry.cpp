@@ -2,18 +2,13 @@
 
 #include <sstream>
 
+#include "engine/Text.h"
 #include "platform/Files.h"
 
 namespace omx {
 namespace {
 
 constexpr std::uintmax_t kFileLimit = 1024 * 1024;
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::string unescaped(const std::string& text) {
     std::string result;
@@ -78,7 +73,8 @@ DesktopEntry DesktopEntry::parse(const std::string& text) {
         }
         const auto equals = line.find('=');
         if (!inGroup || equals == std::string::npos) continue;
-        entry.values_.emplace(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
+        entry.values_.emplace(trimmed(line.substr(0, equals), Blanks::SpacesAndTabs),
+                              trimmed(line.substr(equals + 1), Blanks::SpacesAndTabs));
     }
     return entry;
 }

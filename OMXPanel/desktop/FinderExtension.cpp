@@ -7,7 +7,6 @@
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Processes.h"
-#include "platform/Workspace.h"
 #include "store/FinderExtensionState.h"
 #include "store/PanelStore.h"
 
@@ -73,14 +72,23 @@ void FinderExtension::restartFinder() {
     s_.processes.startDetached(kNautilus, {"-q"});
 }
 
-void FinderExtension::openFinderExtensionSettings() {
-    if (s_.workspace) s_.workspace->openFolder(s_.actions.folder());
+void FinderExtension::turnOnFinderExtension() {
+    const bool on = s_.actions.turnOn();
+    if (s_.log)
+        s_.log->write(std::string("turned the file-manager entries on (exit ") + (on ? "0" : "1") +
+                      ")");
+    refreshFinderExtension();
 }
 
 void FinderExtension::offerFinderRestartIfUpdated() {
+    // Scripts, actions and service menus are read anew each time; only the extension that
+    // Nautilus has loaded stays until it restarts.
+    const auto module = s_.actions.loadedNautilusModule();
     struct stat info {};
-    if (::stat(s_.helper.c_str(), &info) != 0) return;
-    const std::string marker = s_.buildVersion + "-" + std::to_string(info.st_mtim.tv_sec);
+    if (!module || ::stat(module->c_str(), &info) != 0) return;
+    const std::string marker = s_.buildVersion + "-" + std::to_string(info.st_mtim.tv_sec) + "." +
+                               std::to_string(info.st_mtim.tv_nsec) + "-" +
+                               std::to_string(info.st_size);
     const auto seen = s_.defaults.text(kBuildSeenKey);
     s_.defaults.setText(kBuildSeenKey, marker);
     if (!seen || *seen == marker) return;

@@ -15,11 +15,10 @@ struct FinderExtensionState;
 class NotificationCenter;
 class PanelLog;
 class Processes;
-class Workspace;
 
 // Keeps the file managers' "Send with Ombrix" entries registered and the panel's view of them
 // current: the prompt while they are off, a poll every second while it shows, and the offer to
-// restart the file manager after the helper changed. Main thread only.
+// restart Nautilus after the extension it loads changed. Main thread only.
 class FinderExtension {
 public:
     static inline const std::string kBuildSeenKey = "finderExtensionBuildSeen";
@@ -34,11 +33,10 @@ public:
         Processes& processes;
         FileManagerActions& actions;
         FinderExtensionState& state;
-        // The helper the entries run; its modification time marks the build.
+        // The helper the entries run.
         std::filesystem::path helper;
         // "CFBundleVersion"; empty when missing.
         std::string buildVersion;
-        Workspace* workspace = nullptr;
         PanelLog* log = nullptr;
     };
 
@@ -51,9 +49,10 @@ public:
     void snoozeFinderPrompt();
     // Asks a running Nautilus to quit; it starts again when next used. Not waited for.
     void restartFinder();
-    // Opens the folder of our entries.
-    void openFinderExtensionSettings();
-    // Once, shortly after launch: offers the restart when the helper changed since last run.
+    // Writes the entries again and clears the file managers' switches that turned them off.
+    void turnOnFinderExtension();
+    // Once, shortly after launch: offers the restart when the Nautilus extension that
+    // Nautilus loads changed since the last run.
     void offerFinderRestartIfUpdated();
 
     bool pollRunning() const { return pollTimer_.active(); }

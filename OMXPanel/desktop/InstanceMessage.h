@@ -12,7 +12,8 @@ namespace omx {
 // {"arguments": [...]} with its arguments after the program name; the running one answers
 // with the line {"ok": true} once it has taken them.
 struct InstanceMessage {
-    static constexpr std::size_t kMaxBytes = 1 << 20;
+    // A send URL from the file managers carries the whole selection, thousands of paths.
+    static constexpr std::size_t kMaxBytes = 16 << 20;
     static inline const std::string kAck = "{\"ok\":true}\n";
     static inline const std::string kHidden = "--hidden";
 

@@ -63,7 +63,12 @@ std::string upperCased(std::string_view text) {
     return out;
 }
 
-std::string trimmedWhiteSpace(std::string_view text) {
+std::string trimmed(std::string_view text, Blanks blanks) {
+    if (blanks == Blanks::SpacesAndTabs) {
+        const auto first = text.find_first_not_of(" \t");
+        if (first == std::string_view::npos) return "";
+        return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+    }
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const auto length = static_cast<int32_t>(text.size());
     int32_t begin = 0;

@@ -25,9 +25,17 @@ std::string firstCharacters(std::string_view text, std::size_t count);
 // text in upper case by Unicode's full case mapping ("ß" gives "SS").
 std::string upperCased(std::string_view text);
 
-// text without the Unicode white space at either end (line breaks, no-break spaces, the line
-// and paragraph separators among it); the bytes between stay as they are.
-std::string trimmedWhiteSpace(std::string_view text);
+// What trimmed() takes from the ends of a text.
+enum class Blanks {
+    // Spaces and tabs only: a line break typed or pasted at an end stays.
+    SpacesAndTabs,
+    // The Unicode white space (line breaks, no-break spaces, the line and paragraph
+    // separators among it).
+    WhiteSpace,
+};
+
+// text without these blanks at either end; the bytes between stay as they are.
+std::string trimmed(std::string_view text, Blanks blanks);
 
 // text case-folded by Unicode's full case folding ("Straße" and "STRASSE" both give
 // "strasse"): the key under which e-mail addresses compare without regard to case.

@@ -285,6 +285,21 @@ std::optional<SignatureFile> parseSignatureFile(const std::string& text) {
                          bytes("releaseSignature", crypto_sign_BYTES)};
 }
 
+struct Signed {
+    std::string manifest;
+    SignatureFile file;
+};
+
+// The manifest's bytes and the signature file; none when either is missing or unreadable.
+std::optional<Signed> readSigned(const SignaturePaths& paths) {
+    auto manifestBytes = readRegularFile(paths.manifest, kManifestLimit);
+    const auto signatureText = readRegularFile(paths.signature, kSmallFileLimit);
+    if (!manifestBytes || !signatureText) return std::nullopt;
+    auto file = parseSignatureFile(*signatureText);
+    if (!file) return std::nullopt;
+    return Signed{std::move(*manifestBytes), std::move(*file)};
+}
+
 std::string signatureFileText(const SignatureFile& file) {
     json text = {{"key", BundleSignature::hex(file.key)},
                  {"signature", BundleSignature::hex(file.signature)}};
@@ -391,27 +406,24 @@ std::optional<SignatureError> BundleSignature::addReleaseSignature(const fs::pat
     if (!sodiumReady()) return SignatureError{"libsodium cannot be used"};
     if (!usableKey(key)) return SignatureError{"not a key pair"};
     const auto paths = signaturePaths(root);
-    const auto manifestBytes = readRegularFile(paths.manifest, kManifestLimit);
-    const auto signatureText = readRegularFile(paths.signature, kSmallFileLimit);
-    auto file = signatureText ? parseSignatureFile(*signatureText) : std::nullopt;
-    if (!manifestBytes || !file) return SignatureError{root.string() + " is not signed"};
-    file->releaseKey = key.publicKey;
-    file->releaseSignature = detachedSignature(*manifestBytes, key);
-    return writeFile(paths.signature, signatureFileText(*file));
+    auto found = readSigned(paths);
+    if (!found) return SignatureError{root.string() + " is not signed"};
+    found->file.releaseKey = key.publicKey;
+    found->file.releaseSignature = detachedSignature(found->manifest, key);
+    return writeFile(paths.signature, signatureFileText(found->file));
 }
 
 bool BundleSignature::isValid(const fs::path& root) {
     if (!sodiumReady()) return false;
     const auto paths = signaturePaths(root);
-    const auto manifestBytes = readRegularFile(paths.manifest, kManifestLimit);
-    const auto signatureText = readRegularFile(paths.signature, kSmallFileLimit);
-    if (!manifestBytes || !signatureText) return false;
-    const auto file = parseSignatureFile(*signatureText);
-    if (!file || !verifies(file->signature, *manifestBytes, file->key)) return false;
-    const auto expected = parseManifest(*manifestBytes, paths.folderName);
+    const auto found = readSigned(paths);
+    if (!found || !verifies(found->file.signature, found->manifest, found->file.key)) {
+        return false;
+    }
+    const auto expected = parseManifest(found->manifest, paths.folderName);
     SignatureError ignored;
-    const auto found = listFolder(root, ignored);
-    return expected && found && *expected == *found;
+    const auto listed = listFolder(root, ignored);
+    return expected && listed && *expected == *listed;
 }
 
 std::optional<std::string> BundleSignature::teamID(const fs::path& root) {
@@ -429,16 +441,13 @@ std::optional<std::string> BundleSignature::teamID(const fs::path& root) {
 bool BundleSignature::isReleased(const fs::path& root,
                                  const std::vector<std::string>& trustedKeys) {
     if (!sodiumReady()) return false;
-    const auto paths = signaturePaths(root);
-    const auto manifestBytes = readRegularFile(paths.manifest, kManifestLimit);
-    const auto signatureText = readRegularFile(paths.signature, kSmallFileLimit);
-    if (!manifestBytes || !signatureText) return false;
-    const auto file = parseSignatureFile(*signatureText);
-    if (!file || !file->releaseKey || !file->releaseSignature) return false;
+    const auto found = readSigned(signaturePaths(root));
+    if (!found || !found->file.releaseKey || !found->file.releaseSignature) return false;
+    const auto& file = found->file;
     const bool trusted = std::any_of(trustedKeys.begin(), trustedKeys.end(), [&](const auto& key) {
-        return fromHex(key) == file->releaseKey;
+        return fromHex(key) == file.releaseKey;
     });
-    return trusted && verifies(*file->releaseSignature, *manifestBytes, *file->releaseKey);
+    return trusted && verifies(*file.releaseSignature, found->manifest, *file.releaseKey);
 }
 
 bool BundleSignature::linkStaysInside(const fs::path& root, const fs::path& link) {

@@ -55,7 +55,7 @@ std::vector<MenuItem> settingsMenu(const MenuInput& input, const MenuFeatures& f
     }
     all.push_back(separator);
     if (features.restartFinder) {
-        action(MenuCommand::restartFinder, "Restart Finder (fixes the right-click menu)\u2026");
+        action(MenuCommand::restartFinder, "Restart Nautilus (fixes the right-click menu)\u2026");
     }
     if (features.diagnose) action(MenuCommand::diagnoseConnection, "Diagnose connection\u2026");
     if (input.configured) {

@@ -52,11 +52,11 @@ inline constexpr const char* renameInformative =
 inline constexpr const char* save = "Save";
 inline constexpr const char* cancel = "Cancel";
 inline constexpr const char* signOut = "Sign out";
-inline constexpr const char* restartFinderMessage = "Restart Finder?";
+inline constexpr const char* restartFinderMessage = "Restart Nautilus?";
 inline constexpr const char* restartFinderInformative =
-    "Use this if \u201cSend with Ombrix\u201d is missing from the right-click menu. Your Finder "
-    "windows will close and reopen.";
-inline constexpr const char* restartFinder = "Restart Finder";
+    "Use this if \u201cSend with Ombrix\u201d is missing from the right-click menu. Your "
+    "Nautilus windows will close; open Nautilus again when you need it.";
+inline constexpr const char* restartFinder = "Restart Nautilus";
 }  // namespace HeaderText
 
 // What a settings-menu item does.

@@ -1,13 +1,8 @@
 #include "panel/OnboardingModel.h"
 
-namespace omx {
+#include "engine/Text.h"
 
-std::string trimSpacesAndTabs(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
+namespace omx {
 
 std::optional<std::string> waitingName(const std::vector<std::string>& itemNames) {
     if (itemNames.empty()) return std::nullopt;
@@ -22,12 +17,12 @@ bool OnboardingModel::takeFocusRequest() {
 }
 
 std::optional<std::string> OnboardingModel::beginCodeRequest() {
-    const std::string trimmed = trimSpacesAndTabs(email_);
-    if (trimmed.empty() || busy_) return std::nullopt;
-    email_ = trimmed;
+    const std::string typed = trimmed(email_, Blanks::SpacesAndTabs);
+    if (typed.empty() || busy_) return std::nullopt;
+    email_ = typed;
     busy_ = true;
     error_.reset();
-    return trimmed;
+    return typed;
 }
 
 void OnboardingModel::codeRequestEnded(const std::string& email,
@@ -43,12 +38,12 @@ void OnboardingModel::codeRequestEnded(const std::string& email,
 }
 
 std::optional<std::pair<std::string, std::string>> OnboardingModel::beginVerify() {
-    const std::string trimmed = trimSpacesAndTabs(code_);
-    if (trimmed.empty() || busy_) return std::nullopt;
+    const std::string typed = trimmed(code_, Blanks::SpacesAndTabs);
+    if (typed.empty() || busy_) return std::nullopt;
     busy_ = true;
     error_.reset();
     info_.reset();
-    return std::pair{email_, trimmed};
+    return std::pair{email_, typed};
 }
 
 void OnboardingModel::verifyEnded(const std::optional<CommandError>& error) {
@@ -103,7 +98,7 @@ OnboardingModel::Shown OnboardingModel::shown(const OnboardingInput& input) cons
     }
     if (stage_ == Stage::email) {
         shown.mainButton = busy_ ? "Sending\u2026" : "Send code";
-        shown.mainEnabled = !busy_ && !trimSpacesAndTabs(email_).empty();
+        shown.mainEnabled = !busy_ && !trimmed(email_, Blanks::SpacesAndTabs).empty();
         shown.inputWidth = 240;
     } else {
         shown.mainButton = busy_ ? "Checking\u2026" : "Sign in";

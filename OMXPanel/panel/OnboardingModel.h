@@ -88,7 +88,4 @@ private:
     bool focusRequested_ = false;
 };
 
-// Spaces and tabs removed from both ends.
-std::string trimSpacesAndTabs(const std::string& text);
-
 }  // namespace omx

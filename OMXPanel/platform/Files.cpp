@@ -76,6 +76,11 @@ PrivateFolder openPrivateFolder(const std::filesystem::path& folder) {
     return result;
 }
 
+bool existsAt(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 std::optional<std::string> read(const std::filesystem::path& path, ReadOptions options,
                                 Error* error) {
     const auto fail = [&](const auto& why) -> std::optional<std::string> {

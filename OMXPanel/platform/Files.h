@@ -30,6 +30,10 @@ struct ReadOptions {
 std::optional<std::string> read(const std::filesystem::path& path, ReadOptions options = {},
                                 Error* error = nullptr);
 
+// Whether anything is at the path, a link followed; a path that cannot be looked at counts as
+// nothing there.
+bool existsAt(const std::filesystem::path& path);
+
 enum class Existing { replace, keep };
 
 // Writes the text to a new file in the same folder with exactly these permission bits, flushes

@@ -18,17 +18,21 @@ std::filesystem::path baseFolder(const char* variable, const char* fallback) {
 
 }  // namespace
 
-std::filesystem::path homeFolder() {
+std::optional<std::filesystem::path> foundHomeFolder() {
     if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
     passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir) {
+        found->pw_dir && found->pw_dir[0] == '/') {
         return found->pw_dir;
     }
-    return "/";
+    return std::nullopt;
+}
+
+std::filesystem::path homeFolder() {
+    return foundHomeFolder().value_or("/");
 }
 
 std::string expandTilde(std::string_view path) {

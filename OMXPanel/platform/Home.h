@@ -1,13 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace omx {
 
-// The user's home folder: HOME when set and absolute, else the password database.
+// The user's home folder: HOME when set and absolute, else the password database's when
+// absolute; none when neither gives one. The development engine finds its home this way too.
+std::optional<std::filesystem::path> foundHomeFolder();
+
+// The home folder found, else "/".
 std::filesystem::path homeFolder();
 
 // Replaces a leading "~" (alone or before "/") with the home folder.

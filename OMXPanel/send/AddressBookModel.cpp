@@ -35,8 +35,8 @@ std::vector<std::string> otherTrusted(const std::vector<std::string>& trusted,
 Submit submit(std::string_view newEmail, std::string_view newName,
               const std::optional<std::string>& editingId, const std::vector<Contact>& contacts) {
     Submit out;
-    out.email = SheetModel::trimSpacesTabs(newEmail);
-    out.name = SheetModel::trimSpacesTabs(newName);
+    out.email = trimmed(newEmail, Blanks::SpacesAndTabs);
+    out.name = trimmed(newName, Blanks::SpacesAndTabs);
     const bool duplicate = std::any_of(contacts.begin(), contacts.end(), [&](const Contact& c) {
         return SheetModel::sameIgnoringCase(c.email, out.email) &&
                (!editingId || c.id != *editingId);

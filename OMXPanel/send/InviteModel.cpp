@@ -1,5 +1,6 @@
 #include "send/InviteModel.h"
 
+#include "engine/Text.h"
 #include "send/SheetModel.h"
 
 namespace omx::InviteModel {
@@ -8,7 +9,7 @@ std::optional<std::string> senderAddress(const nlohmann::json& info) {
     if (!info.is_object()) return std::nullopt;
     const auto found = info.find(kSenderAddressKey);
     if (found == info.end() || !found->is_string()) return std::nullopt;
-    std::string address = SheetModel::trimSpacesTabs(found->get<std::string>());
+    std::string address = trimmed(found->get<std::string>(), Blanks::SpacesAndTabs);
     if (address.empty()) return std::nullopt;
     return address;
 }
@@ -21,7 +22,7 @@ std::vector<Choice> choices(const std::optional<std::string>& sender) {
 
 std::optional<Below> below(InviteMode mode, const std::optional<InviteDraft>& preview,
                            std::string_view newEmail, const std::optional<std::string>& sender) {
-    const std::string email = SheetModel::trimSpacesTabs(newEmail);
+    const std::string email = trimmed(newEmail, Blanks::SpacesAndTabs);
     if (mode == InviteMode::hub) {
         if (!sender) return std::nullopt;
         return Below{"As soon as you send, Ombrix emails " + email + " an invitation from " +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Text.h"
 #include "send/SheetModel.h"
 #include "send/WhenModel.h"
 
@@ -93,7 +94,7 @@ void SheetFlow::setNewEmail(const std::string& email) {
 void SheetFlow::previewAfter(bool wasValid, bool changed) {
     if (!pendingPersonValid() || (wasValid && !changed)) return;
     if (actions_.loadInvitePreview) {
-        actions_.loadInvitePreview(SheetModel::trimSpacesTabs(state_.newEmail), state_.note);
+        actions_.loadInvitePreview(trimmed(state_.newEmail, Blanks::SpacesAndTabs), state_.note);
     }
 }
 
@@ -144,7 +145,7 @@ void SheetFlow::cancelAddForm() {
 
 void SheetFlow::addPressed() {
     if (state_.newEmail.empty() || state_.addBusy) return;
-    const std::string email = SheetModel::trimSpacesTabs(state_.newEmail);
+    const std::string email = trimmed(state_.newEmail, Blanks::SpacesAndTabs);
     if (SheetModel::findByEmail(input_.contacts, email)) {
         state_.addError = SheetModel::Text::alreadyInBook;
         if (duplicateAddress) duplicateAddress();
@@ -153,7 +154,7 @@ void SheetFlow::addPressed() {
     state_.addBusy = true;
     state_.addError.reset();
     std::weak_ptr<SheetFlow*> weak = self_;
-    actions_.addContact(email, SheetModel::trimSpacesTabs(state_.newName),
+    actions_.addContact(email, trimmed(state_.newName, Blanks::SpacesAndTabs),
                         [weak](std::optional<Contact> contact, std::optional<CommandError> error) {
                             const auto self = weak.lock();
                             if (!self) return;
@@ -178,7 +179,7 @@ void SheetFlow::sendTapped() {
         go(state_.selected);
         return;
     }
-    const std::string email = SheetModel::trimSpacesTabs(state_.newEmail);
+    const std::string email = trimmed(state_.newEmail, Blanks::SpacesAndTabs);
     if (const Contact* known = SheetModel::findByEmail(input_.contacts, email)) {
         state_.selected.insert(known->id);
         state_.newEmail.clear();
@@ -193,7 +194,7 @@ void SheetFlow::sendTapped() {
     state_.addError.reset();
     std::weak_ptr<SheetFlow*> weak = self_;
     actions_.addContact(
-        email, SheetModel::trimSpacesTabs(state_.newName),
+        email, trimmed(state_.newName, Blanks::SpacesAndTabs),
         [weak, email](std::optional<Contact> contact, std::optional<CommandError> error) {
             const auto self = weak.lock();
             if (!self) return;

@@ -32,15 +32,6 @@ std::string joined(const std::vector<std::string>& parts, std::size_t count) {
 
 }  // namespace
 
-std::string trimSpacesTabs(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 bool isEmailLike(std::string_view address) {
     // A hand-written check: a regular expression engine that recurses per character could
     // overflow the stack on a long pasted text.
@@ -115,7 +106,7 @@ std::optional<Hint> peopleHint(bool configured, bool noContacts, bool adding) {
 }
 
 bool pendingPersonValid(bool adding, bool configured, std::string_view newEmail) {
-    return adding && configured && isEmailLike(trimSpacesTabs(newEmail));
+    return adding && configured && isEmailLike(trimmed(newEmail, Blanks::SpacesAndTabs));
 }
 
 std::string sendTitle(bool pendingValid, InviteMode mode, std::size_t selectedCount,

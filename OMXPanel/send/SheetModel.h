@@ -69,8 +69,6 @@ struct PriorityChoice {
 inline constexpr PriorityChoice kPriorities[] = {
     {"high", "High"}, {"default", "Default"}, {"low", "Low"}};
 
-// Typed addresses and names lose spaces and tabs at both ends, nothing else.
-std::string trimSpacesTabs(std::string_view text);
 // Whether the trimmed address has the shape of an e-mail address: text, "@", text with a full
 // stop that is neither its first nor its last character, no white space anywhere and a single
 // "@".

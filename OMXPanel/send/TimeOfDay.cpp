@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Text.h"
+
 namespace omx::TimeOfDay {
 
 namespace {
@@ -119,9 +121,9 @@ std::optional<long> readInteger(std::string_view text) {
 }  // namespace
 
 std::optional<HourMinute> readTime(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    const std::string typed = trimmed(text, Blanks::SpacesAndTabs);
+    if (typed.empty()) return std::nullopt;
+    text = typed;
     std::vector<std::string_view> pieces;
     while (!text.empty()) {
         const auto colon = text.find(':');

@@ -46,13 +46,6 @@ std::optional<std::string> preselected(const std::set<std::string>& selected,
     return std::nullopt;
 }
 
-std::string trimmedBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 std::optional<std::string> existingContact(const std::string& email,
                                            const std::vector<Contact>& contacts) {
     const std::string key = caseFolded(email);

@@ -50,8 +50,6 @@ std::string summary(const SendIntent& intent);
 std::optional<std::string> preselected(const std::set<std::string>& selected,
                                        const std::optional<SendIntent>& intent,
                                        const std::vector<Contact>& contacts);
-// Spaces and tabs trimmed from both ends, as the add form takes its fields.
-std::string trimmedBlanks(const std::string& text);
 // The contact that already has this (trimmed) e-mail, without regard to case.
 std::optional<std::string> existingContact(const std::string& email,
                                            const std::vector<Contact>& contacts);

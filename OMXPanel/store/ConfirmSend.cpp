@@ -112,7 +112,7 @@ void PanelStore::confirmIntent(const std::vector<Contact>& recipients, const std
             contact.label && !contact.label->empty() ? *contact.label : contact.email;
         resolve.recipients.push_back({.email = contact.email, .label = label, .group = label});
     }
-    if (auto trimmedNote = trimmedWhiteSpace(note); !trimmedNote.empty()) {
+    if (auto trimmedNote = trimmed(note, Blanks::WhiteSpace); !trimmedNote.empty()) {
         resolve.note = std::move(trimmedNote);
     }
     if (invitations_.target && invitations_.mode.get() != InviteMode::hub) {

@@ -5,6 +5,7 @@
 
 #include "engine/Commands.h"
 #include "engine/SharedCommands.h"
+#include "engine/Text.h"
 #include "platform/NotificationCenter.h"
 #include "store/PanelStore.h"
 
@@ -13,30 +14,6 @@ namespace omx {
 namespace {
 
 using Json = nlohmann::json;
-
-// Trims Unicode white space and line breaks that can stand at either end of a typed address.
-std::string trimmed(const std::string& text) {
-    static const std::vector<std::string> spaces = {
-        " ",      "\t",     "\n",     "\r",     "\v",     "\f",     "\u0085", "\u00A0", "\u1680",
-        "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
-        "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const auto& s : spaces) {
-            if (last - first >= s.size() && text.compare(first, s.size(), s) == 0) {
-                first += s.size();
-                moved = true;
-            }
-            if (last - first >= s.size() && text.compare(last - s.size(), s.size(), s) == 0) {
-                last -= s.size();
-                moved = true;
-            }
-        }
-    }
-    return text.substr(first, last - first);
-}
 
 }  // namespace
 
@@ -84,7 +61,7 @@ void ConnectionTestModel::giveUp(std::int64_t token) {
 }
 
 void ConnectionTestModel::start(const std::string& email, PanelStore& store) {
-    const std::string address = trimmed(email);
+    const std::string address = trimmed(email, Blanks::WhiteSpace);
     if (address.find('@') == std::string::npos) {
         store.lastError().set(kNeedsAddress);
         return;

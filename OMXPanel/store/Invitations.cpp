@@ -57,7 +57,7 @@ void PanelStore::loadInvitePreview(const std::string& email, const std::string& 
     const auto intent = activeIntent();
     if (!intent) return;
     const std::uint64_t seq = ++invitations_.previewSeq;
-    command(commands::invitePreview(intent->id, email, trimmedWhiteSpace(note)),
+    command(commands::invitePreview(intent->id, email, trimmed(note, Blanks::WhiteSpace)),
             [seq](PanelStore& self, const CommandResult& result) {
                 if (self.invitations_.previewSeq != seq || !result.ok()) return;
                 const auto& value = result.value();

@@ -9,6 +9,7 @@
 #include "engine/Decode.h"
 #include "engine/Text.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "store/PanelStore.h"
 #include "store/ShellPort.h"
 
@@ -17,11 +18,6 @@ namespace omx {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool existsAt(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(path, error);
-}
 
 bool writable(const fs::path& path) {
     return ::access(path.c_str(), W_OK) == 0;
@@ -274,10 +270,11 @@ void PanelStore::pickDestFolder(const std::string& message,
     // make it look usable. The picker opens at its nearest existing parent instead.
     if (!start.empty()) {
         fs::path folder = start;
-        while (!existsAt(folder) && folder.has_parent_path() && folder.parent_path() != folder) {
+        while (!Files::existsAt(folder) && folder.has_parent_path() &&
+               folder.parent_path() != folder) {
             folder = folder.parent_path();
         }
-        if (existsAt(folder)) request.startFolder = folder.string();
+        if (Files::existsAt(folder)) request.startFolder = folder.string();
     }
     if (shell_) shell_->pickerWillOpen();
     requests_.pickerOpen = true;
@@ -296,11 +293,11 @@ bool PanelStore::destFolderUsable() const {
     fs::path folder = requests_.destFolder.get().empty() ? requests_.defaultDestFolder.get()
                                                          : requests_.destFolder.get();
     if (folder.empty()) return true;
-    if (existsAt(folder)) return writable(folder);
+    if (Files::existsAt(folder)) return writable(folder);
     while (true) {
         const fs::path parent = folder.parent_path();
         if (parent.empty() || parent == folder) return false;
-        if (existsAt(parent)) return writable(parent);
+        if (Files::existsAt(parent)) return writable(parent);
         folder = parent;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/Commands.h"
 #include "engine/Decode.h"
+#include "platform/Files.h"
 #include "platform/Workspace.h"
 #include "store/PanelStore.h"
 
@@ -13,11 +14,6 @@ namespace omx {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool existsAt(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(path, error);
-}
 
 bool isDirectory(const fs::path& path) {
     std::error_code error;
@@ -127,7 +123,7 @@ void PanelStore::showInFinder(const Transfer& t) {
         return;
     }
     const std::string& name = t.topLevelNames.front();
-    const bool itemThere = isPlainName(name) && existsAt(folder / name);
+    const bool itemThere = isPlainName(name) && Files::existsAt(folder / name);
     if (itemThere) {
         if (workspace_) workspace_->revealItem(folder / name);
     } else if (folderThere) {

@@ -6,7 +6,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -19,13 +18,13 @@
 #include "support/FakeScheduler.h"
 #include "support/ScriptedEngine.h"
 #include "support/TempHome.h"
+#include "support/XServer.h"
 
 namespace omx::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kXvfb = "/usr/bin/Xvfb";
 const std::string kTrayer = "/usr/bin/trayer";
 const std::string kXdotool = "/usr/bin/xdotool";
 
@@ -41,44 +40,10 @@ std::string readAll(const fs::path& path) {
     return text.str();
 }
 
-// The pid in a display's lock file; none without one.
-std::optional<long> lockOwner(int number) {
-    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
-    long pid = 0;
-    if (!lock || !(lock >> pid)) return std::nullopt;
-    return pid;
-}
-
-// A display number is taken while the server named in its lock file runs; the server itself
-// clears a lock left by one that is gone.
-bool displayTaken(int number) {
-    if (!std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) return false;
-    const auto pid = lockOwner(number);
-    if (!pid || *pid <= 0) return true;
-    return ::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM;
-}
-
 // Xvfb on the first display number that is free, with one 1280 x 800 screen.
 class XServer {
 public:
-    XServer() {
-        for (int number = 90; number < 130 && !server_; ++number) {
-            if (displayTaken(number)) continue;
-            const std::string display = ":" + std::to_string(number);
-            auto server = std::make_unique<ChildProcess>(
-                kXvfb, std::vector<std::string>{"Xvfb", display, "-screen", "0", "1280x800x24",
-                                                "-nolisten", "tcp"});
-            // Another run may have started a server on the same number at the same moment:
-            // the display is ours only when the lock names our server.
-            if (server->waitListening("/tmp/.X11-unix/X" + std::to_string(number)) &&
-                lockOwner(number) == server->pid()) {
-                server_ = std::move(server);
-                display_ = display;
-            } else if (server->signal(SIGTERM)) {
-                server->waitExit();
-            }
-        }
-    }
+    XServer() { server_ = startXvfb(90, 130, display_); }
     // Ended with SIGTERM, so that it removes its lock file and socket.
     ~XServer() {
         if (connection_) xcb_disconnect(connection_);
@@ -180,7 +145,7 @@ private:
 class DesktopRun : public testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& tool : {kXvfb, kTrayer, kXdotool}) {
+        for (const std::string& tool : {std::string(kXvfb), kTrayer, kXdotool}) {
             if (::access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << tool << " is not installed";
         }
         x = std::make_unique<XServer>();

@@ -56,7 +56,8 @@ protected:
                            [this](Paths paths, std::string source) {
                                composed.emplace_back(std::move(paths), std::move(source));
                            },
-                           [this](const std::string& line) { logLines.push_back(line); }};
+                           [this](const std::string& line) { logLines.push_back(line); },
+                           [this](const std::string& text) { told.push_back(text); }};
 
     void SetUp() override {
         observation =
@@ -69,6 +70,7 @@ protected:
     int panelRequests = 0;
     std::vector<std::pair<Paths, std::string>> composed;
     std::vector<std::string> logLines;
+    std::vector<std::string> told;
 };
 
 TEST_F(SendUrlHandlerTest, OneComposeWithAllPathsPerUrlInOrder) {
@@ -87,14 +89,25 @@ TEST_F(SendUrlHandlerTest, SimpleModeComposesWithoutOpeningThePanel) {
     EXPECT_EQ(panelRequests, 0);
 }
 
-TEST_F(SendUrlHandlerTest, APathThatIsNotUtf8IsLeftOutWithALogLineAndTheRestAreSent) {
+TEST_F(SendUrlHandlerTest, APathThatIsNotUtf8IsLeftOutWithANoticeAndTheRestAreSent) {
     handler.open({"ombrix://send?path=/a&path=/%FF%FE&path=/b", "ombrix://send?path=/%C3"});
     ASSERT_EQ(composed.size(), 1u);
     EXPECT_EQ(composed[0].first, (Paths{"/a", "/b"}));
     EXPECT_EQ(logLines,
               (std::vector<std::string>{"send URL: left out 1 path that is not valid UTF-8",
                                         "send URL: left out 1 path that is not valid UTF-8"}));
-    EXPECT_EQ(panelRequests, 1);
+    // Selected alone, the name still opens the panel with the notice in it.
+    EXPECT_EQ(panelRequests, 2);
+    EXPECT_EQ(told, (std::vector<std::string>(2, SendUrlHandler::leftOutText(1))));
+    EXPECT_EQ(SendUrlHandler::leftOutText(1),
+              "1 item could not be added: its name is not valid UTF-8, which Ombrix cannot send. "
+              "Rename it and send it again.");
+
+    told.clear();
+    simpleMode = true;
+    handler.open({"ombrix://send?path=/%FF&path=/%FE"});
+    EXPECT_EQ(told, (std::vector<std::string>{SendUrlHandler::leftOutText(2)}));
+    EXPECT_EQ(panelRequests, 2);
 }
 
 }  // namespace

@@ -331,6 +331,7 @@ protected:
     int quitAsks = 0;
     int willShow = 0;
     int visibilityChanges = 0;
+    std::vector<PanelRoot*> built;   // the roots the panel view was put into, in order
     std::vector<bool> iconWhenTold;  // whether the icon was there when statusItemShown ran
     Shell shell{scheduler,
                 notifications,
@@ -351,7 +352,8 @@ protected:
                      composed.emplace_back(std::move(paths), "when ready " + source);
                  },
                  {[this](QuitGate::Reply) { ++quitAsks; }, [](QuitGate::Reply) {},
-                  [] { return std::function<void()>(); }, [] {}, [] {}}}};
+                  [] { return std::function<void()>(); }, [] {}, [] {}},
+                 [this](PanelRoot& root) { built.push_back(&root); }}};
 
     void launch(bool hidden) {
         shell.statusItemShown = [this] {
@@ -453,6 +455,24 @@ TEST_F(ShellTest, OpeningAndClosingThePanelTellsTheApplication) {
     EXPECT_GE(shown, 1);
     shell.panel().close();
     EXPECT_GT(visibilityChanges, shown);
+}
+
+TEST_F(ShellTest, EachPanelWindowGetsItsViewWhenItFirstOpens) {
+    launch(true);
+    scheduler.advance(IconVisibilityCheck::kDelay);
+    EXPECT_TRUE(built.empty());
+    shell.handle({});
+    scheduler.drain();
+    ASSERT_TRUE(shell.panel().isOpen());
+    PanelRoot* opened =
+        &(shell.detached() && shell.detached()->isVisible() ? shell.detached()->root()
+                                                            : shell.popover()->root());
+    EXPECT_EQ(built, std::vector<PanelRoot*>{opened});
+    shell.panel().close();
+    shell.handle({});
+    scheduler.drain();
+    ASSERT_TRUE(shell.panel().isOpen());
+    EXPECT_EQ(built.size(), 1u);
 }
 
 std::uint32_t rgbOf(const QColor& color) {

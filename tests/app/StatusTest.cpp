@@ -164,5 +164,43 @@ TEST_F(IconVisibilityCheckTest, AHiddenIconMakesTheApplicationRegularOnceAndTheW
     EXPECT_EQ(printed.size(), 1u);
 }
 
+// Told of every change, the watch rests between them and still tests at its 3 s ticks after one.
+TEST(IconWatchTest, RestsBetweenToldChangesAndLogsAtTheNextTick) {
+    for (const bool told : {false, true}) {
+        test::FakeScheduler scheduler;
+        bool visible = true;
+        std::vector<std::string> logged;
+        IconVisibilityCheck check{scheduler,
+                                  {.isVisible = [&] { return visible; },
+                                   .iconFrame = [] { return Rect{}; },
+                                   .print = [](const std::string&) {},
+                                   .log = [&](const std::string& line) { logged.push_back(line); },
+                                   .becomeRegular = [] {},
+                                   .simpleMode = [] { return false; },
+                                   .show = [] {},
+                                   .changesAreTold = [told] { return told; }}};
+        check.schedule(true);
+        scheduler.advance(IconVisibilityCheck::kDelay);
+        const std::size_t before = scheduler.wakeUps();
+        scheduler.advance(Millis(30000));
+        EXPECT_EQ(scheduler.wakeUps() - before, told ? 1u : 10u) << told;
+
+        visible = false;
+        check.changed();
+        scheduler.advance(IconVisibilityCheck::kWatchInterval);
+        EXPECT_EQ(logged.back(), "menu-bar icon visible: false") << told;
+        // Told twice before a tick: still one test, one line.
+        visible = true;
+        check.changed();
+        check.changed();
+        scheduler.advance(IconVisibilityCheck::kWatchInterval);
+        EXPECT_EQ(logged, (std::vector<std::string>{"menu-bar icon visible: true",
+                                                    "menu-bar icon visible: false",
+                                                    "menu-bar icon visible: true"}))
+            << told;
+        EXPECT_EQ(scheduler.activeTimers(), told ? 0u : 1u) << told;
+    }
+}
+
 }  // namespace
 }  // namespace omx

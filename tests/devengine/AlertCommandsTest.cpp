@@ -11,11 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-json command(const char* name, json keys = json::object()) {
-    keys["cmd"] = name;
-    return keys;
-}
-
 class AlertCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(engine_.ready()) << engine_.log(); }

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <fstream>
 
+#include "engine/Decode.h"
+
 namespace omx::test {
 
 using nlohmann::json;
@@ -127,6 +129,13 @@ void EngineSession::collect(std::chrono::milliseconds time) {
     const auto deadline = std::chrono::steady_clock::now() + time;
     while (readOne(deadline)) {
     }
+}
+
+std::optional<Transfer> nextReport(EngineSession& engine, const std::string& id) {
+    const auto event = engine.waitEvent([&](const nlohmann::json& e) {
+        return field(e, "type") == "updated" && field(field(e, "transfer"), "id") == id;
+    });
+    return event ? decode<Transfer>((*event)["transfer"]) : std::nullopt;
 }
 
 }  // namespace omx::test

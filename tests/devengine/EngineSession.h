@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LineClient.h"
+#include "engine/Transfer.h"
 #include "support/ChildProcess.h"
 #include "support/TempHome.h"
 
@@ -21,6 +22,12 @@ inline nlohmann::json field(const nlohmann::json& value, const char* key) {
     if (!value.is_object()) return nullptr;
     const auto found = value.find(key);
     return found == value.end() ? nlohmann::json() : *found;
+}
+
+// A command with this name and these keys.
+inline nlohmann::json command(const char* name, nlohmann::json keys = nlohmann::json::object()) {
+    keys["cmd"] = name;
+    return keys;
 }
 
 // Writes a file of size bytes, making its folders.
@@ -78,5 +85,8 @@ private:
     std::deque<nlohmann::json> replies_;
     int reqId_ = 0;
 };
+
+// The record of the transfer's next "updated" event; none when none comes in time.
+std::optional<Transfer> nextReport(EngineSession& engine, const std::string& id);
 
 }  // namespace omx::test

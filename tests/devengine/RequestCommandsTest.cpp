@@ -16,18 +16,6 @@ std::string fixtures() {
     return std::string("OMX_DEV_FIXTURES=") + std::getenv("OMX_TEST_FIXTURES");
 }
 
-json command(const char* name, json keys = json::object()) {
-    keys["cmd"] = name;
-    return keys;
-}
-
-std::optional<Transfer> nextReport(EngineSession& engine, const std::string& id) {
-    const auto event = engine.waitEvent([&](const json& e) {
-        return field(e, "type") == "updated" && field(field(e, "transfer"), "id") == id;
-    });
-    return event ? decode<Transfer>((*event)["transfer"]) : std::nullopt;
-}
-
 // The fixtures hold requests "req-1" (a change of an earlier send), "req-2" and "req-0", the
 // transfer "t-3f9a2c71" with a name clash and a lack of room, "t-77" with neither, and the
 // name clash "clash-1" on another computer.

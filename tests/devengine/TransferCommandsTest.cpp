@@ -25,19 +25,6 @@ std::string transferId(const EngineSession& engine, const std::string& labelOrSt
     return "";
 }
 
-json command(const char* name, json keys = json::object()) {
-    keys["cmd"] = name;
-    return keys;
-}
-
-// The record of the next report of the transfer.
-std::optional<Transfer> nextReport(EngineSession& engine, const std::string& id) {
-    const auto event = engine.waitEvent([&](const json& e) {
-        return field(e, "type") == "updated" && field(field(e, "transfer"), "id") == id;
-    });
-    return event ? decode<Transfer>((*event)["transfer"]) : std::nullopt;
-}
-
 TEST(TransferCommandsTest, RefusesBadRequestsWithAClearError) {
     EngineSession engine({kDemo, kStill});
     ASSERT_TRUE(engine.ready()) << engine.log();

@@ -2,9 +2,14 @@
 #include <dlfcn.h>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -105,6 +110,8 @@ std::string readAll(const std::filesystem::path& path) {
 class NautilusExtension : public testing::Test {
 protected:
     void SetUp() override {
+        std::filesystem::create_directories(runtime);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         const auto app = home.path() / "Ombrix";
         std::filesystem::create_directories(app / "PlugIns");
         const auto built = std::filesystem::path(std::getenv("OMX_TEST_APP_DIR")) / "PlugIns" /
@@ -152,6 +159,7 @@ protected:
 
     omx::test::TempHome home;
     std::filesystem::path record = home.path() / "record";
+    std::filesystem::path runtime = home.path() / "run";
     void* handle = nullptr;
     GTypeModule* module = nullptr;
     NautilusMenuProvider* provider = nullptr;
@@ -177,19 +185,82 @@ TEST_F(NautilusExtension, OneItemForLocalSelectionsAndNoneForTheBackgroundOrNonL
     EXPECT_EQ(itemsFor({}), nullptr);
 }
 
-TEST_F(NautilusExtension, ActivationHandsTheExactUrlToTheApplication) {
+// The application's end of the instance socket: one message, answered as the application does.
+class InstanceListener {
+public:
+    explicit InstanceListener(const std::filesystem::path& socket) {
+        std::filesystem::create_directories(socket.parent_path());
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+        ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::listen(fd_, 4);
+    }
+    ~InstanceListener() { ::close(fd_); }
+
+    // The line of the next connection, or empty when none came in time.
+    std::string takeLine(int timeoutMs = 10000) {
+        pollfd waiting{fd_, POLLIN, 0};
+        if (::poll(&waiting, 1, timeoutMs) != 1) return "";
+        const int peer = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        std::string line;
+        char buffer[4096];
+        while (line.find('\n') == std::string::npos) {
+            const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            line.append(buffer, static_cast<std::size_t>(n));
+        }
+        const std::string ack = "{\"ok\":true}\n";
+        ::send(peer, ack.data(), ack.size(), MSG_NOSIGNAL);
+        ::close(peer);
+        return line;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+TEST_F(NautilusExtension, ActivationHandsTheExactUrlToTheRunningApplication) {
+    InstanceListener application(runtime / "ombrix" / "instance");
     GList* items =
         itemsFor({g_file_new_for_path("/tmp/Notes & lists.txt"),
                   g_file_new_for_path("/tmp/caf\xC3\xA9/"), g_file_new_for_path("/tmp/\xFF")});
     ASSERT_EQ(g_list_length(items), 1u);
     nautilus_menu_item_activate(NAUTILUS_MENU_ITEM(items->data));
-    // The launch is asynchronous: the file manager's loop turns until the recorder has run.
+    // The hand-off runs on a thread of its own: the file manager's loop is not held.
+    EXPECT_EQ(application.takeLine(),
+              "{\"arguments\":[\"ombrix://send?path=/tmp/Notes%20%26%20lists.txt&path=/tmp/"
+              "caf%C3%A9&path=/tmp/%FF\"]}\n");
+    EXPECT_FALSE(std::filesystem::exists(record));
+    g_list_free_full(items, g_object_unref);
+}
+
+// Past 128 KiB a URL cannot be an argument; the socket takes any selection.
+TEST_F(NautilusExtension, ALargeSelectionStartsTheApplicationAndReachesIt) {
+    std::vector<GFile*> files;
+    for (int i = 0; i < 3000; ++i) {
+        files.push_back(g_file_new_for_path(("/tmp/a long folder name/item " + std::to_string(i) +
+                                             " with a long name to pass the limit.txt")
+                                                .c_str()));
+    }
+    GList* items = itemsFor(files);
+    ASSERT_EQ(g_list_length(items), 1u);
+    nautilus_menu_item_activate(NAUTILUS_MENU_ITEM(items->data));
+    // Nothing listens: the application is started without a window, and listens later.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < end) {
         g_main_context_iteration(nullptr, FALSE);
     }
-    EXPECT_EQ(readAll(record),
-              "ombrix://send?path=/tmp/Notes%20%26%20lists.txt&path=/tmp/caf%C3%A9&path=/tmp/%FF");
+    EXPECT_EQ(readAll(record), "--hidden");
+    InstanceListener application(runtime / "ombrix" / "instance");
+    const auto line = application.takeLine();
+    EXPECT_GT(line.size(), 128u * 1024u);
+    EXPECT_TRUE(line.starts_with(
+        "{\"arguments\":[\"ombrix://send?path=/tmp/a%20long%20folder%20name/item%200%20"))
+        << line.substr(0, 100);
+    EXPECT_TRUE(
+        line.ends_with("item%202999%20with%20a%20long%20name%20to%20pass%20the%20limit.txt\"]}\n"));
     g_list_free_full(items, g_object_unref);
 }
 

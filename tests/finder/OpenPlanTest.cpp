@@ -10,31 +10,47 @@ namespace {
 
 class RecordingOpener final : public omxfinder::Opener {
 public:
+    // Whether an application runs and takes the URL; one that starts takes it too.
+    bool running = false;
     bool startFails = false;
     std::vector<std::string> calls;
-    void launchWith(const std::filesystem::path& application, const std::string& url,
-                    std::function<void(bool)> done) override {
-        calls.push_back("app " + application.string() + " " + url);
-        done(!startFails);
+    bool deliver(const std::string& url, const std::function<bool()>& start) override {
+        calls.push_back("deliver " + url);
+        if (running) return true;
+        return start();
+    }
+    bool start(const std::filesystem::path& application) override {
+        calls.push_back("start " + application.string());
+        return !startFails;
     }
     void launchDefault(const std::string& url) override { calls.push_back("default " + url); }
 };
 
-TEST(FinderOpenPlan, TheLocatedApplicationFirstTheSchemesHandlerOnceOtherwise) {
+TEST(FinderOpenPlan, TheRunningApplicationFirstThenTheLocatedOneThenTheSchemesHandler) {
     const std::string url = "ombrix://send?path=/a";
-    RecordingOpener located;
-    omxfinder::openSendUrl(located, "/opt/Ombrix/OMXPanel", url);
-    EXPECT_EQ(located.calls, (std::vector<std::string>{"app /opt/Ombrix/OMXPanel " + url}));
-
-    RecordingOpener loose;
-    omxfinder::openSendUrl(loose, std::nullopt, url);
-    EXPECT_EQ(loose.calls, (std::vector<std::string>{"default " + url}));
-
-    RecordingOpener failing;
-    failing.startFails = true;
-    omxfinder::openSendUrl(failing, "/opt/Ombrix/OMXPanel", url);
-    EXPECT_EQ(failing.calls,
-              (std::vector<std::string>{"app /opt/Ombrix/OMXPanel " + url, "default " + url}));
+    const std::string app = "/opt/Ombrix/OMXPanel";
+    struct Case {
+        const char* name;
+        bool running;
+        bool located;
+        bool startFails;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"running", true, true, false, {"deliver " + url}},
+        {"started", false, true, false, {"deliver " + url, "start " + app}},
+        {"start fails", false, true, true, {"deliver " + url, "start " + app, "default " + url}},
+        {"loose build", false, false, false, {"deliver " + url, "default " + url}},
+        {"loose build, running", true, false, false, {"deliver " + url}},
+    };
+    for (const auto& c : cases) {
+        RecordingOpener opener;
+        opener.running = c.running;
+        opener.startFails = c.startFails;
+        omxfinder::openSendUrl(
+            opener, c.located ? std::optional<std::filesystem::path>(app) : std::nullopt, url);
+        EXPECT_EQ(opener.calls, c.calls) << c.name;
+    }
 }
 
 TEST(FinderOpenPlan, TheApplicationIsTheOneBesideThePlugInsFolder) {

@@ -36,7 +36,7 @@ TEST(FinderSendUrl, EncodesEachPathByteForByte) {
     EXPECT_EQ(omxfinder::encodedQueryValue(std::string("a\0b\n\"", 5)), "a%00b%0A%22");
 }
 
-TEST(FinderSendUrl, ThePartsExampleIsOneUrl) {
+TEST(FinderSendUrl, TwoSelectedFilesMakeOneUrlAndNoneMakesNoUrl) {
     EXPECT_EQ(
         omxfinder::sendUrl({"/Users/me/Holiday photos", "/Users/me/Notes & lists.txt"}),
         "ombrix://send?path=/Users/me/Holiday%20photos&path=/Users/me/Notes%20%26%20lists.txt");

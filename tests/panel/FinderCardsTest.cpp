@@ -18,7 +18,7 @@ struct Cards {
     explicit Cards(ColorScheme scheme = ColorScheme::light) {
         harness.context->finderExtension = {
             .restartFinder = [this] { calls.push_back("restart"); },
-            .openSettings = [this] { calls.push_back("settings"); },
+            .turnOn = [this] { calls.push_back("settings"); },
             .snooze =
                 [this] {
                     calls.push_back("snooze");
@@ -46,8 +46,8 @@ TEST(FinderCards, BothShowRestartAboveTheExtensionCard) {
     Cards cards;
     ASSERT_TRUE(cards.restart() && cards.extension());
     EXPECT_LT(cards.restart()->y(), cards.extension()->y());
-    EXPECT_EQ(cards.restart()->restartButton()->label(), "Restart Finder");
-    EXPECT_EQ(cards.extension()->settingsButton()->label(), "Open Settings");
+    EXPECT_EQ(cards.restart()->restartButton()->label(), "Restart Nautilus");
+    EXPECT_EQ(cards.extension()->turnOnButton()->label(), "Turn On");
 }
 
 TEST(FinderCards, RestartRestartsAndGoesNotNowOnlyGoes) {
@@ -67,8 +67,8 @@ TEST(FinderCards, RestartRestartsAndGoesNotNowOnlyGoes) {
 
 TEST(FinderCards, SettingsKeepTheCardNotNowSnoozesIt) {
     Cards cards;
-    cards.extension()->settingsButton()->click();
-    cards.extension()->settingsButton()->click();
+    cards.extension()->turnOnButton()->click();
+    cards.extension()->turnOnButton()->click();
     cards.harness.settle();
     EXPECT_EQ(cards.calls, (std::vector<std::string>{"settings", "settings"}));
     ASSERT_NE(cards.extension(), nullptr);

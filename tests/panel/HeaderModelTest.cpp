@@ -93,7 +93,7 @@ TEST(SettingsMenuTest, EveryItemSignedInWithEverythingBuilt) {
                                         "Help tips",
                                         "Simple mode",
                                         "---",
-                                        "Restart Finder (fixes the right-click menu)\u2026",
+                                        "Restart Nautilus (fixes the right-click menu)\u2026",
                                         "Diagnose connection\u2026",
                                         "Test connection\u2026",
                                         "Name this computer (Desk)\u2026",
@@ -106,13 +106,13 @@ TEST(SettingsMenuTest, EveryItemSignedInWithEverythingBuilt) {
 }
 
 TEST(SettingsMenuTest, SignedOutTheAccountItemsAndTheirSeparatorAreGone) {
-    EXPECT_EQ(
-        labels(settingsMenu(MenuInput{}, MenuFeatures::all())),
-        (std::vector<std::string>{
-            "Start at login", "Set destination folder\u2026", "Address Book\u2026", "---",
-            "Newest first", "Oldest first", "---", "Text size\u2026", "Help tips", "Simple mode",
-            "---", "Restart Finder (fixes the right-click menu)\u2026", "Diagnose connection\u2026",
-            "---", "Check for updates\u2026", "About Ombrix", "Quit Ombrix"}));
+    EXPECT_EQ(labels(settingsMenu(MenuInput{}, MenuFeatures::all())),
+              (std::vector<std::string>{"Start at login", "Set destination folder\u2026",
+                                        "Address Book\u2026", "---", "Newest first", "Oldest first",
+                                        "---", "Text size\u2026", "Help tips", "Simple mode", "---",
+                                        "Restart Nautilus (fixes the right-click menu)\u2026",
+                                        "Diagnose connection\u2026", "---",
+                                        "Check for updates\u2026", "About Ombrix", "Quit Ombrix"}));
 }
 
 TEST(SettingsMenuTest, ItemsWithoutTheirViewsAreLeftOutWithoutDoubleSeparators) {

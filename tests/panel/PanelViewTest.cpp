@@ -12,6 +12,9 @@
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
+#include "panel/FromStore.h"
+#include "panel/HeaderModel.h"
+#include "panel/ReactionsBeforeView.h"
 #include "panel/qt/DropViews.h"
 #include "panel/qt/HeaderView.h"
 #include "panel/qt/OfflineView.h"
@@ -199,6 +202,43 @@ TEST_F(PanelViewTest, AClashSwitchesTheTabToItsDirectionOnce) {
     EXPECT_EQ(store->activeTab().get(), TransferTab::send);
 }
 
+// The panel's view is built when the panel first opens; what happened before still moves it.
+TEST_F(PanelViewTest, BeforeTheFirstViewTheReactionsRunAndTheViewTakesOverWhenBuilt) {
+    ReactionsBeforeView reactions(*store, clock);
+    connect();
+    store->activeTab().set(TransferTab::scheduled);
+    snapshot(signedInHub());
+    EXPECT_EQ(store->activeTab().get(), TransferTab::send);
+    clock.advance(Millis(5000));
+    event(incoming("r1"));
+    EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
+
+    reactions.handOver();
+    build();
+    EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
+    EXPECT_EQ(view().onboardingView(), nullptr);
+    // From here on the view reacts: a clash switches to its direction.
+    store->activeTab().set(TransferTab::send);
+    settle();
+    Json clashing = transfer("t1", "incoming", "running", 5);
+    clashing["pendingCollision"] = {
+        {"relativePath", "a.txt"}, {"existingSize", 1}, {"incomingSize", 2}};
+    event({{"type", "updated"}, {"transfer", clashing}});
+    EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
+}
+
+// Handed over, it no longer writes: a view built later starts from what is then.
+TEST_F(PanelViewTest, HandedOverTheReactionsBeforeTheViewChangeNothing) {
+    ReactionsBeforeView reactions(*store, clock);
+    connect();
+    snapshot(signedInHub());
+    reactions.handOver();
+    store->activeTab().set(TransferTab::scheduled);
+    settle();
+    event(incoming("r1"));
+    EXPECT_EQ(store->activeTab().get(), TransferTab::scheduled);
+}
+
 TEST_F(PanelViewTest, ADropComposesTheLocalFilesOnly) {
     build();
     connect();
@@ -246,29 +286,19 @@ TEST_F(PanelViewTest, TheSettingsMenuOfToday) {
     build();
     connect();
     snapshot(signedInHub());
-    EXPECT_EQ(menuTexts(),
-              (std::vector<QString>{"Start at login",
-                                    "Set destination folder\u2026",
-                                    "Address Book\u2026",
-                                    "OM-Share",
-                                    "---",
-                                    "Newest first",
-                                    "Oldest first",
-                                    "---",
-                                    "Text size\u2026",
-                                    "Help tips",
-                                    "Simple mode",
-                                    "---",
-                                    "Restart Finder (fixes the right-click menu)\u2026",
-                                    "Diagnose connection\u2026",
-                                    "Test connection\u2026",
-                                    "Name this computer (Desk)\u2026",
-                                    "---",
-                                    "Sign out (me@example.com)",
-                                    "---",
-                                    "Check for updates\u2026",
-                                    "About Ombrix",
-                                    "Quit Ombrix"}));
+    // The store as the menu reads it; the model's tests say which items that gives.
+    const MenuInput input = FromStore::menu(*store, false);
+    EXPECT_TRUE(input.configured);
+    EXPECT_FALSE(input.sharedEnabled);
+    EXPECT_EQ(input.deviceName, "Desk");
+    EXPECT_EQ(input.email, "me@example.com");
+    std::vector<QString> expected;
+    for (const MenuItem& item : settingsMenu(input, HeaderView::features())) {
+        expected.push_back(item.command == MenuCommand::separator
+                               ? QStringLiteral("---")
+                               : QString::fromStdString(item.label));
+    }
+    EXPECT_EQ(menuTexts(), expected);
     // "&" from the account is shown, not taken as a mnemonic.
     Json hub = signedInHub();
     hub["deviceName"] = "Tom & Jerry";

@@ -7,27 +7,22 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/ControlClient.h"
 #include "kit/qt/StyledButton.h"
 #include "send/qt/AlertQueue.h"
 #include "send/qt/IncomingBanner.h"
 #include "store/EngineLink.h"
-#include "support/ChildProcess.h"
-#include "support/TempHome.h"
-#include "support/qt/PanelHarness.h"
+#include "support/qt/DemoSession.h"
 
 namespace omx::test {
 namespace {
 
 TEST(DemoReceive, TheDemosRequestAcceptedWithAPickedFolderIsReceivedThere) {
-    TempHome home;
-    EngineProcess engine({"omx", "daemon"}, {"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=20"});
-    ASSERT_TRUE(engine.waitListening(home.socketPath()));
-    std::shared_ptr<ControlClient> client;
-    PanelHarness harness(PanelHarness::clientLink(home.socketPath(), client));
-    harness.build();
+    DemoSession demo;
+    ASSERT_TRUE(demo.start());
+    const TempHome& home = demo.home;
+    PanelHarness& harness = demo.harness;
     const auto until = [&](const std::function<bool()>& predicate) {
-        return harness.until(predicate);
+        return demo.until(predicate);
     };
     const auto queue = [&] {
         return dynamic_cast<AlertQueue*>(harness.view().listWidget("alertQueue"));
@@ -62,7 +57,6 @@ TEST(DemoReceive, TheDemosRequestAcceptedWithAPickedFolderIsReceivedThere) {
     EXPECT_EQ(harness.dialogs.folders.size(), 1u) << "no question for the receive folder";
     EXPECT_EQ(harness.store->activeTab().get(), TransferTab::receive);
     EXPECT_TRUE(until([&] { return queue()->banner("r:" + request.requestId) == nullptr; }));
-    client->stop();
 }
 
 }  // namespace

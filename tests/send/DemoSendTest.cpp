@@ -7,7 +7,6 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/ControlClient.h"
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/SegmentedPicker.h"
 #include "kit/qt/StyledButton.h"
@@ -17,9 +16,7 @@
 #include "send/qt/RequestorSheet.h"
 #include "send/qt/WhenSection.h"
 #include "store/EngineLink.h"
-#include "support/ChildProcess.h"
-#include "support/TempHome.h"
-#include "support/qt/PanelHarness.h"
+#include "support/qt/DemoSession.h"
 
 namespace omx::test {
 namespace {
@@ -30,16 +27,14 @@ void type(TextField* field, const std::string& text) {
 }
 
 TEST(DemoSend, ALaterSendWithAWindowInvitesANewPersonWhoseEntryIsThenEdited) {
-    TempHome home;
+    DemoSession demo;
+    ASSERT_TRUE(demo.start());
+    const TempHome& home = demo.home;
+    PanelHarness& harness = demo.harness;
     const auto file = home.path() / "report.pdf";
     std::ofstream(file) << "a report";
-    EngineProcess engine({"omx", "daemon"}, {"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=20"});
-    ASSERT_TRUE(engine.waitListening(home.socketPath()));
-    std::shared_ptr<ControlClient> client;
-    PanelHarness harness(PanelHarness::clientLink(home.socketPath(), client));
-    harness.build();
     const auto until = [&](const std::function<bool()>& predicate) {
-        return harness.until(predicate);
+        return demo.until(predicate);
     };
     ASSERT_TRUE(until([&] { return harness.store->account().hub.get().configured; }));
     harness.store->compose({file.string()}, "drop");
@@ -96,7 +91,6 @@ TEST(DemoSend, ALaterSendWithAWindowInvitesANewPersonWhoseEntryIsThenEdited) {
     book()->submitButton()->click();
     ASSERT_TRUE(until([&] { return jo() && jo()->label == "Jo New"; }));
     EXPECT_FALSE(book()->addForm()->isVisibleTo(book()));
-    client->stop();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The send sheet's texts and rules, as tables.
 #include <gtest/gtest.h>
 
+#include "engine/Text.h"
 #include "send/SheetModel.h"
 
 namespace omx::test {
@@ -61,8 +62,8 @@ TEST(SheetModel, EmailShapeFollowsThePatternWithoutARegexEngine) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(isEmailLike(c.text), c.valid) << c.text.substr(0, 20);
-    EXPECT_EQ(trimSpacesTabs(" \ta@b.co\t "), "a@b.co");
-    EXPECT_EQ(trimSpacesTabs("\na@b.co"), "\na@b.co");
+    EXPECT_EQ(trimmed(" \ta@b.co\t ", Blanks::SpacesAndTabs), "a@b.co");
+    EXPECT_EQ(trimmed("\na@b.co", Blanks::SpacesAndTabs), "\na@b.co");
 }
 
 TEST(SheetModel, PendingAddressNeedsAnOpenFormAndAnAccount) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/ControlClient.h"
 #include "kit/qt/CodeBoxes.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
@@ -19,22 +18,18 @@
 #include "shared/qt/SecretFields.h"
 #include "shared/qt/SharedFoldersSheet.h"
 #include "store/EngineLink.h"
-#include "support/ChildProcess.h"
-#include "support/TempHome.h"
-#include "support/qt/PanelHarness.h"
+#include "support/qt/DemoSession.h"
 
 namespace omx::test {
 namespace {
 
 TEST(DemoSharing, AFolderBehindAPinFromStartToStopAndAComputerPaired) {
-    TempHome home;
-    EngineProcess engine({"omx", "daemon"}, {"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=20"});
-    ASSERT_TRUE(engine.waitListening(home.socketPath()));
-    std::shared_ptr<ControlClient> client;
-    PanelHarness harness(PanelHarness::clientLink(home.socketPath(), client));
-    harness.build();
+    DemoSession demo;
+    ASSERT_TRUE(demo.start());
+    const TempHome& home = demo.home;
+    PanelHarness& harness = demo.harness;
     const auto until = [&](const std::function<bool()>& predicate) {
-        return harness.until(predicate);
+        return demo.until(predicate);
     };
     const auto menuItem = [&](const QString& text) -> QAction* {
         for (QAction* action : harness.view().header()->buildMenu()->actions()) {
@@ -116,7 +111,6 @@ TEST(DemoSharing, AFolderBehindAPinFromStartToStopAndAComputerPaired) {
     computers->submitButton()->click();
     ASSERT_TRUE(until([&] { return !computers->addForm()->isVisible(); }));
     ASSERT_TRUE(until([&] { return computers->hostRow("host-studio") != nullptr; }));
-    client->stop();
 }
 
 }  // namespace

@@ -407,11 +407,19 @@ TEST_F(RemoteBrowserTest, RepliesAndTimersAfterTheBrowserIsGoneDoNothing) {
     browser->open();
     browser->requestAccess();
     browser->checkNetwork();
+    ASSERT_GT(link->waitingCount(), 0u);
+    const std::weak_ptr<RemoteBrowser> gone = browser;
     browser.reset();
+    ASSERT_TRUE(gone.expired()) << "nothing else holds the browser";
+    const int changesBefore = changes;
+    sentSince();
+    // A lock-out, failures and two minutes of its timers: each would change what is shown or
+    // ask the engine again, were the browser there.
     fail("shared_remote_unlock", "Too many wrong tries. Try again in 1 minute.");
     link->failWaiting("gone");
     clock.advance(Millis(120'000));
-    SUCCEED();
+    EXPECT_TRUE(sentSince().empty()) << "nothing is asked of the engine for a gone browser";
+    EXPECT_EQ(changes, changesBefore) << "nobody is told of a change";
 }
 
 }  // namespace

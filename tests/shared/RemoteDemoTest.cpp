@@ -10,12 +10,10 @@
 #include <thread>
 
 #include "SharedTabHost.h"
-#include "engine/ControlClient.h"
 #include "kit/qt/CodeBoxes.h"
 #include "kit/qt/TextLabel.h"
 #include "store/EngineLink.h"
-#include "support/ChildProcess.h"
-#include "support/TempHome.h"
+#include "support/qt/DemoSession.h"
 #include "support/qt/WidgetTesting.h"
 
 namespace omx::test {
@@ -31,8 +29,7 @@ bool shows(QWidget* root, const std::string& text) {
 class RemoteDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(engine.waitListening(home.socketPath()));
-        harness.build();
+        ASSERT_TRUE(demo.start());
         // The demo starts with sharing off, as the settings menu's "OM-Share" switches it.
         ASSERT_TRUE(until([&] { return harness.store->health().connected.get(); }));
         harness.store->setSharedEnabled(true);
@@ -40,7 +37,6 @@ protected:
         harness.store->activeTab().set(TransferTab::shared);
         ASSERT_TRUE(until([&] { return section() && section()->sourcePicker()->count() == 4; }));
     }
-    void TearDown() override { client->stop(); }
 
     bool until(const std::function<bool()>& predicate) {
         // Virtual time goes on too, so that the once-a-second job refresh runs.
@@ -73,10 +69,8 @@ protected:
         harness.settle();
     }
 
-    TempHome home;
-    EngineProcess engine{{"omx", "daemon"}, {"OMX_DEV_DEMO=1", "OMX_DEV_TICK_MS=20"}};
-    std::shared_ptr<ControlClient> client;
-    PanelHarness harness{PanelHarness::clientLink(home.socketPath(), client)};
+    DemoSession demo;
+    PanelHarness& harness = demo.harness;
 };
 
 TEST_F(RemoteDemo, EveryStateOfTheHostsFolders) {

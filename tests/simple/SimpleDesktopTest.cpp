@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFontDatabase>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -17,65 +16,26 @@
 #include "SimpleHarness.h"
 #include "platform/qt/QtScreens.h"
 #include "simple/qt/ModeChoiceCard.h"
-#include "support/ChildProcess.h"
+#include "support/XServer.h"
+#include "support/qt/WidgetTesting.h"
 
 namespace omx::test {
 
-FontFamilies pinnedFonts() {
-    return FontFamilies{QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono")};
-}
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 namespace {
 
-const std::string kXvfb = "/usr/bin/Xvfb";
 const QString kArtifacts = QStringLiteral(OMX_TEST_ARTIFACTS);
-
-std::optional<long> lockOwner(int number) {
-    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
-    long pid = 0;
-    if (!lock || !(lock >> pid)) return std::nullopt;
-    return pid;
-}
-
-bool displayTaken(int number) {
-    if (!std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) return false;
-    const auto pid = lockOwner(number);
-    if (!pid || *pid <= 0) return true;
-    return ::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM;
-}
-
-// Xvfb on the first free display from :140, one 1280 x 800 screen; ended with SIGTERM so that it
-// removes its lock and socket.
-std::unique_ptr<ChildProcess> startServer(std::string& display) {
-    if (::access(kXvfb.c_str(), X_OK) != 0) return nullptr;
-    for (int number = 140; number < 180; ++number) {
-        if (displayTaken(number)) continue;
-        display = ":" + std::to_string(number);
-        auto server = std::make_unique<ChildProcess>(
-            kXvfb, std::vector<std::string>{"Xvfb", display, "-screen", "0", "1280x800x24",
-                                            "-nolisten", "tcp"});
-        if (server->waitListening("/tmp/.X11-unix/X" + std::to_string(number)) &&
-            lockOwner(number) == server->pid()) {
-            return server;
-        }
-        if (server->signal(SIGTERM)) server->waitExit();
-    }
-    return nullptr;
-}
 
 bool onX() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// The whole screen as the X server draws it.
+// The whole screen as the X server draws it, once every shown window is on it.
 void screenshot(const QString& name) {
-    QTest::qWait(100);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+    }
     settle();
     QDir().mkpath(kArtifacts);
     const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -109,10 +69,10 @@ TEST_F(SimpleDesktopTest, NoticeWindowLeavesTheFocusWhereItWas) {
         {"sent:i1", "Sent!",
          "We asked Ann to accept \"report.pdf\". We'll let you know as soon as they answer.", 10});
     h->settle();
-    QTest::qWait(300);
-    settle();
     QWidget* window = h->notices->window();
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    settle();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), &other);
     EXPECT_EQ(window->frameGeometry().right() + 1, 1280 - 12);
@@ -131,7 +91,7 @@ TEST_F(SimpleDesktopTest, WindowsOnScreen) {
     h->send->presentWhenReady(h->clock.now(), std::nullopt);
     h->settle();
     ASSERT_NE(h->send->window(), nullptr);
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h->send->window()));
     settle();
     EXPECT_EQ(h->send->window()->frameGeometry().topLeft(), QPoint(312, 212));
     screenshot("send-window");
@@ -145,9 +105,9 @@ TEST_F(SimpleDesktopTest, WindowsOnScreen) {
                 {"entryCount", 1},
                 {"totalBytes", 1'200'000},
                 {"topLevelNames", {"report.pdf"}}}}});
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->receive->window() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h->receive->window()));
     settle();
-    ASSERT_NE(h->receive->window(), nullptr);
     EXPECT_TRUE(h->receive->window()->isVisible());
     const QRect frame = h->receive->window()->frameGeometry();
     EXPECT_NEAR(frame.center().x(), 640, 1);
@@ -177,7 +137,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     std::unique_ptr<omx::test::ChildProcess> server;
     std::string display;
-    if (!::testing::GTEST_FLAG(list_tests)) server = omx::test::startServer(display);
+    if (!::testing::GTEST_FLAG(list_tests)) server = omx::test::startXvfb(140, 180, display);
     if (server) {
         qputenv("DISPLAY", QByteArray::fromStdString(display));
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -189,11 +149,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         QApplication app(argc, argv);
-        for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") +
-                                              QLatin1String(file));
-        }
-        QApplication::setFont(QFont(omx::test::pinnedFonts().text));
+        omx::test::usePinnedFonts();
         status = RUN_ALL_TESTS();
     }
     if (server && server->signal(SIGTERM)) server->waitExit();

@@ -1,6 +1,7 @@
 // What the simple send and incoming-file windows show.
 #include <gtest/gtest.h>
 
+#include "engine/Text.h"
 #include "kit/Fmt.h"
 #include "simple/SimpleReceiveModel.h"
 #include "simple/SimpleSendModel.h"
@@ -82,9 +83,9 @@ TEST(SimpleSendModel, PreselectMatchesTheNameOrTheAddressExactly) {
 }
 
 TEST(SimpleSendModel, AddFormTrimsBlanksOnlyAndFindsAddressesInAnyCase) {
-    EXPECT_EQ(trimmedBlanks(" \tann@x.com \t"), "ann@x.com");
-    EXPECT_EQ(trimmedBlanks("   "), "");
-    EXPECT_EQ(trimmedBlanks("\nann\n"), "\nann\n");
+    EXPECT_EQ(trimmed(" \tann@x.com \t", Blanks::SpacesAndTabs), "ann@x.com");
+    EXPECT_EQ(trimmed("   ", Blanks::SpacesAndTabs), "");
+    EXPECT_EQ(trimmed("\nann\n", Blanks::SpacesAndTabs), "\nann\n");
     const std::vector<Contact> book = {contact("1", "Ann@X.com")};
     EXPECT_EQ(existingContact("ann@x.COM", book), "1");
     EXPECT_EQ(existingContact("bo@x.com", book), std::nullopt);

@@ -319,6 +319,12 @@ TEST_F(SimpleNoticeTest, StackSitsTopRightGrowsAndGoesWithTheLastCard) {
         auto* close = window->findChild<QAbstractButton*>("CloseNotice");
         ASSERT_NE(close, nullptr);
         EXPECT_EQ(close->accessibleName(), "Close");
+        // A 10-point symbol in a target of at least 24 by 24.
+        EXPECT_GE(close->width(), 24);
+        EXPECT_GE(close->height(), 24);
+        auto* symbol = close->findChild<QWidget*>();
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_LT(symbol->height(), 24);
         QTest::mouseClick(close, Qt::LeftButton);
         h.settle();
     }

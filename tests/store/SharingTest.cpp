@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "StoreFixture.h"
+#include "engine/Commands.h"
+#include "engine/SharedCommands.h"
 
 namespace omx::test {
 namespace {
@@ -78,112 +80,66 @@ TEST_F(SharingTest, EveryCommandHasItsKeysAndTimeOut) {
         double timeout;
         bool waits = true;
     };
+    // The requests' wire form is the builders' (tests/engine/CommandsTest.cpp); here each
+    // operation sends the one it should, with its time-out.
     const std::vector<Case> cases{
-        {[](PanelStore& s) { s.refreshShared(); }, {{"cmd", "shared_status"}}, 30},
-        {[](PanelStore& s) { s.refreshUnlockRequests(); }, {{"cmd", "shared_unlock_requests"}}, 30},
-        {[](PanelStore& s) { s.setSharedEnabled(true); },
-         {{"cmd", "shared_enable"}, {"on", true}},
-         30},
+        {[](PanelStore& s) { s.refreshShared(); }, commands::sharedStatus(), 30},
+        {[](PanelStore& s) { s.refreshUnlockRequests(); }, commands::sharedUnlockRequests(), 30},
+        {[](PanelStore& s) { s.setSharedEnabled(true); }, commands::sharedEnable(true), 30},
         {[&](PanelStore& s) { s.checkSharedSecret("pin", "482913", nothing); },
-         {{"cmd", "shared_check_secret"}, {"kind", "pin"}, {"secret", "482913"}},
-         30},
+         commands::sharedCheckSecret("pin", "482913"), 30},
         {[&](PanelStore& s) {
              s.addSharedFolder("/home/ann/Photos", "pin", "482913", "read", "", nothing);
          },
-         {{"cmd", "shared_add"},
-          {"path", "/home/ann/Photos"},
-          {"kind", "pin"},
-          {"secret", "482913"},
-          {"mode", "read"}},
-         30},
+         commands::sharedAdd("/home/ann/Photos", "pin", "482913", "read", ""), 30},
         {[&](PanelStore& s) {
              s.addSharedFolder("/p", "password", "pw", "readwrite", "Pics", nothing);
          },
-         {{"cmd", "shared_add"},
-          {"path", "/p"},
-          {"kind", "password"},
-          {"secret", "pw"},
-          {"mode", "readwrite"},
-          {"name", "Pics"}},
-         30},
+         commands::sharedAdd("/p", "password", "pw", "readwrite", "Pics"), 30},
         {[&](PanelStore& s) { s.changeSharedSecret("f1", "111111", "pin", "222222", nothing); },
-         {{"cmd", "shared_change_secret"},
-          {"id", "f1"},
-          {"oldSecret", "111111"},
-          {"kind", "pin"},
-          {"secret", "222222"}},
+         commands::sharedChangeSecret("f1", "111111", "pin", "222222"), 30},
+        {[&](PanelStore& s) { s.lockSharedFolder(folder); }, commands::sharedLock("f1"), 30},
+        {[&](PanelStore& s) { s.removeSharedFolder(folder); }, commands::sharedRemove("f1"), 30},
+        {[&](PanelStore& s) { s.resetLockedDevice(device); }, commands::sharedResetDevice("d9"),
          30},
-        {[&](PanelStore& s) { s.lockSharedFolder(folder); },
-         {{"cmd", "shared_lock"}, {"id", "f1"}},
-         30},
-        {[&](PanelStore& s) { s.removeSharedFolder(folder); },
-         {{"cmd", "shared_remove"}, {"id", "f1"}},
-         30},
-        {[&](PanelStore& s) { s.resetLockedDevice(device); },
-         {{"cmd", "shared_reset_device"}, {"deviceId", "d9"}},
-         30},
-        {[](PanelStore& s) { s.setLockAllOnLockout(false); },
-         {{"cmd", "shared_lock_all"}, {"on", false}},
-         30},
+        {[](PanelStore& s) { s.setLockAllOnLockout(false); }, commands::sharedLockAll(false), 30},
         {[&](PanelStore& s) { s.browseShared("f1", "a/b", noListing); },
-         {{"cmd", "shared_browse"}, {"id", "f1"}, {"path", "a/b"}},
-         30},
-        {[&](PanelStore& s) { s.answerUnlockRequest(request); },
-         {{"cmd", "shared_unlock_answer"}, {"id", "u1"}},
+         commands::sharedBrowse("f1", "a/b"), 30},
+        {[&](PanelStore& s) { s.answerUnlockRequest(request); }, commands::sharedUnlockAnswer("u1"),
          30},
         {[&](PanelStore& s) { s.dismissUnlockRequest(request); },
-         {{"cmd", "shared_unlock_dismiss"}, {"id", "u1"}},
-         30},
-        {[](PanelStore& s) { s.refreshPeers(); }, {{"cmd", "shared_peers"}}, 30},
-        {[&](PanelStore& s) { s.makeInviteCode(noRecord); }, {{"cmd", "shared_invite"}}, 30},
-        {[](PanelStore& s) { s.cancelInviteCode(); }, {{"cmd", "shared_invite_cancel"}}, 30},
+         commands::sharedUnlockDismiss("u1"), 30},
+        {[](PanelStore& s) { s.refreshPeers(); }, commands::sharedPeers(), 30},
+        {[&](PanelStore& s) { s.makeInviteCode(noRecord); }, commands::sharedInvite(), 30},
+        {[](PanelStore& s) { s.cancelInviteCode(); }, commands::sharedInviteCancel(), 30},
         {[&](PanelStore& s) { s.removePeer(peer, "visitor"); },
-         {{"cmd", "shared_peer_remove"}, {"role", "visitor"}, {"id", "p1"}},
-         30},
+         commands::sharedPeerRemove("visitor", "p1"), 30},
         {[&](PanelStore& s) { s.enrolComputer("dev2", "B4TW8-N3JPL", true, nothing); },
-         {{"cmd", "shared_enrol"}, {"deviceId", "dev2"}, {"code", "B4TW8-N3JPL"}, {"both", true}},
-         45},
-        {[&](PanelStore& s) { s.netCheck(noRecord); }, {{"cmd", "shared_net_check"}}, 20},
-        {[&](PanelStore& s) { s.remoteShares("p1", noRecord); },
-         {{"cmd", "shared_remote_shares"}, {"hostId", "p1"}},
+         commands::sharedEnrol("dev2", "B4TW8-N3JPL", true), 45},
+        {[&](PanelStore& s) { s.netCheck(noRecord); }, commands::sharedNetCheck(), 20},
+        {[&](PanelStore& s) { s.remoteShares("p1", noRecord); }, commands::sharedRemoteShares("p1"),
          45},
         {[&](PanelStore& s) { s.remoteBrowse("p1", "s1", "", noListing); },
-         {{"cmd", "shared_remote_browse"}, {"hostId", "p1"}, {"shareId", "s1"}, {"path", ""}},
-         45},
+         commands::sharedRemoteBrowse("p1", "s1", ""), 45},
         {[&](PanelStore& s) { s.remoteUnlock("p1", "s1", "secret words", nothing); },
-         {{"cmd", "shared_remote_unlock"},
-          {"hostId", "p1"},
-          {"shareId", "s1"},
-          {"secret", "secret words"}},
-         45},
+         commands::sharedRemoteUnlock("p1", "s1", "secret words"), 45},
         {[&](PanelStore& s) { s.remoteRequestUnlock("p1", "s1", noRecord); },
-         {{"cmd", "shared_remote_request_unlock"}, {"hostId", "p1"}, {"shareId", "s1"}},
-         45},
-        {[](PanelStore& s) { s.remoteLock("p1", "s1"); },
-         {{"cmd", "shared_remote_lock"}, {"hostId", "p1"}, {"shareId", "s1"}},
-         0,
+         commands::sharedRemoteRequestUnlock("p1", "s1"), 45},
+        {[](PanelStore& s) { s.remoteLock("p1", "s1"); }, commands::sharedRemoteLock("p1", "s1"), 0,
          false},
         {[&](PanelStore& s) {
              s.remoteDownload("p1", "s1", {{"b/z.txt", "file"}, {"a", "folder"}}, nothing);
          },
-         {{"cmd", "shared_remote_download"},
-          {"hostId", "p1"},
-          {"shareId", "s1"},
-          {"picks", {{{"rel", "b/z.txt"}, {"kind", "file"}}, {{"rel", "a"}, {"kind", "folder"}}}}},
-         45},
-        {[](PanelStore& s) { s.refreshRemoteJobs(); }, {{"cmd", "shared_remote_jobs"}}, 30},
-        {[](PanelStore& s) { s.cancelRemoteJob("j1"); },
-         {{"cmd", "shared_remote_cancel"}, {"id", "j1"}},
-         30},
+         commands::sharedRemoteDownload("p1", "s1", {{"b/z.txt", "file"}, {"a", "folder"}}), 45},
+        {[](PanelStore& s) { s.refreshRemoteJobs(); }, commands::sharedRemoteJobs(), 30},
+        {[](PanelStore& s) { s.cancelRemoteJob("j1"); }, commands::sharedRemoteCancel("j1"), 30},
         {[](PanelStore& s) { s.connectionTest().start(" bo@x.com\n", s); },
-         {{"cmd", "probe"}, {"email", "bo@x.com"}},
-         600},
+         commands::probe("bo@x.com"), 600},
         {[](PanelStore& s) {
              s.connectionTest().answer({"q1", "cy@x.com", std::nullopt}, false, s);
          },
-         {{"cmd", "probe_answer"}, {"requestId", "q1"}, {"accept", false}},
-         600},
-        {[](PanelStore& s) { s.diagnose().run(s); }, {{"cmd", "diagnose_self"}}, 40},
+         commands::probeAnswer("q1", false), 600},
+        {[](PanelStore& s) { s.diagnose().run(s); }, commands::diagnoseSelf(), 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.dump());
@@ -203,15 +159,14 @@ TEST_F(SharingTest, EveryCommandHasItsKeysAndTimeOut) {
     const auto before = link->sent.size();
     store->connectionTest().stop(*store);
     ASSERT_EQ(link->sent.size(), before + 1);
-    EXPECT_EQ(link->sent.back().request, (Json{{"cmd", "probe_cancel"}, {"requestId", "t7"}}));
+    EXPECT_EQ(link->sent.back().request, commands::probeCancel("t7"));
     EXPECT_FALSE(link->sent.back().waits);
     // "probes" after every snapshot.
     const auto beforeSnapshot = static_cast<std::ptrdiff_t>(link->sent.size());
     event({{"type", "snapshot"}});
     const auto& sent = link->sent;
-    const auto probes = std::find_if(sent.begin() + beforeSnapshot, sent.end(), [](const auto& s) {
-        return s.request == Json{{"cmd", "probes"}};
-    });
+    const auto probes = std::find_if(sent.begin() + beforeSnapshot, sent.end(),
+                                     [](const auto& s) { return s.request == commands::probes(); });
     ASSERT_NE(probes, sent.end());
     EXPECT_EQ(probes->timeoutSeconds, 30);
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/qt/QtScreens.h"
 
@@ -80,6 +81,7 @@ void PanelWindow::moveTo(const Point& topLeft) {
 }
 
 void PanelWindow::open() {
+    if (auto build = std::exchange(buildContent, nullptr)) build();
     window_->show();
     window_->raise();
     window_->activateWindow();

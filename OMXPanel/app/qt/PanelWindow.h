@@ -23,6 +23,9 @@ public:
 
     // Told when the window is shown or hidden, by the application or by the window manager.
     std::function<void()> onVisibilityChanged;
+    // Builds the content the first time the window opens: a hidden tray application keeps
+    // none of it in memory.
+    std::function<void()> buildContent;
 
     PanelRoot& root() const { return *root_; }
     QWidget& window() const { return *window_; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <cstdio>
 
 #include "app/qt/StatusIcons.h"
@@ -18,8 +19,9 @@ Shell::Shell(Scheduler& scheduler, NotificationCenter& notifications, Appearance
     , bundle_(bundle)
     , hooks_(std::move(hooks))
     , quit_(hooks_.quit)
-    , sendUrls_(notifications, hooks_.simpleMode, hooks_.composeWhenReady,
-                [this](const std::string& line) { log_.write(line); }) {
+    , sendUrls_(
+          notifications, hooks_.simpleMode, hooks_.composeWhenReady,
+          [this](const std::string& line) { log_.write(line); }, hooks_.tellLeftOut) {
     appearanceChanges_ = appearance_.observe([this] { applyAppearance(); });
 }
 
@@ -43,6 +45,7 @@ void Shell::createStatusItem() {
     drop.onClick = [this] { postToPanel(&PanelWindows::toggle); };
     statusItem_->onOpen = [this] { postToPanel(&PanelWindows::show); };
     statusItem_->onQuit = [this] { quit_.request(); };
+    statusItem_->onPresenceChanged = [this] { iconMayHaveMoved(); };
     if (statusItemShown) statusItemShown();
 }
 
@@ -54,7 +57,9 @@ std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
     root.onQuit = [this] { quit_.request(); };
     root.onClose = [this] { panel_->close(); };
     window->onVisibilityChanged = panelEvents_.visibilityChanged;
-    if (hooks_.buildPanel) hooks_.buildPanel(root);
+    if (hooks_.buildPanel) {
+        window->buildContent = [this, &root] { hooks_.buildPanel(root); };
+    }
     return window;
 }
 
@@ -127,9 +132,29 @@ void Shell::scheduleVisibilityCheck(bool hidden) {
         .show =
             [this] {
                 if (panel_) panel_->show();
-            }};
+            },
+        .changesAreTold = [this] { return statusItem_ && statusItem_->watchesIconWindow(); }};
     visibilityCheck_.emplace(scheduler_, std::move(hooks));
+    watchScreenFrames();
     visibilityCheck_->schedule(hidden);
+}
+
+void Shell::iconMayHaveMoved() {
+    if (visibilityCheck_) visibilityCheck_->changed();
+}
+
+// Whether the icon is on a screen follows the screens' frames too.
+void Shell::watchScreenFrames() {
+    const auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, &Shell::iconMayHaveMoved);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+        watch(screen);
+        iconMayHaveMoved();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Shell::iconMayHaveMoved);
 }
 
 void Shell::becomeRegular() {

@@ -49,8 +49,11 @@ public:
         // The store's compose once the engine is connected, for send URLs (source "finder").
         std::function<void(std::vector<std::string>, std::string)> composeWhenReady;
         QuitGate::Hooks quit;
-        // Puts the panel view into a new panel window's root; none leaves it empty.
+        // Puts the panel view into a panel window's root when the window first opens; none
+        // leaves it empty.
         std::function<void(PanelRoot&)> buildPanel = nullptr;
+        // Shows the user why items of a send URL were left out.
+        std::function<void(const std::string&)> tellLeftOut = nullptr;
     };
 
     static constexpr std::uint32_t kHotKeyCode = HotKeyBinding::kKeyCodeR;
@@ -105,6 +108,8 @@ private:
     std::unique_ptr<PanelWindow> makeWindow(PanelWindow::Kind kind);
     void postToPanel(void (PanelWindows::*operation)());
     void becomeRegular();
+    void iconMayHaveMoved();
+    void watchScreenFrames();
     void applyAppearance();
 
     Scheduler& scheduler_;

@@ -148,8 +148,12 @@ void StatusItem::trayChanged() {
 }
 
 void StatusItem::refresh() {
+    const TrayPresence before = presence_;
     presence_.available = query_->available();
     presence_.geometry = query_->geometry();
+    const bool same =
+        before.available == presence_.available && before.geometry == presence_.geometry;
+    if (!same && onPresenceChanged) onPresenceChanged();
 }
 
 void StatusItem::redraw() {

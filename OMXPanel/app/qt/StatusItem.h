@@ -57,6 +57,10 @@ public:
     TrayPresence presence();
     // Asks the tray now, for placing a panel under the icon.
     TrayPresence freshPresence();
+    // Told when the presence changed.
+    std::function<void()> onPresenceChanged;
+    // Whether the icon's own window is watched: every change of the presence is then told.
+    bool watchesIconWindow() const { return iconWindow_ != nullptr; }
 
     QSystemTrayIcon& trayIcon() { return tray_; }
     QMenu& menu() { return menu_; }

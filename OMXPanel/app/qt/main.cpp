@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/AppDelegate.h"
+#include "app/SendUrl.h"
 #include "app/qt/PanelRoot.h"
 #include "app/qt/Shell.h"
 #include "desktop/FileManagerActions.h"
@@ -26,6 +27,7 @@
 #include "install/DiskImageCheck.h"
 #include "install/Installer.h"
 #include "install/SelfUpdateInstaller.h"
+#include "panel/ReactionsBeforeView.h"
 #include "panel/qt/PanelContext.h"
 #include "platform/Bundle.h"
 #include "platform/Defaults.h"
@@ -205,7 +207,8 @@ omx::PanelContext panelContext(omx::AppDelegate& delegate, Platform& platform) {
                 }};
 }
 
-omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
+omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel,
+                             omx::ReactionsBeforeView& reactions) {
     using Paths = std::vector<std::string>;
     return {
         .statusTitle = [&store] { return store.statusTitle(); },
@@ -233,7 +236,20 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel) {
                 .cancelPendingUpdate = [&store] { store.cancelPendingUpdate(); },
                 .terminate = [] { QApplication::quit(); },
             },
-        .buildPanel = [&panel](omx::PanelRoot& root) { root.showPanel(panel); }};
+        .buildPanel =
+            [&panel, &reactions](omx::PanelRoot& root) {
+                reactions.handOver();
+                root.showPanel(panel);
+            },
+        .tellLeftOut =
+            [&store](const std::string& text) {
+                if (store.view().simpleMode.get() == true) {
+                    store.pushSimpleNotice(
+                        {"send-left-out", omx::SendUrlHandler::kLeftOutTitle, text, 12});
+                } else {
+                    store.lastError().set(text);
+                }
+            }};
 }
 
 // Later starts reach this instance through its socket while it holds the lock.
@@ -296,9 +312,17 @@ int main(int argc, char** argv) {
                                              (platform.bundle.root() / "OMXPanel").string()));
     omx::PanelStore& store = delegate.store();
     const auto helper = platform.bundle.plugInsFolder() / "OMXFinder";
+    const auto nautilusModule = platform.bundle.plugInsFolder() / "libomxfinder-nautilus.so";
     omx::UserFileManagerActions actions(
-        omx::UserFileManagerActions::dataFolder(std::getenv("XDG_DATA_HOME"), omx::homeFolder()),
-        helper);
+        {.dataFolder = omx::UserFileManagerActions::dataFolder(std::getenv("XDG_DATA_HOME"),
+                                                               omx::homeFolder()),
+         .configFolder = omx::UserFileManagerActions::configFolder(std::getenv("XDG_CONFIG_HOME"),
+                                                                   omx::homeFolder()),
+         .helper = helper,
+         .nautilusModule = nautilusModule,
+         .installedNautilusModule =
+             std::filesystem::path(OMX_NAUTILUS_EXTENSIONS) / nautilusModule.filename(),
+         .processes = &platform.processes});
     omx::FinderExtension finder(
         {.scheduler = platform.scheduler,
          .defaults = platform.defaults,
@@ -308,14 +332,14 @@ int main(int argc, char** argv) {
          .state = store.finderExtension(),
          .helper = helper,
          .buildVersion = platform.bundle.info("CFBundleVersion").value_or(""),
-         .workspace = &platform.workspace,
          .log = &platform.log});
     delegate.setFinderExtension(&finder);
     omx::PanelContext panel = panelContext(delegate, platform);
     panel.finderExtension = {.restartFinder = [&finder] { finder.restartFinder(); },
-                             .openSettings = [&finder] { finder.openFinderExtensionSettings(); },
+                             .turnOn = [&finder] { finder.turnOnFinderExtension(); },
                              .snooze = [&finder] { finder.snoozeFinderPrompt(); }};
-    auto hooks = shellHooks(store, panel);
+    omx::ReactionsBeforeView reactions(store, platform.scheduler);
+    auto hooks = shellHooks(store, panel, reactions);
     hooks.becameActive = [&finder] { finder.refreshFinderExtension(); };
     omx::Shell shell(platform.scheduler, platform.notifications, platform.appearance, platform.log,
                      platform.bundle, std::move(hooks));

@@ -71,11 +71,11 @@ FinderExtensionPrompt::FinderExtensionPrompt(const ViewStyle& style,
                                              const FinderExtensionPort& port, QWidget* parent)
     : CardFrame(style, Tokens::accent, Kind::card, parent) {
     setObjectName(QStringLiteral("FinderExtensionPrompt"));
-    std::tie(settings_, notNow_) =
+    std::tie(turnOn_, notNow_) =
         fill(*this, style, FinderCardsText::extensionTitle, FinderCardsText::extensionExplanation,
              FinderCardsText::extensionButton);
-    connect(settings_, &QAbstractButton::clicked, this, [&port] {
-        if (port.openSettings) port.openSettings();
+    connect(turnOn_, &QAbstractButton::clicked, this, [&port] {
+        if (port.turnOn) port.turnOn();
     });
     connect(notNow_, &QAbstractButton::clicked, this, [&port] {
         if (port.snooze) port.snooze();

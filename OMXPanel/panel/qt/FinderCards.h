@@ -26,11 +26,11 @@ class FinderExtensionPrompt : public CardFrame {
 public:
     FinderExtensionPrompt(const ViewStyle& style, const FinderExtensionPort& port,
                           QWidget* parent = nullptr);
-    AccentButton* settingsButton() const { return settings_; }
+    AccentButton* turnOnButton() const { return turnOn_; }
     AccentButton* notNowButton() const { return notNow_; }
 
 private:
-    AccentButton* settings_;
+    AccentButton* turnOn_;
     AccentButton* notNow_;
 };
 

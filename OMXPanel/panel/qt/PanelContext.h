@@ -22,7 +22,7 @@ struct LoginItemPort {
 // The file-manager menu's cards; each action may be left empty.
 struct FinderExtensionPort {
     std::function<void()> restartFinder;
-    std::function<void()> openSettings;
+    std::function<void()> turnOn;
     std::function<void()> snooze;
 };
 

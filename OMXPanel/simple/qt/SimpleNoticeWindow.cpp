@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kStackPadding = 10;
 constexpr double kStackSpacing = 8;
+constexpr double kCloseTarget = 24;
 
 // One notice: a rounded card on the panel colour with an accent outline.
 class NoticeCard final : public QWidget {
@@ -168,6 +169,9 @@ QWidget* SimpleNoticeWindow::card(const SimpleNotice& notice) {
     auto* close = PressButton::withSymbol(style_, Symbol::close, FontSpec{10, FontWeight::semibold},
                                           Tokens::muted, NoticeText::close);
     close->setObjectName(QStringLiteral("CloseNotice"));
+    // The symbol stays small; the target around it is one a pointer can hit.
+    close->setMinimumSize(style_.px(kCloseTarget), style_.px(kCloseTarget));
+    close->row()->setAlignment(Qt::AlignCenter);
     close->setToolTip(QString::fromUtf8(NoticeText::close));
     QObject::connect(close, &QAbstractButton::clicked, close, [weak, id] {
         if (auto self = weak.lock()) self->removeSimpleNotice(id);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "engine/Text.h"
 #include "kit/Tokens.h"
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/StyledButton.h"
@@ -419,7 +420,7 @@ void SimpleSendView::togglePlus() {
 
 void SimpleSendView::addPerson() {
     if (email_->text().isEmpty() || addBusy_) return;
-    const std::string email = trimmedBlanks(email_->plainText());
+    const std::string email = trimmed(email_->plainText(), Blanks::SpacesAndTabs);
     if (auto existing = existingContact(email, store_.account().contacts.get())) {
         selected_.insert(*existing);
         email_->setPlainText("");
@@ -433,7 +434,7 @@ void SimpleSendView::addPerson() {
     refresh();
     QPointer<SimpleSendView> self = this;
     store_.addContact(
-        email, trimmedBlanks(name_->plainText()),
+        email, trimmed(name_->plainText(), Blanks::SpacesAndTabs),
         [self, email](std::optional<Contact> contact, std::optional<CommandError> error) {
             if (!self) return;
             self->addBusy_ = false;

@@ -34,7 +34,7 @@ PanelHarness::PanelHarness(LinkFactory makeLink, std::filesystem::path applicati
                                        loginOn = on;
                                    }},
                      .finderExtension = {.restartFinder = [this] { ++finderRestarts; },
-                                         .openSettings = nullptr,
+                                         .turnOn = nullptr,
                                          .snooze = nullptr},
                      .info = {{"CFBundleShortVersionString", "0.1.0"},
                               {"CFBundleVersion", "1"},

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 
 #include "support/qt/WidgetTesting.h"
 
@@ -13,10 +11,6 @@ int main(int argc, char** argv) {
     // Tests must not follow whatever desktop session the machine has.
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     QApplication app(argc, argv);
-    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf"}) {
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") +
-                                          QLatin1String(file));
-    }
-    QApplication::setFont(QFont(omx::test::pinnedFonts().text));
+    omx::test::usePinnedFonts();
     return RUN_ALL_TESTS();
 }

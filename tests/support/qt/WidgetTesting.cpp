@@ -1,6 +1,8 @@
 #include "support/qt/WidgetTesting.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QTest>
 #include <QWidget>
 
@@ -8,6 +10,14 @@ namespace omx::test {
 
 FontFamilies pinnedFonts() {
     return FontFamilies{QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono")};
+}
+
+void usePinnedFonts() {
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf"}) {
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") +
+                                          QLatin1String(file));
+    }
+    QApplication::setFont(QFont(pinnedFonts().text));
 }
 
 void settle() {

@@ -12,6 +12,9 @@ namespace omx::test {
 // The fonts widget tests draw with, the same on every machine (fonts-dejavu-core).
 FontFamilies pinnedFonts();
 
+// Loads the pinned fonts into the application and makes them its font; after QApplication.
+void usePinnedFonts();
+
 // Shows widget offscreen, lays it out and renders it.
 QImage render(QWidget* widget);
 
