@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -63,7 +64,6 @@ public:
     FloodingEngine& operator=(const FloodingEngine&) = delete;
 
     std::size_t written() const { return written_; }
-    bool done() const { return written_ >= total_; }
 
 private:
     void write() {
@@ -126,7 +126,9 @@ TEST(EngineFlood, StaysBoundedAndKeepsAnsweringRequests) {
     std::filesystem::create_directories(home.path() / ".omx");
     // Beyond what the bound and the kernel's buffers hold many times over.
     constexpr std::size_t kFlood = 96u << 20;
-    FloodingEngine engine(home.socketPath().string(), kFlood);
+    // The flood lasts until the end of the test, so that the request below is answered while
+    // it goes on however fast this thread takes what waits.
+    FloodingEngine engine(home.socketPath().string(), std::numeric_limits<std::size_t>::max());
     FakeScheduler main;
 
     std::mutex logMutex;
@@ -156,7 +158,7 @@ TEST(EngineFlood, StaysBoundedAndKeepsAnsweringRequests) {
         std::unique_lock lock(logMutex);
         const auto heldBack = [&] { return std::find(log.begin(), log.end(), held) != log.end(); };
         logged.wait_for(lock, std::chrono::seconds(10),
-                        [&] { return engine.done() || heldBack(); });
+                        [&] { return engine.written() >= kFlood || heldBack(); });
         EXPECT_TRUE(heldBack());
     }
     EXPECT_LT(engine.written(), kFlood / 8);
@@ -167,7 +169,6 @@ TEST(EngineFlood, StaysBoundedAndKeepsAnsweringRequests) {
     client->send({{"cmd", "ping"}}, 4,
                  [&](const CommandResult& result) { answered = result.ok(); });
     EXPECT_TRUE(main.runUntil([&] { return answered; }));
-    EXPECT_FALSE(engine.done());
     // Superseded "stats" reached nobody.
     EXPECT_LT(events * 64, engine.written());
     EXPECT_LT(residentKilobytes() - before, 48 * 1024);
