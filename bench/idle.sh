@@ -13,7 +13,9 @@ cd "$(dirname "$0")/.."
 
 build=build
 seconds=30
-settle=3
+# The idle period starts after the start's own one-shot work (the icon check at 0.6 s, the
+# file-manager restart offer at 4 s) and ends before the starting-service state's end at 45 s.
+settle=10
 starts=5
 rounds=3
 while [ $# -gt 0 ]; do

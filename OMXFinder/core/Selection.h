@@ -14,9 +14,9 @@ std::optional<std::vector<std::string>> selectionFromArguments(
     const std::vector<std::string>& arguments, std::string_view currentFolder);
 
 // What Nautilus selected, from the list it gives scripts in NAUTILUS_SCRIPT_SELECTED_URIS: one
-// URI per line. Its arguments are no help: Nautilus decodes "%xx" in them once more, so
-// "tax%41.txt" arrives as "taxA.txt", and its list of paths cannot hold a name with a line
-// feed. None when any item is not a local file ("file:///...") or does not decode to a path.
+// URI per line. Its arguments are no help: Nautilus 43 mangles "%xx" in them ("tax%41.txt"
+// arrives as "tax1.txt"), and its list of paths cannot hold a name with a line feed. None when any
+// item is not a local file ("file:///...") or does not decode to a path.
 std::optional<std::vector<std::string>> selectionFromFileUris(std::string_view uris);
 
 }  // namespace omxfinder

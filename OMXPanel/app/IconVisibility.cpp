@@ -32,12 +32,12 @@ std::string shortestDecimal(double value) {
     return text;
 }
 
-std::string startedLine(bool visible, const Rect& iconFrame, double notchInset) {
+std::string startedLine(bool visible, const Rect& iconFrame, double notchInset, bool hotKey) {
     return "OMXPanel: started. Menu-bar icon visible: " + std::string(visible ? "true" : "false") +
            " (icon frame (" + shortestDecimal(iconFrame.x) + ", " + shortestDecimal(iconFrame.y) +
            ", " + shortestDecimal(iconFrame.width) + ", " + shortestDecimal(iconFrame.height) +
-           "), notch inset " + shortestDecimal(notchInset) +
-           "). Option+Command+R toggles the panel.";
+           "), notch inset " + shortestDecimal(notchInset) + "). " +
+           (hotKey ? "Alt+Super+R toggles the panel." : "No hot key toggles the panel here.");
 }
 
 IconVisibilityCheck::IconVisibilityCheck(Scheduler& scheduler, Hooks hooks)
@@ -46,6 +46,7 @@ IconVisibilityCheck::IconVisibilityCheck(Scheduler& scheduler, Hooks hooks)
 IconVisibilityCheck::~IconVisibilityCheck() {
     first_.cancel();
     watch_.cancel();
+    grace_.cancel();
 }
 
 void IconVisibilityCheck::schedule(bool hidden) {
@@ -59,17 +60,19 @@ std::string IconVisibilityCheck::logLine(bool visible) {
 void IconVisibilityCheck::check(bool hidden) {
     const bool visible = hooks_.isVisible();
     // No screen here has a camera housing.
-    hooks_.print(startedLine(visible, hooks_.iconFrame(), 0));
-    if (!visible) hooks_.becomeRegular();
+    hooks_.print(startedLine(visible, hooks_.iconFrame(), 0, hooks_.hotKey && hooks_.hotKey()));
+    checked_ = true;
+    followIcon(visible);
     if (!hidden && !hooks_.simpleMode()) hooks_.show();
     hooks_.log(logLine(visible));
     remembered_ = visible;
-    checked_ = true;
     watch();
 }
 
 void IconVisibilityCheck::changed() {
-    if (checked_ && !watch_.active()) watch();
+    if (!checked_) return;
+    followIcon(hooks_.isVisible());
+    if (!watch_.active()) watch();
 }
 
 // A tick with nothing changed since the last would find the same answer: when changes are
@@ -77,11 +80,29 @@ void IconVisibilityCheck::changed() {
 void IconVisibilityCheck::watch() {
     watch_ = scheduler_.every(kWatchInterval, [this] {
         const bool now = hooks_.isVisible();
+        followIcon(now);
         if (now != remembered_) {
             remembered_ = now;
             hooks_.log(logLine(now));
         }
         if (hooks_.changesAreTold && hooks_.changesAreTold()) watch_.cancel();
+    });
+}
+
+void IconVisibilityCheck::followIcon(bool visible) {
+    if (visible) {
+        grace_.cancel();
+        if (standInShown_) {
+            standInShown_ = false;
+            hooks_.withdrawStandIn();
+        }
+        return;
+    }
+    if (standInShown_ || grace_.active()) return;
+    grace_ = scheduler_.after(kStandInGrace, [this] {
+        if (hooks_.isVisible()) return;
+        standInShown_ = true;
+        hooks_.showStandIn();
     });
 }
 

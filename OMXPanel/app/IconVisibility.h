@@ -25,25 +25,32 @@ bool statusItemIsVisible(const TrayPresence& tray, const std::vector<ScreenInfo>
 // The shortest decimal that reads back as the same double, with a fractional part ("34.0").
 std::string shortestDecimal(double value);
 
-// The line for standard output 0.6 s after launch.
-std::string startedLine(bool visible, const Rect& iconFrame, double notchInset);
+// The line for standard output 0.6 s after launch; hotKey: whether the hot key was set up
+// (there is none on Wayland).
+std::string startedLine(bool visible, const Rect& iconFrame, double notchInset, bool hotKey);
 
-// The check 0.6 s after launch and the 3 s watch after it.
+// The check 0.6 s after launch and the 3 s watch after it. Where no icon can be seen, a
+// stand-in window makes the panel reachable; a tray that starts with the session gets a few
+// seconds first, and the stand-in goes as soon as the icon is seen.
 class IconVisibilityCheck {
 public:
     static constexpr Millis kDelay{600};
     static constexpr Millis kWatchInterval{3000};
+    static constexpr Millis kStandInGrace{5000};
 
     struct Hooks {
         std::function<bool()> isVisible;
         std::function<Rect()> iconFrame;  // the empty rectangle when unknown
         std::function<void(const std::string&)> print;
         std::function<void(const std::string&)> log;
-        // Makes the application reachable without the icon; called at most once.
-        std::function<void()> becomeRegular;
+        // Makes the application reachable without the icon, and takes that back.
+        std::function<void()> showStandIn;
+        std::function<void()> withdrawStandIn;
         // Whether simple mode is on (true, not merely undecided).
         std::function<bool()> simpleMode;
         std::function<void()> show;
+        // Whether the hot key was set up.
+        std::function<bool()> hotKey = nullptr;
         // Whether every change the visibility depends on is told through changed(): the watch
         // then rests until one is. None: it tests every 3 s whatever happens.
         std::function<bool()> changesAreTold = nullptr;
@@ -56,20 +63,25 @@ public:
 
     // hidden: the process was started with "--hidden".
     void schedule(bool hidden);
-    // The tray or the screens changed: the watch tests again at its next 3 s tick.
+    // The tray or the screens changed: the stand-in follows at once, and the watch tests
+    // again at its next 3 s tick.
     void changed();
+    bool standInShown() const { return standInShown_; }
 
 private:
     void check(bool hidden);
     void watch();
+    void followIcon(bool visible);
     static std::string logLine(bool visible);
 
     Scheduler& scheduler_;
     Hooks hooks_;
     TimerHandle first_;
     TimerHandle watch_;
-    bool remembered_ = false;
+    TimerHandle grace_;
     bool checked_ = false;
+    bool remembered_ = false;
+    bool standInShown_ = false;
 };
 
 }  // namespace omx

@@ -15,6 +15,7 @@ PanelWindows::PanelWindows(Scheduler& scheduler, const Screens& screens, PanelSu
 PanelWindows::~PanelWindows() {
     for (auto& reclamp : reclamps_)
         reclamp.cancel();
+    settled_.cancel();
 }
 
 void PanelWindows::show() {
@@ -70,15 +71,28 @@ void PanelWindows::showDetached() {
         detached_->setContentSize(metrics.outerWidth(), metrics.outerHeight());
     }
     const auto screen = PanelPlacement::screenUnderPointer(screens_);
-    const auto place = [&] {
+    const auto place = [this, screen] {
         detached_->moveTo(
             PanelPlacement::detachedTopLeft(screen->visibleFrame, detached_->frame().width));
     };
     if (screen) place();
     const double width = detached_->frame().width;
     detached_->open();
-    // A window's decorations are known only once it is shown the first time.
-    if (screen && detached_->frame().width != width) place();
+    // A window's decorations are known only once it is shown the first time, and a
+    // reparenting window manager tells their size a moment later still.
+    if (!screen) return;
+    if (detached_->frame().width != width) place();
+    settlingOn_ = screen;
+    settlingWidth_ = detached_->frame().width;
+    settled_ = scheduler_.after(kFrameSettle, [this] { settlingOn_.reset(); });
+}
+
+void PanelWindows::detachedFrameChanged() {
+    if (!settlingOn_ || !detachedVisible()) return;
+    const double width = detached_->frame().width;
+    if (width == settlingWidth_) return;
+    settlingWidth_ = width;
+    detached_->moveTo(PanelPlacement::detachedTopLeft(settlingOn_->visibleFrame, width));
 }
 
 void PanelWindows::applyPanelSize() {
@@ -97,6 +111,7 @@ void PanelWindows::applyPanelSize() {
 
     popover_.setContentSize(metrics.outerWidth(), metrics.outerHeight());
     if (detached_) {
+        settlingOn_.reset();
         const Rect before = detached_->frame();
         detached_->setContentSize(metrics.outerWidth(), metrics.outerHeight());
         detached_->moveTo({detached_->frame().x, before.y});

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/IconVisibility.h"
 #include "app/PanelSurface.h"
@@ -18,6 +19,8 @@ class PanelWindows {
 public:
     static constexpr Millis kFirstReclamp{50};
     static constexpr Millis kSecondReclamp{300};
+    // How long a detached panel just placed follows its frame arriving.
+    static constexpr Millis kFrameSettle{3000};
 
     struct Hooks {
         std::function<TrayPresence()> tray;
@@ -56,6 +59,9 @@ public:
     void desktopChanged();
     // A start of the application while it runs.
     void reopen();
+    // The window manager moved or resized the detached panel: a reparenting one tells the
+    // size of its frame only after the panel is shown, so a panel just placed is placed again.
+    void detachedFrameChanged();
 
     // The store's file pickers hide the panel while they are open.
     void pickerWillOpen();
@@ -76,6 +82,10 @@ private:
     bool pinned_ = true;
     bool openBeforePicker_ = false;
     TimerHandle reclamps_[2];
+    // The detached panel's place while its frame may still arrive.
+    std::optional<ScreenInfo> settlingOn_;
+    double settlingWidth_ = 0;
+    TimerHandle settled_;
 };
 
 }  // namespace omx

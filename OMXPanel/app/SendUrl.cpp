@@ -122,7 +122,7 @@ std::vector<std::string> sendUrlPaths(std::string_view url, std::size_t* notUtf8
 SendUrlHandler::SendUrlHandler(NotificationCenter& notifications, std::function<bool()> simpleMode,
                                std::function<void(std::vector<std::string>, std::string)> compose,
                                std::function<void(const std::string&)> log,
-                               std::function<void(const std::string&)> tell)
+                               std::function<void(const std::string&, bool)> tell)
     : notifications_(notifications)
     , simpleMode_(std::move(simpleMode))
     , compose_(std::move(compose))
@@ -147,7 +147,7 @@ void SendUrlHandler::open(const std::vector<std::string>& urls) const {
             log_("send URL: left out " + std::to_string(notUtf8) +
                  (notUtf8 == 1 ? " path that is" : " paths that are") + " not valid UTF-8");
         }
-        if (notUtf8 > 0 && tell_) tell_(leftOutText(notUtf8));
+        if (notUtf8 > 0 && tell_) tell_(leftOutText(notUtf8), !paths.empty());
         if (paths.empty() && notUtf8 == 0) continue;
         if (!simpleMode_()) notifications_.post(PanelStore::kWantsPanelOpen);
         if (paths.empty()) continue;

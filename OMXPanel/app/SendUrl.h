@@ -29,11 +29,11 @@ public:
     // simpleMode: whether the store's simple mode is on (true, not merely chosen);
     // compose: the store's compose when ready, with the paths and the source; log: the
     // application log, told of paths left out; tell: shows the user leftOutText where they
-    // look (the panel, or simple mode's notices).
+    // look, with whether the rest of the URL's paths are being sent.
     SendUrlHandler(NotificationCenter& notifications, std::function<bool()> simpleMode,
                    std::function<void(std::vector<std::string>, std::string)> compose,
                    std::function<void(const std::string&)> log = nullptr,
-                   std::function<void(const std::string&)> tell = nullptr);
+                   std::function<void(const std::string&, bool)> tell = nullptr);
 
     void open(const std::vector<std::string>& urls) const;
 
@@ -42,7 +42,7 @@ private:
     std::function<bool()> simpleMode_;
     std::function<void(std::vector<std::string>, std::string)> compose_;
     std::function<void(const std::string&)> log_;
-    std::function<void(const std::string&)> tell_;
+    std::function<void(const std::string&, bool)> tell_;
 };
 
 }  // namespace omx

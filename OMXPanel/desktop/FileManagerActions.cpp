@@ -110,7 +110,7 @@ std::string printedStrings(const std::vector<std::string>& names) {
     return out + "]";
 }
 
-const std::string kGsettings = "gsettings";
+const std::string kGsettings = "/usr/bin/gsettings";
 const std::string kNemoSchema = "org.nemo.plugins";
 const std::string kNemoKey = "disabled-actions";
 

@@ -166,6 +166,9 @@ std::string_view inviteModeText(InviteMode mode);
 struct QueuedIntent {
     SendIntent intent;
     std::string token;
+    // What the application itself says of this send beside the engine's warnings: items of
+    // the selection it could not hand over.
+    std::vector<std::string> notes = {};
 
     bool operator==(const QueuedIntent&) const = default;
 };

@@ -37,8 +37,8 @@ std::string Installer::alertTitle(const std::string& folderName) {
 
 std::string Installer::alertMessage(const std::string& folderName) {
     return "Ombrix needs to run from an installed folder (" + folderName +
-           "), not from this disk image, to register the Finder right-click menu, and so this "
-           "disk image can eject.";
+           "), not from this mounted disk, to register the file manager's right-click menu, and so "
+           "this disk can be ejected.";
 }
 
 std::string Installer::moveButton(const std::string& folderName) {

@@ -115,7 +115,8 @@ bool plainAbsolute(const fs::path& path) {
 
 std::string SelfUpdate::readOnlyFolderMessage(const std::string& folder) {
     return "Ombrix is in a folder this account can't change (" + folder +
-           "). Move it to your Applications folder and it will update itself.";
+           "). Move it to a folder of your own, such as Applications in your home folder, and it "
+           "will update itself.";
 }
 
 bool SelfUpdate::isInstalledCopy(const std::string& path) {

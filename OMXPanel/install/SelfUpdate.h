@@ -32,7 +32,7 @@ public:
     static inline const std::string kOtherDeveloper =
         "The new version was not signed by the same developer.";
     static inline const std::string kNotNotarized =
-        "macOS does not accept the new version (not notarized).";
+        "The new version is not a released build (no trusted release signature).";
     static inline const std::string kNotOmbrix = "The download is not Ombrix.";
     static inline const std::string kNotAnnounced =
         "The download is not the build that was announced.";

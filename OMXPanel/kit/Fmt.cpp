@@ -166,7 +166,7 @@ std::optional<std::string> hiddenText(const Transfer& t) {
     const std::int64_t n = t.hiddenCount;
     if (n < 1) return std::nullopt;
     return decimal(n) + " hidden file" + (n == 1 ? " is" : "s are") +
-           " included. They do not show in Finder.";
+           " included. They do not show in the file manager.";
 }
 
 std::optional<std::string> programsWarning(const std::vector<std::string>& names,

@@ -76,17 +76,17 @@ PanelReactions::State reactionState(PanelStore& store) {
 }
 
 void dismissFinderRestart(PanelStore& store) {
-    store.finderExtension().suggestFinderRestart.set(false);
+    store.dismissFinderRestart();
 }
 
 void writeReactionState(PanelStore& store, const PanelReactions::State& state) {
-    if (store.activeTab().get() != state.activeTab) store.activeTab().set(state.activeTab);
-    store.signInPickUntil() = state.signInPickUntil;
+    if (store.activeTab().get() != state.activeTab) store.setActiveTab(state.activeTab);
+    store.setSignInPickUntil(state.signInPickUntil);
     if (store.showTextSize().get() != state.showTextSize) {
-        store.showTextSize().set(state.showTextSize);
+        store.setShowTextSize(state.showTextSize);
     }
     if (store.showAddressBook().get() != state.showAddressBook) {
-        store.showAddressBook().set(state.showAddressBook);
+        store.setShowAddressBook(state.showAddressBook);
     }
 }
 
@@ -152,19 +152,19 @@ bool engineNotAnswering(PanelStore& store) {
 }
 
 void setStartingService(PanelStore& store, bool starting) {
-    store.startingService().set(starting);
+    store.setStartingService(starting);
 }
 
 void clearLastError(PanelStore& store) {
-    store.lastError().set(std::nullopt);
+    store.setLastError(std::nullopt);
 }
 
 void setLastError(PanelStore& store, const std::string& text) {
-    store.lastError().set(text);
+    store.setLastError(text);
 }
 
 void setNewestFirst(PanelStore& store, Defaults& defaults, bool newestFirst) {
-    store.newestFirst().set(newestFirst);
+    store.setNewestFirst(newestFirst);
     defaults.setBoolean(Transfers::kNewestFirstKey, newestFirst);
 }
 

@@ -13,11 +13,11 @@ void stepTextScale(PanelStore& store, int delta) {
 }
 
 void openTextSize(PanelStore& store) {
-    store.showTextSize().set(true);
+    store.setShowTextSize(true);
 }
 
 void closeTextSize(PanelStore& store) {
-    store.showTextSize().set(false);
+    store.setShowTextSize(false);
 }
 
 UpdateCardInput updateCard(PanelStore& store) {
@@ -38,14 +38,14 @@ void runUpdateAction(PanelStore& store, UpdateAction action) {
             store.installUpdate(true);
             break;
         case UpdateAction::installWhenQuiet:
-            store.updateWhenQuiet().set(true);
+            store.setUpdateWhenQuiet(true);
             break;
         case UpdateAction::later:
-            store.updateDeferred().set(true);
+            store.setUpdateDeferred(true);
             break;
         case UpdateAction::stopWaiting:
-            store.updateWhenQuiet().set(false);
-            store.updateDeferred().set(true);
+            store.setUpdateWhenQuiet(false);
+            store.setUpdateDeferred(true);
             break;
         case UpdateAction::cancelCheck:
             store.cancelUpdateCheck();

@@ -100,11 +100,12 @@ TabContent tabContent(TransferTab tab, bool newestFirst);
 
 namespace PanelText {
 inline constexpr const char* hint =
-    "Nothing transferring. Right-click a file in Finder and choose Send with Ombrix, or drop "
+    "Nothing transferring. Right-click a file in your file manager and choose Send with Ombrix, or "
+    "drop "
     "files here.";
 inline constexpr const char* dropStripTip =
-    "Drop files here to send. Or right-click any file or folder in Finder and choose Send with "
-    "Ombrix.";
+    "Drop files here to send. Or right-click any file or folder in your file manager and choose "
+    "Send with Ombrix.";
 inline constexpr const char* dropStrip = "Drop files here to send";
 inline constexpr const char* dropOverlayTitle = "Drop to send";
 inline constexpr const char* dropOverlayNote = "You will choose the recipient next.";

@@ -20,7 +20,7 @@ TabBarInput tabBar(PanelStore& store) {
 }
 
 void setActiveTab(PanelStore& store, TransferTab tab) {
-    store.activeTab().set(tab);
+    store.setActiveTab(tab);
 }
 
 TransferList directionItems(PanelStore& store, const std::string& direction) {
@@ -40,7 +40,7 @@ RowContext rowContext(PanelStore& store, const Transfer& t) {
 }
 
 void selectTransfer(PanelStore& store, const std::string& id) {
-    if (store.selectedTransferId().get() != id) store.selectedTransferId().set(id);
+    if (store.selectedTransferId().get() != id) store.selectTransfer(id);
 }
 
 void act(PanelStore& store, const Transfer& t, RowAction action) {

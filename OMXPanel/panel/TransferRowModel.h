@@ -134,7 +134,7 @@ inline constexpr const char* expandTip =
     "Show the details: speed, route, and any file by file progress.";
 inline constexpr const char* showDetails = "Show details";
 inline constexpr const char* hideDetails = "Hide details";
-inline constexpr const char* showInFinder = "Show in Finder";
+inline constexpr const char* showInFinder = "Show in Folder";
 inline constexpr const char* renewPhrase = "has not answered within";
 }  // namespace RowText
 

@@ -123,7 +123,7 @@ std::unique_ptr<Sample::World> fixture(std::string_view scenario, double level,
                                                  std::move(answers));
     PanelStore& store = *world->store;
     world->link->connection(scenario != "offline");
-    store.startingService().set(false);
+    store.setStartingService(false);
     if (!lists) {
         world->link->event({{"type", "hub"}, {"status", hub(scenario != "signin")}});
     } else {
@@ -142,9 +142,9 @@ std::unique_ptr<Sample::World> fixture(std::string_view scenario, double level,
         account["standingReviews"] = Json::array({{{"email", kPersonA}, {"days", 34}}});
         world->link->event({{"type", "hub"}, {"status", account}});
     }
-    if (scenario == "modechoice") store.modeChoicePending().set(true);
-    if (scenario == "addressbook") store.showAddressBook().set(true);
-    if (scenario == "textsize") store.showTextSize().set(true);
+    if (scenario == "modechoice") store.setModeChoicePending(true);
+    if (scenario == "addressbook") store.setShowAddressBook(true);
+    if (scenario == "textsize") store.setShowTextSize(true);
     world->scheduler.drain();
     return world;
 }

@@ -32,7 +32,7 @@ AddressBookActions actions(PanelStore& store) {
             if (self && chosen) self->setTrusted(email, true);
         });
     };
-    out.close = [&store] { store.showAddressBook().set(false); };
+    out.close = [&store] { store.setShowAddressBook(false); };
     return out;
 }
 

@@ -55,7 +55,7 @@ bool addSender(PanelStore& store, const std::string& requestId) {
 }
 
 void setAddSender(PanelStore& store, const std::string& requestId, bool add) {
-    store.addSender().modify([&](auto& choices) { choices[requestId] = add; });
+    store.chooseAddSender(requestId, add);
 }
 
 void refreshDevices(PanelStore& store) {
@@ -106,7 +106,7 @@ void chooseFolder(PanelStore& store, const IncomingRequest& request) {
                          [weak, id = request.requestId](std::optional<std::string> folder) {
                              auto self = weak.lock();
                              if (!self || !folder || !stillWaiting(*self, id)) return;
-                             self->saveTo().modify([&](auto& folders) { folders[id] = *folder; });
+                             self->chooseSaveTo(id, *folder);
                          });
 }
 

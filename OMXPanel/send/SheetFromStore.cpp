@@ -42,20 +42,14 @@ SheetActions actions(PanelStore& store) {
         store.requestConfirm(recipients, priority, separately, schedule, note);
     };
     out.setInviteTarget = [&store](const std::optional<std::string>& email) {
-        store.inviteTarget() = email;
+        store.setInviteTarget(email);
     };
     out.setIncludeHidden = [&store](const std::string& intentId, bool included) {
-        store.includeHidden().modify([&](auto& ids) {
-            if (included) {
-                ids.insert(intentId);
-            } else {
-                ids.erase(intentId);
-            }
-        });
+        store.setIncludeHidden(intentId, included);
     };
     out.answerDuplicate = [&store](const std::string& answer) { store.answerDuplicate(answer); };
-    out.dismissDuplicate = [&store] { store.duplicatePrompt().set(std::nullopt); };
-    out.setInviteMode = [&store](InviteMode mode) { store.inviteMode().set(mode); };
+    out.dismissDuplicate = [&store] { store.setDuplicatePrompt(std::nullopt); };
+    out.setInviteMode = [&store](InviteMode mode) { store.setInviteMode(mode); };
     out.loadInvitePreview = [&store](const std::string& email, const std::string& note) {
         store.loadInvitePreview(email, note);
     };

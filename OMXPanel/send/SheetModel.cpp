@@ -84,6 +84,8 @@ Summary summary(const SourceSummary& files, const std::vector<QueuedIntent>& que
         out.names +=
             " and " + decimal(static_cast<std::int64_t>(names.size() - kShownNames)) + " more";
     }
+    // The application's own notes first: the engine's warnings may fill the lines shown.
+    if (!queue.empty()) out.warnings = queue.front().notes;
     for (std::size_t i = 0; i < files.warnings.size() && i < kShownWarnings; ++i)
         out.warnings.push_back(files.warnings[i].message);
     if (queue.size() >= 2) {

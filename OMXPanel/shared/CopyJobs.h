@@ -33,7 +33,7 @@ inline const std::string starting = "Starting…";
 inline const std::string stopped = "Stopped.";
 inline const std::string failed = "That could not be copied.";
 inline const std::string stop = "Stop";
-inline const std::string showFolder = "Show in Finder";
+inline const std::string showFolder = "Show in Folder";
 }  // namespace CopyJobs
 
 CopyJobRow copyJobRow(const DownloadJobInfo& job);

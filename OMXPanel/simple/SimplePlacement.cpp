@@ -42,14 +42,17 @@ Point reclamped(const Rect& frame, const std::optional<ScreenInfo>& screen) {
             clamp(frame.y, v.minY() + kScreenMargin, v.maxY() - frame.height - kScreenMargin)};
 }
 
+// A window too tall to be raised by the whole sixth keeps its top edge on the screen.
 Point receiveWindow(const ScreenInfo& screen, double width, double height) {
     const Rect& v = screen.visibleFrame;
-    return {v.x + v.width / 2 - width / 2, v.y + v.height / 2 - height / 2 - v.height / 6};
+    const double x = v.x + v.width / 2 - width / 2;
+    const double y = v.y + v.height / 2 - height / 2 - v.height / 6;
+    return {std::max(x, v.minX()), std::max(y, v.minY())};
 }
 
-Rect noticeWindow(const ScreenInfo& screen, double height) {
+Rect noticeWindow(const ScreenInfo& screen, double width, double height) {
     const Rect& v = screen.visibleFrame;
-    return {v.maxX() - kNoticeWidth - kNoticeInset, v.minY() + kNoticeInset, kNoticeWidth, height};
+    return {v.maxX() - width - kNoticeInset, v.minY() + kNoticeInset, width, height};
 }
 
 }  // namespace omx::SimplePlacement

@@ -12,8 +12,8 @@ inline constexpr const char* standard = "Standard";
 inline constexpr const char* standardNote = "The full panel, with all the options.";
 inline constexpr const char* footer =
     "You can switch any time. The full panel is always available: click the Ombrix icon in the "
-    "menu bar at the top of your screen. Then open the \u2699 settings menu and turn Simple mode "
-    "on or off.";
+    "tray on your desktop's panel. Then open the \u2699 settings menu and turn Simple mode on or "
+    "off.";
 }  // namespace ModeChoiceText
 
 namespace NoticeText {

@@ -192,4 +192,8 @@ void PanelStore::setDeviceName(
             });
 }
 
+void PanelStore::setShowAddressBook(bool shown) {
+    account_.showAddressBook.set(shown);
+}
+
 }  // namespace omx

@@ -57,13 +57,13 @@ void ConnectionTestModel::giveUp(std::int64_t token) {
     step.set("");
     stopPending = false;
     mode.set(Mode::pick);
-    if (auto store = store_.lock()) store->lastError().set(ProbeResult::kNoResult);
+    if (auto store = store_.lock()) store->setLastError(ProbeResult::kNoResult);
 }
 
 void ConnectionTestModel::start(const std::string& email, PanelStore& store) {
     const std::string address = trimmed(email, Blanks::WhiteSpace);
     if (address.find('@') == std::string::npos) {
-        store.lastError().set(kNeedsAddress);
+        store.setLastError(kNeedsAddress);
         return;
     }
     runningTo.set(address);
@@ -80,7 +80,7 @@ void ConnectionTestModel::start(const std::string& email, PanelStore& store) {
                                 if (!self) return;
                                 auto& model = self->connectionTest();
                                 if (!reply.ok()) {
-                                    self->lastError().set(reply.error().message);
+                                    self->setLastError(reply.error().message);
                                     if (model.mode.get() == Mode::running) {
                                         model.mode.set(Mode::pick);
                                     }
@@ -126,7 +126,7 @@ void ConnectionTestModel::answer(const ProbeAsk& ask, bool allow, PanelStore& st
             scheduler.post([weak, requestId, follows, message = reply.error().message] {
                 auto self = weak.lock();
                 if (!self) return;
-                self->lastError().set(message);
+                self->setLastError(message);
                 // Without the answer no report comes: back to the pick page.
                 auto& model = self->connectionTest();
                 if (follows && model.mode.get() == Mode::running && model.runningId == requestId) {
@@ -264,7 +264,7 @@ void DiagnoseModel::answered(std::int64_t token, PanelStore& store,
     // A reply without findings would leave "Checking this computer..." up for good.
     if (!failure && (!value || !value->is_object())) failure = SharedFolders::kUnexpectedReply;
     if (failure) {
-        store.lastError().set(*failure);
+        store.setLastError(*failure);
         showing.set(false);
         return;
     }

@@ -181,4 +181,8 @@ void PanelStore::replaceDaemon(std::string_view reason) {
     });
 }
 
+void PanelStore::setStartingService(bool starting) {
+    health_.startingService.set(starting);
+}
+
 }  // namespace omx

@@ -41,6 +41,8 @@ struct Intents {
     Published<std::optional<DuplicatePrompt>> duplicatePrompt;
     Published<std::set<std::string>> includeHidden;
     TimerHandle scheduledRefresh;
+    // Said of the next intent composed from the file manager, once it is claimed.
+    std::optional<std::string> finderNote;
 };
 
 }  // namespace omx

@@ -82,4 +82,12 @@ void PanelStore::copyInviteText(const InviteDraft& draft) {
     invitations_.started.modify([&](auto& keys) { keys.insert(caseFolded(draft.to)); });
 }
 
+void PanelStore::setInviteMode(InviteMode mode) {
+    invitations_.mode.set(mode);
+}
+
+void PanelStore::setInviteTarget(std::optional<std::string> email) {
+    invitations_.target = std::move(email);
+}
+
 }  // namespace omx

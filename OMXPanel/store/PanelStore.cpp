@@ -210,4 +210,12 @@ std::optional<std::int64_t> PanelStore::arrivalNumber(const std::string& key) co
     return it->second;
 }
 
+void PanelStore::setLastError(std::optional<std::string> text) {
+    lastError_.set(std::move(text));
+}
+
+void PanelStore::dismissFinderRestart() {
+    finderExtension_.suggestFinderRestart.set(false);
+}
+
 }  // namespace omx

@@ -113,37 +113,47 @@ public:
     const ViewSettings& view() const { return view_; }
     const SimpleMode& simple() const { return simple_; }
 
-    // The fields the views and the shell set as well.
-    // The offline view's "Start service" sets it while it waits for the engine.
-    Published<bool>& startingService() { return health_.startingService; }
-    Published<TransferTab>& activeTab() { return transfers_.activeTab; }
-    Published<std::optional<std::string>>& selectedTransferId() {
+    // Read-only shortcuts to the fields that views and the shell change through the named
+    // operations below.
+    const Published<bool>& startingService() const { return health_.startingService; }
+    const Published<TransferTab>& activeTab() const { return transfers_.activeTab; }
+    const Published<std::optional<std::string>>& selectedTransferId() const {
         return transfers_.selectedTransferId;
     }
-    Published<bool>& newestFirst() { return transfers_.newestFirst; }
-    std::optional<std::int64_t>& signInPickUntil() { return transfers_.signInPickUntil; }
-    Published<std::map<std::string, std::string>>& saveTo() { return requests_.saveTo; }
-    Published<std::map<std::string, bool>>& addSender() { return requests_.addSender; }
-    Published<std::optional<DuplicatePrompt>>& duplicatePrompt() {
+    const Published<bool>& newestFirst() const { return transfers_.newestFirst; }
+    const std::optional<std::int64_t>& signInPickUntil() const {
+        return transfers_.signInPickUntil;
+    }
+    const Published<std::map<std::string, std::string>>& saveTo() const { return requests_.saveTo; }
+    const Published<std::map<std::string, bool>>& addSender() const { return requests_.addSender; }
+    const Published<std::optional<DuplicatePrompt>>& duplicatePrompt() const {
         return intents_.duplicatePrompt;
     }
-    Published<std::set<std::string>>& includeHidden() { return intents_.includeHidden; }
-    Published<InviteMode>& inviteMode() { return invitations_.mode; }
-    std::optional<std::string>& inviteTarget() { return invitations_.target; }
-    Published<bool>& showAddressBook() { return account_.showAddressBook; }
-    Published<bool>& showShared() { return shared_.show; }
-    Published<bool>& updateDeferred() { return updates_.deferred; }
-    Published<bool>& updateWhenQuiet() { return updates_.whenQuiet; }
-    Published<PanelMetrics>& metrics() { return view_.metrics; }
-    Published<bool>& showTextSize() { return view_.showTextSize; }
-    HoverTipState& tips() { return view_.tips; }
-    Published<std::optional<bool>>& simpleMode() { return view_.simpleMode; }
-    Published<bool>& modeChoicePending() { return simple_.modeChoicePending; }
-    Published<std::set<std::string>>& simpleDismissedIds() { return simple_.dismissedIds; }
+    const Published<std::set<std::string>>& includeHidden() const { return intents_.includeHidden; }
+    const Published<InviteMode>& inviteMode() const { return invitations_.mode; }
+    const std::optional<std::string>& inviteTarget() const { return invitations_.target; }
+    const Published<bool>& showAddressBook() const { return account_.showAddressBook; }
+    const Published<bool>& showShared() const { return shared_.show; }
+    const Published<bool>& updateDeferred() const { return updates_.deferred; }
+    const Published<bool>& updateWhenQuiet() const { return updates_.whenQuiet; }
+    const Published<PanelMetrics>& metrics() const { return view_.metrics; }
+    const Published<bool>& showTextSize() const { return view_.showTextSize; }
+    const Published<std::optional<bool>>& simpleMode() const { return view_.simpleMode; }
+    const Published<bool>& modeChoicePending() const { return simple_.modeChoicePending; }
+    const Published<std::set<std::string>>& simpleDismissedIds() const {
+        return simple_.dismissedIds;
+    }
     // The error line shown in the panel.
-    Published<std::optional<std::string>>& lastError() { return lastError_; }
-    // Kept by the desktop integration, shown by the panel's cards.
+    const Published<std::optional<std::string>>& lastError() const { return lastError_; }
+    void setLastError(std::optional<std::string> text);
+    // The hover tips' own state, which the tips drive as the pointer moves.
+    HoverTipState& tips() { return view_.tips; }
+    const HoverTipState& tips() const { return view_.tips; }
+    // Kept by the desktop integration, which is given it to write; shown by the panel's cards.
     FinderExtensionState& finderExtension() { return finderExtension_; }
+    const FinderExtensionState& finderExtension() const { return finderExtension_; }
+    // The panel's card put the offer to restart the file manager away.
+    void dismissFinderRestart();
 
     // Derived, computed on each read.
     TransferList sending() const;
@@ -185,19 +195,32 @@ public:
     // The shell tells when the panel appeared or went away: the hover-tip clock runs only
     // while the panel is seen.
     void panelVisibilityChanged();
+    void setMetrics(const PanelMetrics& metrics);
+    void setShowTextSize(bool shown);
 
     // Starts the engine process. A quit before its first connection waits for that
     // connection, within the quit's second, so that the engine is told to shut down too.
     void startEngine();
+    // The offline view's "Start service" sets it while it waits for the engine.
+    void setStartingService(bool starting);
 
     // Send intents (SendIntents.cpp).
+    void setDuplicatePrompt(std::optional<DuplicatePrompt> prompt);
+    // Whether the intent's send takes the hidden items too.
+    void setIncludeHidden(const std::string& intentId, bool included);
     void compose(const std::vector<std::string>& paths, const std::string& source);
     // Callers pass attempt 0; retries until the engine is connected, about a minute.
     void composeWhenReady(const std::vector<std::string>& paths, const std::string& source,
                           int attempt = 0);
     void cancelIntent();
+    // The sheet of the next send from the file manager tells this beside its warnings.
+    void noteNextFinderSend(const std::string& text);
 
     // Transfer operations (TransferOps.cpp).
+    void setActiveTab(TransferTab tab);
+    void selectTransfer(std::optional<std::string> id);
+    void setNewestFirst(bool on);
+    void setSignInPickUntil(std::optional<std::int64_t> until);
     void togglePause(const Transfer& t);
     void setPriority(const Transfer& t, const std::string& level);
     void sendNow(const Transfer& t);
@@ -238,6 +261,9 @@ public:
     void pickDestFolder(const std::string& message,
                         std::function<void(std::optional<std::string>)> done);
     void dismissSettled(const std::string& id);
+    // The folder picked for a request, and whether its sender is to be added to the book.
+    void chooseSaveTo(const std::string& requestId, const std::string& folder);
+    void chooseAddSender(const std::string& requestId, bool add);
 
     // Confirming a send (ConfirmSend.cpp).
     void requestConfirm(const std::vector<Contact>& recipients, const std::string& priority,
@@ -253,6 +279,9 @@ public:
     // The invitation help's own buttons: each counts as the user having started the e-mail.
     void openInviteMail(const InviteDraft& draft);
     void copyInviteText(const InviteDraft& draft);
+    void setInviteMode(InviteMode mode);
+    // The address the next confirmed send invites, if any.
+    void setInviteTarget(std::optional<std::string> email);
 
     // Account, contacts and devices (Account.cpp).
     using Done = std::function<void(std::optional<CommandError>)>;
@@ -275,6 +304,7 @@ public:
     void setDeviceName(
         const std::string& name,
         std::function<void(std::optional<std::string>, std::optional<CommandError>)> done);
+    void setShowAddressBook(bool shown);
 
     // Shared folders (Sharing.cpp). No operation here writes lastError: failures go to the
     // view that asked, through done, which runs on the main thread.
@@ -333,6 +363,7 @@ public:
     // receive folder: a path another computer's engine named could be a file that would run.
     // False when nothing was opened.
     bool openCopiedFolder(const std::string& folder);
+    void setShowShared(bool shown);
 
     // Simple mode (SimpleMode.cpp).
     // The mode-choice card and the settings menu's switch: saves the choice for good.
@@ -344,6 +375,10 @@ public:
     bool simpleReceivable(const IncomingRequest& request) const;
     // The incoming-file window's Accept.
     void simpleAccept(const IncomingRequest& request);
+    // The mode as shown, without writing the choice down (setSimpleMode writes it).
+    void showSimpleMode(std::optional<bool> on);
+    void setModeChoicePending(bool pending);
+    void setSimpleDismissedIds(std::set<std::string> ids);
 
     // Self-update (Update.cpp).
     void installUpdateIfIdle();
@@ -358,6 +393,9 @@ public:
     void runPendingUpdateSwap();
     // When a quit is cancelled: drops the prepared swap and its stage folder.
     void cancelPendingUpdate();
+    // The panel's update card: put off, and whether until the computer is quiet.
+    void setUpdateDeferred(bool deferred);
+    void setUpdateWhenQuiet(bool whenQuiet);
 
 private:
     explicit PanelStore(Services services);

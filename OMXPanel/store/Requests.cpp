@@ -302,4 +302,12 @@ bool PanelStore::destFolderUsable() const {
     }
 }
 
+void PanelStore::chooseSaveTo(const std::string& requestId, const std::string& folder) {
+    requests_.saveTo.modify([&](auto& folders) { folders[requestId] = folder; });
+}
+
+void PanelStore::chooseAddSender(const std::string& requestId, bool add) {
+    requests_.addSender.modify([&](auto& choices) { choices[requestId] = add; });
+}
+
 }  // namespace omx

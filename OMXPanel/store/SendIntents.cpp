@@ -34,6 +34,10 @@ void PanelStore::compose(const std::vector<std::string>& paths, const std::strin
             });
 }
 
+void PanelStore::noteNextFinderSend(const std::string& text) {
+    intents_.finderNote = text;
+}
+
 void PanelStore::composeWhenReady(const std::vector<std::string>& paths, const std::string& source,
                                   int attempt) {
     if (health_.connected.get()) {
@@ -95,8 +99,14 @@ void PanelStore::claimed(const CommandResult& result) {
     auto intent = decode<SendIntent>(*intentAt);
     if (!intent) return;
     const std::string id = intent->id;
+    std::vector<std::string> notes;
+    if (intent->source == "finder" && intents_.finderNote) {
+        notes.push_back(*intents_.finderNote);
+        intents_.finderNote.reset();
+    }
     intents_.queue.modify([&](auto& queue) {
-        queue.insert(queue.begin(), QueuedIntent{std::move(*intent), tokenAt->get<std::string>()});
+        queue.insert(queue.begin(), QueuedIntent{std::move(*intent), tokenAt->get<std::string>(),
+                                                 std::move(notes)});
     });
     // The new intent gets a fresh sheet: the question and the new address of the one before
     // belong to that one, which waits behind it.
@@ -131,6 +141,20 @@ void PanelStore::cancelIntent() {
     client_->sendWithoutReply(commands::cancelIntent(intent->id, token));
     intents_.queue.modify([](auto& queue) {
         if (!queue.empty()) queue.erase(queue.begin());
+    });
+}
+
+void PanelStore::setDuplicatePrompt(std::optional<DuplicatePrompt> prompt) {
+    intents_.duplicatePrompt.set(std::move(prompt));
+}
+
+void PanelStore::setIncludeHidden(const std::string& intentId, bool included) {
+    intents_.includeHidden.modify([&](auto& ids) {
+        if (included) {
+            ids.insert(intentId);
+        } else {
+            ids.erase(intentId);
+        }
     });
 }
 

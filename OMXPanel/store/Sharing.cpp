@@ -420,4 +420,8 @@ void PanelStore::on(event::ProbeDone& e) {
     connectionTest_.done(e.report);
 }
 
+void PanelStore::setShowShared(bool shown) {
+    shared_.show.set(shown);
+}
+
 }  // namespace omx

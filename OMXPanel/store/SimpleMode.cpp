@@ -236,4 +236,16 @@ void PanelStore::simpleAcceptHere(const IncomingRequest& request) {
     });
 }
 
+void PanelStore::showSimpleMode(std::optional<bool> on) {
+    view_.simpleMode.set(on);
+}
+
+void PanelStore::setModeChoicePending(bool pending) {
+    simple_.modeChoicePending.set(pending);
+}
+
+void PanelStore::setSimpleDismissedIds(std::set<std::string> ids) {
+    simple_.dismissedIds.set(std::move(ids));
+}
+
 }  // namespace omx

@@ -136,4 +136,20 @@ void PanelStore::showInFinder(const Transfer& t) {
     }
 }
 
+void PanelStore::setActiveTab(TransferTab tab) {
+    transfers_.activeTab.set(tab);
+}
+
+void PanelStore::selectTransfer(std::optional<std::string> id) {
+    transfers_.selectedTransferId.set(std::move(id));
+}
+
+void PanelStore::setNewestFirst(bool on) {
+    transfers_.newestFirst.set(on);
+}
+
+void PanelStore::setSignInPickUntil(std::optional<std::int64_t> until) {
+    transfers_.signInPickUntil = until;
+}
+
 }  // namespace omx

@@ -177,4 +177,12 @@ void PanelStore::cancelPendingUpdate() {
     updates_.installing.set(false);
 }
 
+void PanelStore::setUpdateDeferred(bool deferred) {
+    updates_.deferred.set(deferred);
+}
+
+void PanelStore::setUpdateWhenQuiet(bool whenQuiet) {
+    updates_.whenQuiet.set(whenQuiet);
+}
+
 }  // namespace omx

@@ -23,8 +23,8 @@ struct Updates {
     static inline const std::string kUnknownError = "unknown error";
     static inline const std::string kUpToDateNote = "Ombrix is up to date.";
     static inline const std::string kCannotUpdateNote =
-        "This copy is running from a disk image or a build folder, so it can't update itself. "
-        "Install Ombrix into your Applications folder and update from there.";
+        "This copy is running from a mounted disk or a build folder, so it can't update itself. "
+        "Install Ombrix into the Applications folder in your home folder and update from there.";
     static inline const std::string kInstallFailedPrefix = "Could not install the update: ";
 
     explicit Updates(CoalescedSignal& changes)

@@ -71,4 +71,12 @@ void PanelStore::hoverTipTick() {
     updateHoverTipClock();
 }
 
+void PanelStore::setMetrics(const PanelMetrics& metrics) {
+    view_.metrics.set(metrics);
+}
+
+void PanelStore::setShowTextSize(bool shown) {
+    view_.showTextSize.set(shown);
+}
+
 }  // namespace omx

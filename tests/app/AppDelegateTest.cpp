@@ -204,9 +204,9 @@ TEST_F(AppDelegateTest, StoreChangesRefreshTheStatusOncePerTurn) {
     launch();
     clock.drain();
     record.steps.clear();
-    delegate->store().activeTab().set(TransferTab::receive);
-    delegate->store().showTextSize().set(true);
-    delegate->store().lastError().set("x");
+    delegate->store().setActiveTab(TransferTab::receive);
+    delegate->store().setShowTextSize(true);
+    delegate->store().setLastError("x");
     EXPECT_TRUE(record.steps.empty());
     clock.drain();
     EXPECT_EQ(record.steps, Steps{"refreshStatus"});

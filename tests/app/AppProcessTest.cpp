@@ -78,6 +78,40 @@ TEST(AppProcess, StartsTheEngineAndShutsItDownOnSigterm) {
     EXPECT_NE(text.find(" quitting\n"), std::string::npos) << text;
 }
 
+// With no session bus given, the application starts none: a dbus-launch on the path writes
+// down who ran it.
+TEST(AppProcess, LaunchesNoSessionBusWhenNoneIsGiven) {
+    TempHome home;
+    const auto bin = home.path() / "bin";
+    const auto launched = home.path() / "dbus-launch-ran";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream script(bin / "dbus-launch");
+        script << "#!/bin/sh\ntr '\\000' ' ' < /proc/$PPID/cmdline >> '" << launched.string()
+               << "'\nexit 1\n";
+    }
+    std::filesystem::permissions(bin / "dbus-launch", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    ChildProcess app(application(), {"OMXPanel", "--hidden"},
+                     sessionEnvironment(home, {"QT_QPA_PLATFORM=offscreen", "DISPLAY=:99",
+                                               "DBUS_SESSION_BUS_ADDRESS=",
+                                               "PATH=" + bin.string() + ":" + (path ? path : "")}));
+    ASSERT_TRUE(app.started());
+    FakeScheduler poll;
+    int held = 0;
+    ASSERT_TRUE(poll.runUntil([&] {
+        held = socketsNamed(home.socketPath()) >= 2 ? held + 1 : 0;
+        return held >= 40;
+    }));
+    // The desktop's own tools we run (xdg-mime's dbus-send) may try; the application does not.
+    EXPECT_EQ(readAll(launched).find("OMXPanel"), std::string::npos) << readAll(launched);
+    ASSERT_TRUE(app.signal(SIGTERM));
+    const auto exit = app.waitExit();
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->code, 0);
+    EXPECT_TRUE(poll.runUntil([&] { return !std::filesystem::exists(home.socketPath()); }));
+}
+
 TEST(AppProcess, SaysSoWithoutAGraphicalSession) {
     TempHome home;
     ChildProcess app(

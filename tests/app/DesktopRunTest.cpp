@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/DesktopXServer.h"
 #include "platform/Geometry.h"
 #include "support/ChildProcess.h"
 #include "support/FakeScheduler.h"
@@ -24,123 +25,6 @@ namespace omx::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kTrayer = "/usr/bin/trayer";
-const std::string kXdotool = "/usr/bin/xdotool";
-
-std::string application() {
-    const char* appDir = std::getenv("OMX_TEST_APP_DIR");
-    return appDir ? std::string(appDir) + "/OMXPanel" : "";
-}
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Xvfb on the first display number that is free, with one 1280 x 800 screen.
-class XServer {
-public:
-    XServer() { server_ = startXvfb(90, 130, display_); }
-    // Ended with SIGTERM, so that it removes its lock file and socket.
-    ~XServer() {
-        if (connection_) xcb_disconnect(connection_);
-        if (server_ && server_->signal(SIGTERM)) server_->waitExit();
-    }
-
-    bool running() const { return server_ != nullptr; }
-    const std::string& display() const { return display_; }
-
-    // Viewable windows at the top of the tree with this name, in root coordinates.
-    std::vector<Rect> windowsNamed(const std::string& name) {
-        std::vector<Rect> found;
-        xcb_connection_t* c = connection();
-        if (!c) return found;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
-        if (!tree) return found;
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-            auto* attributes = xcb_get_window_attributes_reply(
-                c, xcb_get_window_attributes(c, children[i]), nullptr);
-            const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-            std::free(attributes);
-            if (!viewable || windowName(children[i]) != name) continue;
-            auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
-            if (!geometry) continue;
-            found.push_back(Rect{static_cast<double>(geometry->x), static_cast<double>(geometry->y),
-                                 static_cast<double>(geometry->width),
-                                 static_cast<double>(geometry->height)});
-            std::free(geometry);
-        }
-        std::free(tree);
-        return found;
-    }
-
-    bool saveScreenshot(const fs::path& path) {
-        xcb_connection_t* c = connection();
-        if (!c) return false;
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        auto* image = xcb_get_image_reply(
-            c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, screen->width_in_pixels,
-                          screen->height_in_pixels, ~0u),
-            nullptr);
-        if (!image) return false;
-        const QImage frame(xcb_get_image_data(image), screen->width_in_pixels,
-                           screen->height_in_pixels, QImage::Format_RGB32);
-        fs::create_directories(path.parent_path());
-        const bool saved = frame.save(QString::fromStdString(path.string()));
-        std::free(image);
-        return saved;
-    }
-
-private:
-    xcb_connection_t* connection() {
-        if (!connection_ && server_) {
-            connection_ = xcb_connect(display_.c_str(), nullptr);
-            if (xcb_connection_has_error(connection_)) {
-                xcb_disconnect(connection_);
-                connection_ = nullptr;
-            }
-        }
-        return connection_;
-    }
-
-    // The UTF-8 title when the window has one: WM_NAME may hold another encoding of the same.
-    std::string windowName(xcb_window_t window) {
-        if (!utf8Name_) {
-            auto* atom = xcb_intern_atom_reply(
-                connection_, xcb_intern_atom(connection_, 0, 12, "_NET_WM_NAME"), nullptr);
-            utf8Name_ = atom ? atom->atom : xcb_atom_t{XCB_ATOM_WM_NAME};
-            std::free(atom);
-        }
-        for (const xcb_atom_t property : {utf8Name_, xcb_atom_t{XCB_ATOM_WM_NAME}}) {
-            const std::string name = windowProperty(window, property);
-            if (!name.empty()) return name;
-        }
-        return "";
-    }
-
-    std::string windowProperty(xcb_window_t window, xcb_atom_t property) {
-        auto* reply = xcb_get_property_reply(
-            connection_,
-            xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-            nullptr);
-        if (!reply) return "";
-        std::string name(static_cast<const char*>(xcb_get_property_value(reply)),
-                         static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-        std::free(reply);
-        return name;
-    }
-
-    std::unique_ptr<ChildProcess> server_;
-    std::string display_;
-    xcb_connection_t* connection_ = nullptr;
-    xcb_atom_t utf8Name_ = XCB_ATOM_NONE;
-};
 
 class DesktopRun : public testing::Test {
 protected:
@@ -168,7 +52,7 @@ protected:
                 "XDG_CONFIG_HOME=" + (home.path() / "config").string(), "DISPLAY=" + x->display(),
                 "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORMTHEME=",
                 // No session bus: the icon goes to the XEmbed tray.
-                "DBUS_SESSION_BUS_ADDRESS="};
+                "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home.path() / "no-bus").string()};
     }
 
     std::unique_ptr<ChildProcess> startApplication(std::vector<std::string> arguments = {}) {

@@ -174,6 +174,27 @@ TEST_F(PanelWindowsTest, WithoutAnyScreenTheDetachedPanelOpensWhereItWas) {
     EXPECT_TRUE(detached->moves.empty());
 }
 
+// A reparenting window manager (xfwm4) tells the frame's size only after the window is shown.
+TEST_F(PanelWindowsTest, TheDetachedPanelIsPlacedAgainWhenItsFrameArrives) {
+    tray = {false, std::nullopt};
+    windows.show();
+    ASSERT_NE(detached, nullptr);
+    EXPECT_EQ(detached->rect.maxX(), 1280 - 12);
+    detached->rect.width += 10;
+    windows.detachedFrameChanged();
+    EXPECT_EQ(detached->rect.maxX(), 1280 - 12);
+    EXPECT_EQ(detached->rect.y, 24 + 12);
+
+    // Moved by the user: left where it is; and once settled, a new frame does not move it.
+    detached->moveTo({300, 300});
+    windows.detachedFrameChanged();
+    EXPECT_EQ(detached->rect.x, 300);
+    scheduler.advance(PanelWindows::kFrameSettle);
+    detached->rect.width += 4;
+    windows.detachedFrameChanged();
+    EXPECT_EQ(detached->rect.x, 300);
+}
+
 TEST_F(PanelWindowsTest, ToggleClosesWhatIsOpenAndOpensWhatIsClosed) {
     windows.toggle();
     EXPECT_TRUE(popover.visible);

@@ -57,7 +57,9 @@ protected:
                                composed.emplace_back(std::move(paths), std::move(source));
                            },
                            [this](const std::string& line) { logLines.push_back(line); },
-                           [this](const std::string& text) { told.push_back(text); }};
+                           [this](const std::string& text, bool restSent) {
+                               told.push_back(text + (restSent ? " (rest sent)" : ""));
+                           }};
 
     void SetUp() override {
         observation =
@@ -98,7 +100,8 @@ TEST_F(SendUrlHandlerTest, APathThatIsNotUtf8IsLeftOutWithANoticeAndTheRestAreSe
                                         "send URL: left out 1 path that is not valid UTF-8"}));
     // Selected alone, the name still opens the panel with the notice in it.
     EXPECT_EQ(panelRequests, 2);
-    EXPECT_EQ(told, (std::vector<std::string>(2, SendUrlHandler::leftOutText(1))));
+    EXPECT_EQ(told, (std::vector<std::string>{SendUrlHandler::leftOutText(1) + " (rest sent)",
+                                              SendUrlHandler::leftOutText(1)}));
     EXPECT_EQ(SendUrlHandler::leftOutText(1),
               "1 item could not be added: its name is not valid UTF-8, which Ombrix cannot send. "
               "Rename it and send it again.");

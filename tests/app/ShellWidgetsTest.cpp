@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMimeData>
 #include <QScreen>
 #include <QTest>
+#include <QUrl>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -115,18 +117,18 @@ TEST(StatusItemTest, AClickReachesTheDropViewAndTheIconFollowsAttention) {
     StatusItem item(appearance);
     int clicks = 0;
     item.dropView().onClick = [&] { ++clicks; };
-    emit item.trayIcon().activated(QSystemTrayIcon::Context);
-    emit item.trayIcon().activated(QSystemTrayIcon::Trigger);
+    emit item.trayIcon()->activated(QSystemTrayIcon::Context);
+    emit item.trayIcon()->activated(QSystemTrayIcon::Trigger);
     EXPECT_EQ(clicks, 1);
 
     const auto iconImage = [&] {
-        return item.trayIcon().icon().pixmap(QSize(30, 30)).toImage().pixelColor(15, 20).rgb();
+        return item.trayIcon()->icon().pixmap(QSize(30, 30)).toImage().pixelColor(15, 20).rgb();
     };
     EXPECT_EQ(iconImage(), QColor(Qt::black).rgb());
     item.setAttention(true);
     EXPECT_EQ(iconImage(), StatusIcons::kAttentionColor.rgb());
     item.setToolTip("Ombrix:  1\u2191");
-    EXPECT_EQ(item.trayIcon().toolTip(), QString::fromUtf8("Ombrix:  1\u2191"));
+    EXPECT_EQ(item.trayIcon()->toolTip(), QString::fromUtf8("Ombrix:  1\u2191"));
     // Offscreen there is no tray at all.
     EXPECT_FALSE(item.presence().available);
 }
@@ -152,6 +154,44 @@ private:
     State& state_;
 };
 
+// Files dragged from a file manager onto the icon an XEmbed tray holds.
+TEST(StatusItemTest, FilesDroppedOnTheEmbeddedIconAreTakenAndOtherDragsAreNot) {
+    FixedAppearance appearance;
+    QWidget window;
+    CountingTray::State tray{.geometry = Rect{0, 0, 24, 24}, .window = &window};
+    StatusItem item(appearance, std::make_unique<CountingTray>(tray));
+    int entered = 0;
+    std::vector<std::vector<std::string>> dropped;
+    item.dropView().onEnter = [&] { ++entered; };
+    item.dropView().onDrop = [&](std::vector<std::string> paths) {
+        dropped.push_back(std::move(paths));
+    };
+    EXPECT_TRUE(window.acceptDrops());
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/home/me/a.txt"), QUrl::fromLocalFile("/home/me/b c.pdf")});
+    QMimeData text;
+    text.setText("not a file");
+    text.setUrls({QUrl("https://example.com/")});
+    const QPoint at(4, 4);
+    for (QMimeData* data : {&text, &files}) {
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        EXPECT_EQ(enter.isAccepted(), data == &files);
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
+        EXPECT_EQ(drop.isAccepted(), data == &files);
+        if (data == &files) {
+            EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        }
+    }
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(dropped,
+              (std::vector<std::vector<std::string>>{{"/home/me/a.txt", "/home/me/b c.pdf"}}));
+}
+
 TEST(StatusItemTest, TheIconWatchAsksTheTrayOnlyAfterTheTrayMovedTheIcon) {
     FixedAppearance appearance;
     CountingTray::State tray{.geometry = Rect{100, 0, 24, 24}};
@@ -164,8 +204,8 @@ TEST(StatusItemTest, TheIconWatchAsksTheTrayOnlyAfterTheTrayMovedTheIcon) {
         scheduler,
         {[&] { return statusItemIsVisible(item.presence(), screens); },
          [&] { return item.presence().geometry.value_or(Rect{}); }, [](const std::string&) {},
-         [&](const std::string& line) { logged.push_back(line); }, [] {}, [] { return false; },
-         [] {}});
+         [&](const std::string& line) { logged.push_back(line); }, [] {}, [] {},
+         [] { return false; }, [] {}});
     check.schedule(true);
     scheduler.advance(IconVisibilityCheck::kDelay);
     for (int i = 0; i < 10; ++i)
@@ -357,8 +397,8 @@ protected:
 
     void launch(bool hidden) {
         shell.statusItemShown = [this] {
-            iconWhenTold.push_back(shell.statusItem() &&
-                                   shell.statusItem()->trayIcon().isVisible());
+            iconWhenTold.push_back(shell.statusItem() && shell.statusItem()->trayIcon() &&
+                                   shell.statusItem()->trayIcon()->isVisible());
         };
         shell.createStatusItem();
         shell.createPopover({.willShow = [this] { ++willShow; },
@@ -371,10 +411,13 @@ protected:
     QRect screenArea() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 };
 
-TEST_F(ShellTest, WithoutATrayTheDockIconAndTheDetachedPanelAppear) {
+TEST_F(ShellTest, WithoutATrayTheDetachedPanelAndLaterTheStandInAppear) {
     launch(false);
     EXPECT_EQ(shell.dockIcon(), nullptr);
     scheduler.advance(IconVisibilityCheck::kDelay);
+    // A tray starting with the session gets a few seconds before the stand-in shows.
+    EXPECT_EQ(shell.dockIcon(), nullptr);
+    scheduler.advance(IconVisibilityCheck::kStandInGrace);
     ASSERT_NE(shell.dockIcon(), nullptr);
     EXPECT_TRUE(shell.dockIcon()->isVisible());
     EXPECT_FALSE(shell.popover()->isVisible());
@@ -401,7 +444,7 @@ TEST_F(ShellTest, TellsOnceTheIconIsInTheTray) {
 
 TEST_F(ShellTest, EscapeAndTheDockIconCloseAndReopenThePanel) {
     launch(false);
-    scheduler.advance(IconVisibilityCheck::kDelay);
+    scheduler.advance(IconVisibilityCheck::kDelay + IconVisibilityCheck::kStandInGrace);
     ASSERT_TRUE(shell.detached()->isVisible());
     shell.detached()->root().onClose();
     EXPECT_FALSE(shell.detached()->isVisible());
@@ -438,7 +481,7 @@ TEST_F(ShellTest, StatusRefreshAndQuitFromTheMenu) {
     title = " 2\u2191";
     attention = true;
     shell.refreshStatus();
-    EXPECT_EQ(shell.statusItem()->trayIcon().toolTip(), QString::fromUtf8("Ombrix:  2\u2191"));
+    EXPECT_EQ(shell.statusItem()->trayIcon()->toolTip(), QString::fromUtf8("Ombrix:  2\u2191"));
     EXPECT_TRUE(shell.statusItem()->attention());
     shell.statusItem()->menu().actions().back()->trigger();
     EXPECT_EQ(quitAsks, 1);

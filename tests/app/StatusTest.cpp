@@ -84,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                     VisibilityCase{"below_every_screen", {true, Rect{100, 900, 22, 22}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StartedLineTest, WritesEveryNumberWithAFraction) {
-    EXPECT_EQ(startedLine(true, Rect{1257, 1, 22, 22}, 0),
+TEST(StartedLineTest, WritesEveryNumberWithAFractionAndTheHotKeyThatExists) {
+    EXPECT_EQ(startedLine(true, Rect{1257, 1, 22, 22}, 0, true),
               "OMXPanel: started. Menu-bar icon visible: true (icon frame (1257.0, 1.0, 22.0, "
-              "22.0), notch inset 0.0). Option+Command+R toggles the panel.");
-    EXPECT_EQ(startedLine(false, Rect{}, 0),
+              "22.0), notch inset 0.0). Alt+Super+R toggles the panel.");
+    EXPECT_EQ(startedLine(false, Rect{}, 0, false),
               "OMXPanel: started. Menu-bar icon visible: false (icon frame (0.0, 0.0, 0.0, 0.0), "
-              "notch inset 0.0). Option+Command+R toggles the panel.");
+              "notch inset 0.0). No hot key toggles the panel here.");
     EXPECT_EQ(shortestDecimal(-12.5), "-12.5");
     EXPECT_EQ(shortestDecimal(0.1), "0.1");
     EXPECT_EQ(shortestDecimal(1e21), "1e+21");
@@ -103,7 +103,8 @@ protected:
     bool simpleMode = false;
     std::vector<std::string> printed;
     std::vector<std::string> logged;
-    int regular = 0;
+    int standIns = 0;
+    int withdrawn = 0;
     int shown = 0;
     IconVisibilityCheck check{
         scheduler,
@@ -112,8 +113,9 @@ protected:
              return Rect{1257, 1, 22, 22};
          },
          [this](const std::string& line) { printed.push_back(line); },
-         [this](const std::string& line) { logged.push_back(line); }, [this] { ++regular; },
-         [this] { return simpleMode; }, [this] { ++shown; }}};
+         [this](const std::string& line) { logged.push_back(line); }, [this] { ++standIns; },
+         [this] { ++withdrawn; }, [this] { return simpleMode; }, [this] { ++shown; },
+         [] { return true; }}};
 };
 
 TEST_F(IconVisibilityCheckTest, ChecksOnceAfterSixTenthsOfASecond) {
@@ -121,10 +123,11 @@ TEST_F(IconVisibilityCheckTest, ChecksOnceAfterSixTenthsOfASecond) {
     scheduler.advance(Millis(599));
     EXPECT_TRUE(printed.empty());
     scheduler.advance(Millis(1));
-    EXPECT_EQ(printed, (std::vector<std::string>{startedLine(true, Rect{1257, 1, 22, 22}, 0)}));
+    EXPECT_EQ(printed,
+              (std::vector<std::string>{startedLine(true, Rect{1257, 1, 22, 22}, 0, true)}));
     EXPECT_EQ(logged, (std::vector<std::string>{"menu-bar icon visible: true"}));
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(regular, 0);
+    EXPECT_EQ(standIns, 0);
 }
 
 TEST_F(IconVisibilityCheckTest, HiddenOrSimpleModeKeepsThePanelClosedButStillReports) {
@@ -134,33 +137,64 @@ TEST_F(IconVisibilityCheckTest, HiddenOrSimpleModeKeepsThePanelClosedButStillRep
     EXPECT_EQ(printed.size(), 1u);
     EXPECT_EQ(logged.size(), 1u);
 
-    IconVisibilityCheck second{scheduler,
-                               {[] { return true; }, [] { return Rect{}; }, [](auto&) {},
-                                [](auto&) {}, [] {}, [] { return true; }, [this] { ++shown; }}};
+    IconVisibilityCheck second{
+        scheduler,
+        {[] { return true; }, [] { return Rect{}; }, [](auto&) {}, [](auto&) {}, [] {}, [] {},
+         [] { return true; }, [this] { ++shown; }}};
     second.schedule(false);
     scheduler.advance(IconVisibilityCheck::kDelay);
     EXPECT_EQ(shown, 0);
 }
 
-TEST_F(IconVisibilityCheckTest, AHiddenIconMakesTheApplicationRegularOnceAndTheWatchOnlyLogs) {
+TEST_F(IconVisibilityCheckTest, AHiddenIconShowsTheStandInAfterAGraceAndTheWatchLogsChanges) {
     visible = false;
     check.schedule(false);
     scheduler.advance(IconVisibilityCheck::kDelay);
-    EXPECT_EQ(regular, 1);
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(standIns, 0);
+    scheduler.advance(IconVisibilityCheck::kStandInGrace);
+    EXPECT_EQ(standIns, 1);
     scheduler.advance(Millis(9000));
+    EXPECT_EQ(standIns, 1);
     EXPECT_EQ(logged, (std::vector<std::string>{"menu-bar icon visible: false"}));
-
-    visible = true;
-    scheduler.advance(IconVisibilityCheck::kWatchInterval);
-    visible = false;
-    scheduler.advance(IconVisibilityCheck::kWatchInterval);
-    scheduler.advance(IconVisibilityCheck::kWatchInterval);
-    EXPECT_EQ(logged, (std::vector<std::string>{"menu-bar icon visible: false",
-                                                "menu-bar icon visible: true",
-                                                "menu-bar icon visible: false"}));
-    EXPECT_EQ(regular, 1);
+    EXPECT_EQ(printed.size(), 1u);
     EXPECT_EQ(shown, 1);
+}
+
+// A tray that starts after the application (autostart and panel at login).
+TEST_F(IconVisibilityCheckTest, ATrayThatComesWithinTheGraceMeansNoStandIn) {
+    visible = false;
+    check.schedule(false);
+    scheduler.advance(IconVisibilityCheck::kDelay + Millis(2400));
+    visible = true;
+    check.changed();
+    scheduler.advance(Millis(20000));
+    EXPECT_EQ(standIns, 0);
+    EXPECT_EQ(withdrawn, 0);
+    EXPECT_EQ(logged, (std::vector<std::string>{"menu-bar icon visible: false",
+                                                "menu-bar icon visible: true"}));
+}
+
+TEST_F(IconVisibilityCheckTest, TheStandInGoesAsSoonAsTheIconIsSeenAndComesBackWithoutIt) {
+    visible = false;
+    check.schedule(false);
+    scheduler.advance(IconVisibilityCheck::kDelay + IconVisibilityCheck::kStandInGrace);
+    ASSERT_EQ(standIns, 1);
+    // Told by the tray, between two watch ticks.
+    scheduler.advance(Millis(100));
+    visible = true;
+    check.changed();
+    EXPECT_EQ(withdrawn, 1);
+    EXPECT_FALSE(check.standInShown());
+
+    // The tray goes away for good: the stand-in comes back after the grace, once.
+    visible = false;
+    check.changed();
+    scheduler.advance(IconVisibilityCheck::kStandInGrace);
+    EXPECT_EQ(standIns, 2);
+    scheduler.advance(Millis(30000));
+    EXPECT_EQ(standIns, 2);
+    EXPECT_EQ(withdrawn, 1);
     EXPECT_EQ(printed.size(), 1u);
 }
 
@@ -175,7 +209,8 @@ TEST(IconWatchTest, RestsBetweenToldChangesAndLogsAtTheNextTick) {
                                    .iconFrame = [] { return Rect{}; },
                                    .print = [](const std::string&) {},
                                    .log = [&](const std::string& line) { logged.push_back(line); },
-                                   .becomeRegular = [] {},
+                                   .showStandIn = [] {},
+                                   .withdrawStandIn = [] {},
                                    .simpleMode = [] { return false; },
                                    .show = [] {},
                                    .changesAreTold = [told] { return told; }}};

@@ -272,7 +272,9 @@ TEST_F(DiagnosticsViewTest, EveryControlHasASpokenName) {
         EXPECT_FALSE(sheet->accessibleName().isEmpty());
         int controls = 0;
         for (QWidget* w : sheet->findChildren<QWidget*>()) {
-            if (!w->isVisible() ||
+            // The connection test is hidden under the diagnosis; its controls are counted as
+            // they show once the diagnosis closes.
+            if (!w->isVisibleTo(sheet) ||
                 !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)))
                 continue;
             ++controls;

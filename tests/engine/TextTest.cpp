@@ -23,7 +23,7 @@ TEST(Text, TrimmedTakesOnlyTheChosenBlanksFromTheEnds) {
         {" \r\n\u00A0\u2028a@b.co\u202F\u2029\v\f ", Blanks::WhiteSpace, "a@b.co"},
         {"\u0085\u1680\u2000\u200A\u205F", Blanks::WhiteSpace, ""},
         {"a \u00A0 b", Blanks::WhiteSpace, "a \u00A0 b"},
-        {" \xFF ", Blanks::WhiteSpace, "\xFF"},  // a broken byte stays
+        {" \xFF ", Blanks::WhiteSpace, "\xFF"},                  // a broken byte stays
         {"\u200Ba\u200B", Blanks::WhiteSpace, "\u200Ba\u200B"},  // zero width is not white space
     };
     for (const auto& c : cases)

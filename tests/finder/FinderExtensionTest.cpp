@@ -9,6 +9,7 @@
 #include "desktop/FinderExtension.h"
 #include "engine/PanelLog.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Processes.h"
 #include "store/FinderExtensionState.h"
 #include "store/PanelStore.h"
 #include "support/FakeProcesses.h"
@@ -219,7 +220,7 @@ struct ActionsFixture {
     ActionsFixture() {
         processes.runAnswer =
             [this](const FakeProcesses::Call& call) -> std::optional<ProcessOutput> {
-            if (call.program != "gsettings" || call.arguments.size() < 3 ||
+            if (call.program != "/usr/bin/gsettings" || call.arguments.size() < 3 ||
                 call.arguments[1] != "org.nemo.plugins" ||
                 call.arguments[2] != "disabled-actions") {
                 return std::nullopt;
@@ -358,6 +359,38 @@ TEST(UserFileManagerActions, WhileTheExtensionIsInstalledNautilusGetsNoScript) {
     std::filesystem::remove(f.installed);
     std::ofstream(f.installed) << "another";
     EXPECT_EQ(actions.loadedNautilusModule(), std::nullopt);
+}
+
+// Nemo's own list, through the real gsettings and Nemo's installed schema, kept in a key file
+// of the test's own.
+TEST(UserFileManagerActions, NemosListOfDisabledActionsThroughGsettings) {
+    PosixProcesses processes;
+    const auto schemas = processes.run("/usr/bin/gsettings", {"list-schemas"});
+    if (!schemas || schemas->standardOutput.find("org.nemo.plugins\n") == std::string::npos) {
+        GTEST_SKIP() << "Nemo's settings schema is not installed";
+    }
+    ActionsFixture f;
+    ::setenv("XDG_CONFIG_HOME", f.config.c_str(), 1);
+    ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    const auto gsettings = [&](std::vector<std::string> arguments) {
+        const auto out = processes.run("/usr/bin/gsettings", arguments);
+        return out && out->exitStatus == 0 ? out->standardOutput : std::string("failed");
+    };
+    auto actions = UserFileManagerActions({.dataFolder = f.data,
+                                           .configFolder = f.config,
+                                           .helper = f.helper,
+                                           .nautilusModule = {},
+                                           .installedNautilusModule = {},
+                                           .processes = &processes});
+    ASSERT_TRUE(actions.write());
+    EXPECT_EQ(actions.enabled(), true);
+    ASSERT_NE(gsettings({"set", "org.nemo.plugins", "disabled-actions",
+                         "['mine.nemo_action', 'ombrix-send.nemo_action']"}),
+              "failed");
+    EXPECT_EQ(actions.enabled(), false);
+    ASSERT_TRUE(actions.turnOn());
+    EXPECT_EQ(gsettings({"get", "org.nemo.plugins", "disabled-actions"}), "['mine.nemo_action']\n");
+    EXPECT_EQ(actions.enabled(), true);
 }
 
 }  // namespace

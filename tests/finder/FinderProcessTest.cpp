@@ -125,7 +125,7 @@ TEST_F(RunningApplication, TwentyThousandPathsReachOneSendInOrder) {
     EXPECT_EQ(oneSend()["paths"], Json(paths));
 }
 
-// Nautilus runs a script in the folder shown, with "%xx" in the names decoded once more in
+// Nautilus runs a script in the folder shown, with "%xx" in the names mangled in
 // its arguments; its variables hold the selection as it is.
 TEST_F(RunningApplication, TheNautilusScriptSendsExactlyTheSelectedItems) {
     startApplication();
@@ -144,7 +144,7 @@ TEST_F(RunningApplication, TheNautilusScriptSendsExactlyTheSelectedItems) {
     ASSERT_TRUE(std::filesystem::exists(script));
     ChildProcess nautilus(
         "/bin/sh",
-        {"sh", "-c", "cd \"$1\" && shift && exec \"$0\" \"$@\"", script.string(), base, "taxA.txt",
+        {"sh", "-c", "cd \"$1\" && shift && exec \"$0\" \"$@\"", script.string(), base, "tax1.txt",
          "line\nfeed", "caf\xC3\xA9 & co", "50%"},
         sessionEnvironment(home,
                            {"DISPLAY=", "QT_QPA_PLATFORM=", "NAUTILUS_SCRIPT_SELECTED_URIS=" + uris,

@@ -179,8 +179,8 @@ TEST(Fmt, HiddenText) {
     };
     EXPECT_EQ(hidden(0), std::nullopt);
     EXPECT_EQ(hidden(-3), std::nullopt);
-    EXPECT_EQ(hidden(1), "1 hidden file is included. They do not show in Finder.");
-    EXPECT_EQ(hidden(3), "3 hidden files are included. They do not show in Finder.");
+    EXPECT_EQ(hidden(1), "1 hidden file is included. They do not show in the file manager.");
+    EXPECT_EQ(hidden(3), "3 hidden files are included. They do not show in the file manager.");
 }
 
 TEST(Fmt, ProgramsWarning) {

@@ -47,12 +47,43 @@ TEST_F(CodeBoxesWidget, TakesFocusWhenShownAndKeepsOnlyDigits) {
     EXPECT_TRUE(completions.empty());
     QTest::keyClicks(boxes->field(), "456");
     EXPECT_EQ(completions, (std::vector<std::string>{"123456"}));
-    // A seventh digit is dropped and completes again.
+    // A seventh digit is dropped and completes nothing more: one check per code.
     QTest::keyClicks(boxes->field(), "7");
     EXPECT_EQ(boxes->code(), "123456");
-    EXPECT_EQ(completions.size(), 2u);
+    EXPECT_EQ(completions.size(), 1u);
     QTest::keyClick(boxes->field(), Qt::Key_Return);
-    EXPECT_EQ(completions.size(), 3u);
+    EXPECT_EQ(completions.size(), 2u);
+}
+
+// After a wrong code the person clicks the boxes and corrects it: wherever the click lands, the
+// code is edited at its end.
+TEST_F(CodeBoxesWidget, AClickLeavesTheCaretAtTheEndOfTheCode) {
+    QTest::keyClicks(boxes->field(), "123456");
+    ASSERT_EQ(completions.size(), 1u);
+    boxes->field()->clearFocus();
+    QTest::mouseClick(boxes, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_TRUE(boxes->isFocused());
+    QTest::keyClick(boxes->field(), Qt::Key_Home);
+    QTest::keyClicks(boxes->field(), "9");
+    EXPECT_EQ(boxes->code(), "123456");
+    EXPECT_EQ(completions.size(), 1u);
+    QTest::keyClick(boxes->field(), Qt::Key_Backspace);
+    EXPECT_EQ(boxes->code(), "12345");
+    QTest::keyClicks(boxes->field(), "9");
+    EXPECT_EQ(boxes->code(), "123459");
+    EXPECT_EQ(completions, (std::vector<std::string>{"123456", "123459"}));
+}
+
+// Boxes shown together leave the focus where the first took it.
+TEST_F(CodeBoxesWidget, ASecondBoxesShownLaterLeavesTheFocusWithTheFirst) {
+    ASSERT_TRUE(boxes->isFocused());
+    auto* second = new CodeBoxes(style, scheduler, 6, true, &window);
+    window.layout()->addWidget(second);
+    second->show();
+    scheduler.drain();
+    EXPECT_TRUE(boxes->isFocused());
+    second->setSpokenName("New PIN");
+    EXPECT_EQ(second->field()->accessibleName(), "New PIN");
 }
 
 TEST_F(CodeBoxesWidget, PasteKeepsTheFirstDigitsInOrder) {

@@ -132,7 +132,7 @@ TEST(PanelGallery, EveryScreenInBothAppearances) {
             Shot shot("main-empty", scale, scheme);
             shot.harness.connect();
             shot.harness.snapshot(hub(true));
-            shot.harness.store->lastError().set("Could not retry: the transfer is gone");
+            shot.harness.store->setLastError("Could not retry: the transfer is gone");
             shot.save();
         }
     }

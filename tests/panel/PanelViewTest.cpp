@@ -121,7 +121,7 @@ TEST_F(PanelViewTest, AClickOnTheErrorLineClearsIt) {
     build();
     connect();
     snapshot(signedInHub());
-    store->lastError().set("Could not retry: <b>gone</b> & lost");
+    store->setLastError("Could not retry: <b>gone</b> & lost");
     settle();
     auto* line = dynamic_cast<TextLabel*>(view().listWidget("error"));
     ASSERT_NE(line, nullptr);
@@ -174,7 +174,7 @@ TEST_F(PanelViewTest, ARequestFiveSecondsAfterSignInOpensReceiveAndElevenDoesNot
         PanelHarness harness;
         harness.build();
         harness.connect();
-        harness.store->activeTab().set(TransferTab::scheduled);
+        harness.store->setActiveTab(TransferTab::scheduled);
         harness.snapshot(signedInHub());
         EXPECT_EQ(harness.store->activeTab().get(), TransferTab::send);
         harness.clock.advance(Millis(after));
@@ -187,7 +187,7 @@ TEST_F(PanelViewTest, AClashSwitchesTheTabToItsDirectionOnce) {
     build();
     connect();
     snapshot(signedInHub());
-    store->activeTab().set(TransferTab::scheduled);
+    store->setActiveTab(TransferTab::scheduled);
     settle();
     Json clashing = transfer("t1", "incoming", "running", 5);
     clashing["pendingCollision"] = {
@@ -196,7 +196,7 @@ TEST_F(PanelViewTest, AClashSwitchesTheTabToItsDirectionOnce) {
     EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
 
     // The list is re-sorted while the same transfer keeps waiting: no second switch.
-    store->activeTab().set(TransferTab::send);
+    store->setActiveTab(TransferTab::send);
     settle();
     event({{"type", "updated"}, {"transfer", transfer("t2", "send", "running", 9)}});
     EXPECT_EQ(store->activeTab().get(), TransferTab::send);
@@ -206,7 +206,7 @@ TEST_F(PanelViewTest, AClashSwitchesTheTabToItsDirectionOnce) {
 TEST_F(PanelViewTest, BeforeTheFirstViewTheReactionsRunAndTheViewTakesOverWhenBuilt) {
     ReactionsBeforeView reactions(*store, clock);
     connect();
-    store->activeTab().set(TransferTab::scheduled);
+    store->setActiveTab(TransferTab::scheduled);
     snapshot(signedInHub());
     EXPECT_EQ(store->activeTab().get(), TransferTab::send);
     clock.advance(Millis(5000));
@@ -218,7 +218,7 @@ TEST_F(PanelViewTest, BeforeTheFirstViewTheReactionsRunAndTheViewTakesOverWhenBu
     EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
     EXPECT_EQ(view().onboardingView(), nullptr);
     // From here on the view reacts: a clash switches to its direction.
-    store->activeTab().set(TransferTab::send);
+    store->setActiveTab(TransferTab::send);
     settle();
     Json clashing = transfer("t1", "incoming", "running", 5);
     clashing["pendingCollision"] = {
@@ -233,7 +233,7 @@ TEST_F(PanelViewTest, HandedOverTheReactionsBeforeTheViewChangeNothing) {
     connect();
     snapshot(signedInHub());
     reactions.handOver();
-    store->activeTab().set(TransferTab::scheduled);
+    store->setActiveTab(TransferTab::scheduled);
     settle();
     event(incoming("r1"));
     EXPECT_EQ(store->activeTab().get(), TransferTab::scheduled);
@@ -369,11 +369,11 @@ TEST_F(PanelViewTest, RestartingTheFileManagerAsksFirst) {
     build();
     connect();
     snapshot(signedInHub());
-    const auto item = "Restart Finder (fixes the right-click menu)\u2026";
+    const auto item = "Restart Nautilus (fixes the right-click menu)\u2026";
     menuAction(item)->trigger();
     ASSERT_EQ(dialogs.alerts.size(), 1u);
-    EXPECT_EQ(dialogs.alerts[0].message, "Restart Finder?");
-    EXPECT_EQ(dialogs.alerts[0].buttons, (std::vector<std::string>{"Restart Finder", "Cancel"}));
+    EXPECT_EQ(dialogs.alerts[0].message, "Restart Nautilus?");
+    EXPECT_EQ(dialogs.alerts[0].buttons, (std::vector<std::string>{"Restart Nautilus", "Cancel"}));
     dialogs.answerAlert(1);
     EXPECT_EQ(finderRestarts, 0);
     menuAction(item)->trigger();

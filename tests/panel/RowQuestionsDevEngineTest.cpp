@@ -44,7 +44,7 @@ TEST(RowQuestionsDevEngine, EachQuestionShowsAndIsAnsweredFromThePanel) {
         return nullptr;
     };
 
-    h.store->activeTab().set(TransferTab::receive);
+    h.store->setActiveTab(TransferTab::receive);
     const auto clash = [&] {
         return rowWhere("tab:receive:newest",
                         [](TransferRow& row) { return row.collisionPrompt() != nullptr; });
@@ -72,7 +72,7 @@ TEST(RowQuestionsDevEngine, EachQuestionShowsAndIsAnsweredFromThePanel) {
                }) != nullptr;
     }));
 
-    h.store->activeTab().set(TransferTab::send);
+    h.store->setActiveTab(TransferTab::send);
     const auto theirs = [&] {
         return rowWhere("tab:send:newest", [](TransferRow& row) {
             return row.changeCard() && row.changeCard()->face().theirs && !row.transfer().jobId;
@@ -99,7 +99,7 @@ TEST(RowQuestionsDevEngine, EachQuestionShowsAndIsAnsweredFromThePanel) {
         return row && row->changeCard()->invite()->face().stage == InviteHelpFace::Stage::sentByHub;
     }));
 
-    h.store->activeTab().set(TransferTab::scheduled);
+    h.store->setActiveTab(TransferTab::scheduled);
     const auto scheduled = [&] {
         return dynamic_cast<ScheduledSection*>(h.view().listWidget("tab:scheduled"));
     };

@@ -57,7 +57,7 @@ TEST(RowQuestionsEngineTest, EachAnswerReachesTheEngineAsExactlyItsCommand) {
             dynamic_cast<DirectionSection*>(harness->view().listWidget("tab:receive:newest"));
         return section ? section->row(id) : nullptr;
     };
-    harness->store->activeTab().set(TransferTab::receive);
+    harness->store->setActiveTab(TransferTab::receive);
     ASSERT_TRUE(until([&] { return row("c1") && row("s1"); }));
     // The last request of this command, without the envelope's number.
     const auto lastOf = [&](const std::string& command) {

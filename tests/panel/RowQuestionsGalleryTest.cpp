@@ -180,7 +180,7 @@ struct Shot {
         return section ? section->row(id) : nullptr;
     }
     void tab(TransferTab tab) {
-        h.store->activeTab().set(tab);
+        h.store->setActiveTab(tab);
         h.settle();
     }
     QString file(const QString& name) const {
@@ -277,7 +277,7 @@ TEST_P(RowQuestionsGallery, TheScheduledTab) {
     shot.tab(TransferTab::scheduled);
     auto* section = dynamic_cast<ScheduledSection*>(shot.h.view().listWidget("tab:scheduled"));
     ASSERT_NE(section, nullptr);
-    shot.h.store->selectedTransferId().set("job-approval");
+    shot.h.store->selectTransfer("job-approval");
     shot.h.settle();
     shot.save("scheduled");
     shot.scrollTo(section->row("job-reconnecting"));

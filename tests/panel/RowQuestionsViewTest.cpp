@@ -52,7 +52,7 @@ protected:
         h.connect();
         h.snapshot(kHub, Json::object(), transfers);
         // The panel may pick a tab by itself after the sign-in; the tests pick their own.
-        h.store->activeTab().set(TransferTab::send);
+        h.store->setActiveTab(TransferTab::send);
         h.settle();
     }
     TransferRow* row(const std::string& id) {
@@ -63,7 +63,7 @@ protected:
         return section ? section->row(id) : nullptr;
     }
     void receiveTab() {
-        h.store->activeTab().set(TransferTab::receive);
+        h.store->setActiveTab(TransferTab::receive);
         h.settle();
     }
     Json last() const { return h.link->sent.back().request; }
@@ -388,7 +388,7 @@ protected:
         h.connect();
         h.snapshot(kHub, Json::object(), transfers);
         ASSERT_TRUE(h.link->reply("list_jobs", CommandResult::success(jobs)));
-        h.store->activeTab().set(TransferTab::scheduled);
+        h.store->setActiveTab(TransferTab::scheduled);
         h.settle();
     }
     ScheduledSection* section() {

@@ -136,8 +136,8 @@ TEST_P(TransferListGallery, TheSendAndReceiveTabs) {
     }
     {
         Shot shot(scale, scheme);
-        shot.h.store->activeTab().set(TransferTab::receive);
-        shot.h.store->selectedTransferId().set("r3");
+        shot.h.store->setActiveTab(TransferTab::receive);
+        shot.h.store->selectTransfer("r3");
         shot.h.settle();
         DirectionSection* receive = shot.section("tab:receive:newest");
         ASSERT_NE(receive, nullptr);

@@ -164,7 +164,7 @@ TEST_F(TransferListViewTest, RightClickSelectsAndOnlyACompletedReceiveWithAFolde
     EXPECT_EQ(send->lastMenu(), nullptr);
     EXPECT_TRUE(row("s")->face().selected);
 
-    h.store->activeTab().set(TransferTab::receive);
+    h.store->setActiveTab(TransferTab::receive);
     h.settle();
     TransferRow* received = row("r", "tab:receive:newest");
     ASSERT_NE(received, nullptr);
@@ -201,7 +201,7 @@ TEST_F(TransferListViewTest, DoubleClickRevealsACompletedReceiveAndOnlySelectsOt
                       transfer("q", {{"direction", "receive"},
                                      {"state", "running"},
                                      {"destRoot", folder.path().toStdString()}})}));
-    h.store->activeTab().set(TransferTab::receive);
+    h.store->setActiveTab(TransferTab::receive);
     h.settle();
     for (const char* id : {"q", "r"}) {
         TransferRow* r = row(id, "tab:receive:newest");
@@ -226,14 +226,14 @@ TEST_F(TransferListViewTest, RowsKeepTheirStateWhenReorderedAndLoseItOnAFlipOrAT
     EXPECT_TRUE(row("a")->local().expanded);
     EXPECT_EQ(section()->entries()[2].text, "a");
 
-    h.store->newestFirst().set(false);
+    h.store->setNewestFirst(false);
     h.settle();
     ASSERT_NE(section("tab:send:oldest"), nullptr);
     EXPECT_FALSE(row("a", "tab:send:oldest")->local().expanded);
     row("a", "tab:send:oldest")->setExpanded(true);
-    h.store->activeTab().set(TransferTab::receive);
+    h.store->setActiveTab(TransferTab::receive);
     h.settle();
-    h.store->activeTab().set(TransferTab::send);
+    h.store->setActiveTab(TransferTab::send);
     h.settle();
     EXPECT_FALSE(row("a", "tab:send:oldest")->local().expanded);
 }

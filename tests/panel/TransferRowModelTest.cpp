@@ -245,7 +245,7 @@ TEST_F(TransferRowModelTest, ControlsOfTheChipLine) {
     EXPECT_FALSE(face({{"state", "running"}}).chipTip);
     const auto received =
         face({{"state", "complete"}, {"direction", "receive"}, {"destRoot", "/d"}});
-    EXPECT_EQ(received.chipTip, "Show in Finder");
+    EXPECT_EQ(received.chipTip, "Show in Folder");
     EXPECT_TRUE(received.completedReceiveWithFolder);
     EXPECT_TRUE(
         face({{"state", "failed"}, {"resumable", true}, {"direction", "receive"}}).stopMenu);
@@ -357,7 +357,7 @@ TEST_F(TransferRowModelTest, TheRowMenuHoldsTheFirstGroupThatApplies) {
 TEST_F(TransferRowModelTest, OnlyACompletedReceiveWithAFolderHasAContextMenu) {
     EXPECT_EQ(
         contextMenu(make({{"state", "complete"}, {"direction", "receive"}, {"destRoot", "/d"}})),
-        (std::vector<RowMenuItem>{{"Show in Finder", RowAction::showInFinder}}));
+        (std::vector<RowMenuItem>{{"Show in Folder", RowAction::showInFinder}}));
     EXPECT_TRUE(contextMenu(make({{"state", "complete"}, {"direction", "receive"}})).empty());
     EXPECT_TRUE(contextMenu(make({{"state", "complete"}, {"destRoot", "/d"}})).empty());
     EXPECT_TRUE(

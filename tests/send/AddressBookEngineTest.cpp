@@ -125,7 +125,7 @@ protected:
     AddressBookSheet& open() {
         harness->store->refreshContacts();
         harness->store->refreshTrusted();
-        harness->store->showAddressBook().set(true);
+        harness->store->setShowAddressBook(true);
         EXPECT_TRUE(until([&] { return sheet() != nullptr; }));
         EXPECT_TRUE(
             until([&] { return harness->store->account().contacts.get().size() == book.size(); }));

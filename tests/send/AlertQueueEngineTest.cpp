@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/ControlClient.h"
+#include "kit/qt/CheckToggle.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "send/qt/AlertQueue.h"

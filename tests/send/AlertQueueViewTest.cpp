@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "kit/qt/CheckToggle.h"
 #include "kit/qt/StyledButton.h"
 #include "send/qt/AlertQueue.h"
 #include "send/qt/IncomingBanner.h"
@@ -131,7 +132,7 @@ TEST_F(AlertQueueViewTest, TextFromOutsideIsShownAsItCameAndEveryControlHasAName
     h.settle();
     IncomingBanner* b = banner("r1");
     ASSERT_NE(b->addSenderBox(), nullptr);
-    EXPECT_EQ(b->addSenderBox()->text().toStdString(), "Add a&&b@example.com to my address book");
+    EXPECT_EQ(b->addSenderBox()->label(), "Add a&b@example.com to my address book");
     ASSERT_NE(b->receiveOnButton(), nullptr);
     QStringList items;
     for (QAction* action : b->receiveOnButton()->menu()->actions())

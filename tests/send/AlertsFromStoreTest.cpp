@@ -62,7 +62,7 @@ TEST_F(AlertsFromStoreTest, ARefusedAcceptanceComesBackWithItsFolderAndItsCheckb
          }},
     };
     for (const auto& c : cases) {
-        store->saveTo().set({{"r1", "/picked"}});
+        store->chooseSaveTo("r1", "/picked");
         AlertsFromStore::setAddSender(*store, "r1", false);
         c.accept(byId("r1"));
         EXPECT_EQ(store->saveTo().get().count("r1"), 0u) << c.name;

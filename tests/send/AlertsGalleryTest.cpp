@@ -97,9 +97,9 @@ const std::vector<Scene> kScenes = {
      [](PanelHarness& h) {
          h.event({{"type", "incoming_request"}, {"request", request("r1", "ana@example.com")}});
          devices(h);
-         h.store->saveTo().set({{"r1",
-                                 "/home/ana/Documents/Projects/2026/Very long folder "
-                                 "name for received things/Incoming from Ana"}});
+         h.store->chooseSaveTo("r1",
+                               "/home/ana/Documents/Projects/2026/Very long folder "
+                               "name for received things/Incoming from Ana");
          h.settle();
          auto* banner = dynamic_cast<IncomingBanner*>(queueOf(h)->banner("r:r1"));
          banner->button("Receive later…")->click();

@@ -76,7 +76,7 @@ TEST(DemoSend, ALaterSendWithAWindowInvitesANewPersonWhoseEntryIsThenEdited) {
     EXPECT_EQ(job()->schedule->window->end, "07:00");
 
     // The new person is in the address book; a name given there reaches the engine.
-    harness.store->showAddressBook().set(true);
+    harness.store->setShowAddressBook(true);
     const auto book = [&] { return dynamic_cast<AddressBookSheet*>(harness.view().sheet()); };
     ASSERT_TRUE(until([&] { return book() != nullptr; }));
     const auto jo = [&]() -> std::optional<Contact> {

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 
 #include "SheetHost.h"
+#include "kit/PanelMetrics.h"
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/PopoverFrame.h"
 #include "kit/qt/PressButton.h"
@@ -21,6 +22,7 @@
 #include "send/qt/WhenSection.h"
 #include "support/FakeEngineLink.h"
 #include "support/qt/PanelHarness.h"
+#include "support/qt/WidgetTesting.h"
 
 namespace omx::test {
 namespace {
@@ -125,7 +127,7 @@ protected:
         if (!signedIn) harness.snapshot({{"configured", false}, {"online", false}});
         harness.store->refreshContacts();
         harness.store->refreshTrusted();
-        harness.store->showAddressBook().set(true);
+        harness.store->setShowAddressBook(true);
         harness.settle();
         if (signedIn) {
             reply("contacts", CommandResult::success(Json::array(
@@ -264,6 +266,33 @@ TEST_P(SendGallery, InvitationCopied) {
 TEST_P(SendGallery, InvitationByTheService) {
     newRecipient(InviteMode::hub);
     save("invite-hub");
+}
+
+// A new address of 80 characters and a note of one 300-character word: the preview wraps inside
+// them, at every text size.
+TEST_P(SendGallery, InvitationWithTheLongestTextsAtEveryTextSize) {
+    const std::string email = std::string(68, 'j') + "@example.net";
+    const std::string word(300, 'w');
+    claim(intentJson("i1", "pending", {std::string(196, 'f') + ".pdf"}, 0, 1, 182000));
+    book();
+    RequestorSheet& sheet = this->sheet();
+    sheet.addPersonButton()->click();
+    type(sheet.emailField(), email);
+    type(sheet.noteField(), word);
+    reply("invite_preview", CommandResult::success(Json::object()));
+    reply("invite_preview",
+          CommandResult::success(Json{{"to", email},
+                                      {"subject", "Me (me@example.com) wants to send you a file"},
+                                      {"body", "Hi,\n\nMessage: " + word + "\n\nSign in with " +
+                                                   email + " to accept it."}}));
+    for (const auto& level : PanelMetrics::levels) {
+        harness.rescale(level.scale);
+        showInSheet(sheet.inviteSection());
+        EXPECT_TRUE(sheet.inviteSection()->previewBox()->isVisible()) << level.name;
+        for (const auto& past : pastRightEdge(&harness.view()))
+            ADD_FAILURE() << level.name << ": " << past;
+    }
+    save("invite-longest-texts-largest");
 }
 
 TEST_P(SendGallery, AddressBookSignedOut) {

@@ -40,6 +40,12 @@ QueuedIntent queued(std::vector<std::string> names) {
     return q;
 }
 
+QueuedIntent noted(std::vector<std::string> names, std::string note) {
+    QueuedIntent q = queued(std::move(names));
+    q.notes = {std::move(note)};
+    return q;
+}
+
 TEST(SheetModel, EmailShapeFollowsThePatternWithoutARegexEngine) {
     const struct {
         std::string text;
@@ -118,6 +124,13 @@ TEST(SheetModel, SummaryLines) {
          {"12 files · 1.5 MB",
           "a, b, c and 2 more",
           {"warning 1", "warning 2", "warning 3", "warning 4"},
+          std::nullopt}},
+        {"the application's note before the engine's warnings",
+         files({"a"}, 1, 1, 6),
+         {noted({"a"}, "1 item could not be added")},
+         {"1 file · 1 byte",
+          "a",
+          {"1 item could not be added", "warning 1", "warning 2", "warning 3", "warning 4"},
           std::nullopt}},
         {"a queue of one",
          files({"a"}, 1, 1),

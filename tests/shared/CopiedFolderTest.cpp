@@ -1,4 +1,4 @@
-// "Show in Finder" for a finished copy opens only a folder inside this computer's receive
+// "Show in Folder" for a finished copy opens only a folder inside this computer's receive
 // folder: the path comes from the engine, on behalf of another computer.
 #include <filesystem>
 #include <fstream>

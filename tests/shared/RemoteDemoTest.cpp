@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(until([&] { return harness.store->health().connected.get(); }));
         harness.store->setSharedEnabled(true);
         ASSERT_TRUE(until([&] { return harness.store->shared().enabled.get(); }));
-        harness.store->activeTab().set(TransferTab::shared);
+        harness.store->setActiveTab(TransferTab::shared);
         ASSERT_TRUE(until([&] { return section() && section()->sourcePicker()->count() == 4; }));
     }
 
@@ -161,7 +161,7 @@ TEST_F(RemoteDemo, UnlockBrowseCopyAndFollowTheCopyToItsEnd) {
             all += j.id + ":" + j.state + ":" + j.hostName + " ";
         return all;
     }();
-    press("Show in Finder");
+    press("Show in Folder");
     ASSERT_EQ(harness.workspace.folders.size(), 1u);
     const auto folder = harness.workspace.folders[0];
     EXPECT_EQ(folder.filename(), "From Studio desktop");

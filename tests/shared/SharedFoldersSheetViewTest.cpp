@@ -253,7 +253,7 @@ TEST_F(SharedFoldersSheetViewTest, ASheetClosedWhileItsFormsWaitIsLeftAlone) {
     ASSERT_EQ(host.sheet(), nullptr);
     // The check, the picker and the add reply all come after the sheet is gone.
     EXPECT_TRUE(host.succeed("shared_check_secret", {{"ok", true}}));
-    host.harness.store->showShared().set(true);
+    host.harness.store->setShowShared(true);
     host.harness.settle();
     sheet = host.sheet();
     host.click(sheet->shareButton());
@@ -299,6 +299,20 @@ TEST_F(SharedFoldersSheetViewTest, EveryControlHasASpokenName) {
     for (QLineEdit* field : sheet->findChildren<QLineEdit*>()) {
         if (!field->isVisible()) continue;
         EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
+    }
+}
+
+// At every text size nothing in the sheet runs past it, whatever a folder is called.
+TEST(SharedFolderRowFit, NothingRunsPastTheSheetAtAnyTextSize) {
+    for (const auto& level : PanelMetrics::levels) {
+        SharedSheetHost host(level.scale);
+        SharedFoldersSheet* sheet =
+            host.open(Json::array({folderJson("s1", "Photos", "password"),
+                                   folderJson("s2", std::string(200, 'n'), "pin", true)}));
+        ASSERT_NE(sheet, nullptr);
+        const std::string where(level.name);
+        for (const auto& past : pastRightEdge(&host.harness.view()))
+            ADD_FAILURE() << where << ": " << past;
     }
 }
 

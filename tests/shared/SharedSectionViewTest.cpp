@@ -2,6 +2,8 @@
 // remote browser's PIN boxes and rows, host and tab switches with replies in flight.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -259,12 +261,12 @@ TEST_F(RemoteTab, SwitchingHostsAndTabsWithRepliesInFlight) {
     host.click(button("Photos"));
 
     // Leave the tab with the listing in flight, and come back to a fresh section.
-    host.harness.store->activeTab().set(TransferTab::receive);
+    host.harness.store->setActiveTab(TransferTab::receive);
     host.harness.settle();
     EXPECT_EQ(host.section(), nullptr);
     ASSERT_TRUE(host.reply("shared_remote_browse", listingReply({entryJson("x", "file")})));
     host.harness.clock.advance(Millis(5000));
-    host.harness.store->activeTab().set(TransferTab::shared);
+    host.harness.store->setActiveTab(TransferTab::shared);
     host.harness.settle();
     ASSERT_NE(host.section(), nullptr);
     EXPECT_EQ(host.remote(), nullptr) << "back on this computer";
@@ -277,6 +279,29 @@ TEST_F(RemoteTab, SwitchingHostsAndTabsWithRepliesInFlight) {
     EXPECT_EQ(host.section()->sourcePicker()->currentIndex(), -1);
     host.harness.link->failWaiting("gone");
     host.harness.settle();
+}
+
+// A computer with a very long name: the open list of computers stays inside the panel.
+TEST(SourcePickerFit, TheOpenListIsNoWiderThanThePanel) {
+    for (const auto& level : PanelMetrics::levels) {
+        SharedTabHost host(std::vector<Json>{localFolderJson("s1", "Photos")}, level.scale);
+        ASSERT_TRUE(
+            host.reply("shared_peers", peersReply({hostJson("h1", "Desk " + std::string(200, 'n')),
+                                                   hostJson("h2", "Laptop", false)})));
+        QComboBox* picker = host.section()->sourcePicker();
+        ASSERT_TRUE(picker->isVisible());
+        picker->showPopup();
+        host.harness.settle();
+        QWidget* list = picker->view()->window();
+        ASSERT_TRUE(list->isVisible()) << level.name;
+        const QWidget& panel = host.harness.view();
+        const int panelRight = panel.mapToGlobal(QPoint(panel.width(), 0)).x();
+        EXPECT_LE(list->geometry().right() + 1, panelRight) << level.name;
+        for (const auto& past : pastRightEdge(&host.harness.view()))
+            ADD_FAILURE() << level.name << ": " << past;
+        picker->hidePopup();
+        host.harness.settle();
+    }
 }
 
 }  // namespace

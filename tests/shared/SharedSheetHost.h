@@ -82,7 +82,7 @@ public:
                              const Json& blocked = Json::array(),
                              const Json& requests = Json::array()) {
         status(statusJson(shares, blocked), requests);
-        harness.store->showShared().set(true);
+        harness.store->setShowShared(true);
         harness.settle();
         return sheet();
     }

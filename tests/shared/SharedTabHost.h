@@ -34,7 +34,7 @@ struct SharedTabHost {
         harness.snapshot({{"configured", true}, {"online", true}, {"email", "me@example.com"}});
         status(std::move(folders));
         harness.build(scale, scheme, height);
-        harness.store->activeTab().set(TransferTab::shared);
+        harness.store->setActiveTab(TransferTab::shared);
         harness.settle();
     }
     void status(std::vector<Json> folders) {

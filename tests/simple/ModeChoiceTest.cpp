@@ -36,7 +36,7 @@ protected:
 TEST_F(ModeChoiceTest, EitherAnswerSavesBothKeysAndTheCardLeavesThePanel) {
     for (const bool simple : {true, false}) {
         SCOPED_TRACE(simple);
-        h.store->modeChoicePending().set(true);
+        h.store->setModeChoicePending(true);
         h.settle();
         ASSERT_NE(card(), nullptr);
         EXPECT_EQ(card()->simpleButton()->accessibleName(), "Simple");

@@ -155,7 +155,7 @@ TEST_P(SimpleGallery, ModeChoiceCard) {
     PanelHarness h;
     h.connect();
     h.snapshot({{"configured", true}, {"online", true}, {"email", "me@example.com"}});
-    h.store->modeChoicePending().set(true);
+    h.store->setModeChoicePending(true);
     h.build(look.scale, look.scheme);
     ASSERT_NE(h.view().listWidget("modeChoice"), nullptr);
     save(h.render(), "panel-mode-choice" + look.suffix());

@@ -30,7 +30,7 @@ public:
     explicit SimpleHarness(ColorScheme scheme = ColorScheme::light, double scale = 1.0)
         : style(scale, scheme, pinnedFonts()) {
         store = PanelStore::create(services(link));
-        store->simpleMode().set(true);
+        store->showSimpleMode(true);
         screens.list = {{{0, 0, 1440, 900}, {0, 25, 1440, 875}}};
         screens.mouse = {600, 300};
         send = std::make_unique<SimpleSendWindow>(*store, clock, style, screens,

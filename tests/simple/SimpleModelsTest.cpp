@@ -98,7 +98,7 @@ class SimpleReceiveModelTest : public StoreFixture {
 protected:
     void SetUp() override {
         make();
-        store->simpleMode().set(true);
+        store->showSimpleMode(true);
         connect();
         event({{"type", "hub"}, {"status", {{"configured", true}, {"online", true}}}});
     }
@@ -172,13 +172,13 @@ TEST_F(SimpleReceiveModelTest, WaitingLeavesOutWhatThePanelAnswersAndWhatWasSent
     EXPECT_TRUE(SimpleReceive::content(*store, "")->moreWaiting);
     EXPECT_FALSE(SimpleReceive::content(*store, "")->programsWarning);
 
-    store->simpleDismissedIds().set({"r1"});
+    store->setSimpleDismissedIds({"r1"});
     const auto content = SimpleReceive::content(*store, "");
     EXPECT_FALSE(content->moreWaiting);
     EXPECT_EQ(content->programsWarning,
               Fmt::programsWarning({"setup.sh"}, 1, "ann@example.com", true));
     EXPECT_TRUE(SimpleReceive::shows(*store));
-    store->simpleMode().set(false);
+    store->showSimpleMode(false);
     EXPECT_FALSE(SimpleReceive::shows(*store));
 }
 

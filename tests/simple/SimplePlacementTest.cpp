@@ -50,11 +50,15 @@ TEST(SimplePlacement, IncomingWindowIsCentredAcrossAndRaisedByASixth) {
     const Point at = receiveWindow(kLeft, 360, 240);
     EXPECT_DOUBLE_EQ(at.x, 540);
     EXPECT_NEAR(at.y, 462.5 - 120 - 875.0 / 6, 1e-9);
+    // Too tall to be raised that far: its top stays on the screen.
+    EXPECT_EQ(receiveWindow(kLeft, 630, 800), (Point{405, 25}));
 }
 
 TEST(SimplePlacement, NoticesSitTwelvePointsFromTheTopRight) {
-    EXPECT_EQ(noticeWindow(kLeft, 100), (Rect{1440 - 340 - 12, 37, 340, 100}));
-    EXPECT_EQ(noticeWindow(kRight, 250), (Rect{1440 + 1920 - 352, 12, 340, 250}));
+    EXPECT_EQ(noticeWindow(kLeft, 340, 100), (Rect{1440 - 340 - 12, 37, 340, 100}));
+    EXPECT_EQ(noticeWindow(kRight, 340, 250), (Rect{1440 + 1920 - 352, 12, 340, 250}));
+    // Drawn at a larger text size, the window is wider and still ends 12 in from the edge.
+    EXPECT_EQ(noticeWindow(kLeft, 595, 100), (Rect{1440 - 595 - 12, 37, 595, 100}));
 }
 
 TEST(SimplePlacement, ScreenUnderThePointerElseTheMainOneElseNone) {

@@ -181,7 +181,7 @@ TEST_F(SimpleSendTest, TheInviteChoiceIsTheStoresBothWays) {
         if (button->accessibleName() == "Ombrix emails them") hub = button;
     click(hub);
     EXPECT_EQ(h.store->inviteMode().get(), InviteMode::hub);
-    h.store->inviteMode().set(InviteMode::email);
+    h.store->setInviteMode(InviteMode::email);
     h.settle();
     EXPECT_FALSE(hub->isChecked());
 }
@@ -283,7 +283,7 @@ TEST_F(SimpleReceiveTest, ClosingSendsAwayWhatWaitsAndTheNextRequestComesBack) {
     arrive("r3");
     EXPECT_TRUE(h.receive->window()->isVisible());
     // Leaving simple mode hides it without sending anything away.
-    h.store->simpleMode().set(false);
+    h.store->showSimpleMode(false);
     h.settle();
     EXPECT_FALSE(h.receive->window()->isVisible());
     EXPECT_EQ(h.store->simple().dismissedIds.get().count("r3"), 0u);

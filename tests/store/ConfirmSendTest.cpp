@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(ConfirmSendTest, NoEarlierSendConfirmsWithEveryKeyInPlace) {
-    store->includeHidden().set({"i1"});
+    store->setIncludeHidden("i1", true);
     const Json schedule = {{"startAt", 5.0e12}};
     store->requestConfirm(
         {contact("ann@x.com", "Ann"), contact("bo@x.com", ""), contact("cy@x.com")}, "high", true,
@@ -174,7 +174,7 @@ TEST_F(ConfirmSendTest, AnAnswerThatLeavesNoRecipientSendsNothing) {
 // and no answer confirms the newer one with the older one's choices.
 TEST_F(ConfirmSendTest, ASecondIntentClaimedWhileAskingClearsTheQuestionAndConfirmsNothing) {
     book({contact("bo@x.com")});
-    store->inviteTarget() = "new@x.com";
+    store->setInviteTarget("new@x.com");
     store->requestConfirm({contact("bo@x.com")}, "default", false, std::nullopt, "");
     reply("check_duplicates", CommandResult::success(Json::array({duplicateJson("bo@x.com")})));
     ASSERT_TRUE(store->duplicatePrompt().get());
@@ -188,7 +188,7 @@ TEST_F(ConfirmSendTest, ASecondIntentClaimedWhileAskingClearsTheQuestionAndConfi
     EXPECT_EQ(store->intents().queue.get().size(), 2u);
 
     // A prompt left for another intent is dropped, not answered.
-    store->duplicatePrompt().set(
+    store->setDuplicatePrompt(
         DuplicatePrompt{{*decode<DuplicateSend>(duplicateJson("bo@x.com"))},
                         ConfirmParams{{"bo@x.com"}, "default", false, std::nullopt, ""},
                         "i1"});
@@ -202,10 +202,10 @@ TEST_F(ConfirmSendTest, InvitationModesAreRecordedExceptThroughTheService) {
     for (const auto mode : {InviteMode::email, InviteMode::copy, InviteMode::hub}) {
         claim("i" + std::to_string(++n));
         link->sent.clear();
-        store->inviteMode().set(mode);
+        store->setInviteMode(mode);
         const std::string typed = "New" + std::to_string(n) + "@Example.COM";
         const std::string key = "new" + std::to_string(n) + "@example.com";
-        store->inviteTarget() = typed;
+        store->setInviteTarget(typed);
         store->requestConfirm({contact(typed)}, "default", false, std::nullopt, "");
         reply("check_duplicates", CommandResult::success(Json::array()));
         ASSERT_NE(resolve(), nullptr);

@@ -116,7 +116,7 @@ TEST_F(EndToEndTest, TheEnginesOfferedUpdateReachesTheStoreAndItsCheck) {
     EXPECT_EQ(store->updates().info.get().file, archive);
     EXPECT_EQ(store->updates().info.get().build, 42);
 
-    store->updateDeferred().set(true);
+    store->setUpdateDeferred(true);
     store->checkForUpdates();
     ASSERT_TRUE(clock.runUntil([&] { return !store->updates().checking.get(); }));
     EXPECT_FALSE(store->updates().note.get());
@@ -204,7 +204,7 @@ TEST_F(RoadsEndToEndTest, ASendRunsFromComposingToCompleteAndAReplacementAfterIt
     // The same files again while the first is under way: the user is asked, and replaces it.
     const std::string second = composed(paths);
     ASSERT_FALSE(second.empty());
-    store->includeHidden().set({second});
+    store->setIncludeHidden(second, true);
     store->requestConfirm({*ana}, "default", false, std::nullopt, "");
     ASSERT_TRUE(clock.runUntil([&] { return store->duplicatePrompt().get().has_value(); }));
     EXPECT_EQ(store->duplicatePrompt().get()->matches.at(0).email, "ana@example.com");

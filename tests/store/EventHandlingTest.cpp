@@ -89,7 +89,8 @@ TEST_P(EventHandlingTest, ChangesTheStateAsTheEventSays) {
     for (const auto& e : c.before) {
         event(e);
     }
-    store->saveTo().set(c.saveTo);
+    for (const auto& [id, folder] : c.saveTo)
+        store->chooseSaveTo(id, folder);
     link->takeCommands();
     posted.clear();
     int rebuilds = 0;

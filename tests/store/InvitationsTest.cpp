@@ -34,8 +34,8 @@ protected:
         event({{"type", "send_intent"}, {"intent", intentJson(id, "pending")}});
         reply("claim_intent", CommandResult::success(Json{{"intent", intentJson(id, "claimed")},
                                                           {"claimToken", "tok"}}));
-        store->inviteMode().set(mode);
-        store->inviteTarget() = typed;
+        store->setInviteMode(mode);
+        store->setInviteTarget(typed);
         Contact c;
         c.email = typed;
         store->requestConfirm({c}, "default", false, std::nullopt, "");

@@ -74,7 +74,7 @@ TEST_F(RequestsTest, EachAnswerLeavesAtOnceAndComesBackAtTheEndWhenRefused) {
         SCOPED_TRACE(c.name);
         event({{"type", "snapshot"}, {"incoming", {requestJson("r1"), requestJson("r2")}}});
         link->sent.clear();
-        store->lastError().set(std::nullopt);
+        store->setLastError(std::nullopt);
         c.answer(*store, first());
         ASSERT_EQ(link->sent.size(), 1u);
         EXPECT_EQ(lastSent(), c.request);
@@ -90,8 +90,8 @@ TEST_F(RequestsTest, OneAnswerRemovesEveryCopyAndARefusalRestoresOne) {
     event({{"type", "snapshot"},
            {"incoming", {requestJson("r1"), requestJson("r1"), requestJson("r3")}}});
     link->sent.clear();
-    store->saveTo().set({{"r1", "/picked"}});
-    store->addSender().set({{"r1", true}});
+    store->chooseSaveTo("r1", "/picked");
+    store->chooseAddSender("r1", true);
     store->decline(first());
     EXPECT_EQ(incomingIds(), std::vector<std::string>{"r3"});
     EXPECT_TRUE(store->saveTo().get().empty());
@@ -102,7 +102,7 @@ TEST_F(RequestsTest, OneAnswerRemovesEveryCopyAndARefusalRestoresOne) {
 }
 
 TEST_F(RequestsTest, AFolderPickedForTheRequestGoesWithItWithoutAsking) {
-    store->saveTo().set({{"r1", "/picked"}});
+    store->chooseSaveTo("r1", "/picked");
     store->accept(first(), std::nullopt);
     EXPECT_EQ(dialogs.openPickers(), 0u);
     ASSERT_NE(sentCommand("accept_request"), nullptr);
@@ -112,7 +112,7 @@ TEST_F(RequestsTest, AFolderPickedForTheRequestGoesWithItWithoutAsking) {
 }
 
 TEST_F(RequestsTest, CancellingTheFolderPickerLeavesEverythingAsItWas) {
-    store->addSender().set({{"r1", true}});
+    store->chooseAddSender("r1", true);
     store->accept(first(), "now");
     ASSERT_EQ(dialogs.openPickers(), 1u);
     EXPECT_EQ(dialogs.folders.back().message, "Where should Ombrix save the files you receive?");
@@ -163,7 +163,7 @@ TEST_F(RequestsTest, OnlyNewSendersAreAddedUnlessTheUserSaidNo) {
            {"incoming",
             {requestJson("new", "new@example.com"), requestJson("me", "me@example.com"),
              requestJson("no", "no@example.com"), mine, changed}}});
-    store->addSender().set({{"no", false}});
+    store->chooseAddSender("no", false);
     EXPECT_TRUE(store->senderIsNew(first()));
     link->sent.clear();
     while (!store->requests().incoming.get().empty()) {
@@ -221,7 +221,7 @@ TEST_F(RequestsTest, SettingsSetOnlyTheKeysOfTheRightType) {
     dialogs.answerPicker(std::filesystem::path("/new"));
     clock.drain();
     EXPECT_EQ(lastSent(), (Json{{"cmd", "set_settings"}, {"destRoot", "/new"}}));
-    store->lastError().set("old");
+    store->setLastError("old");
     reply("set_settings",
           CommandResult::success(Json{{"destRoot", "/new"}, {"destRootConfigured", true}}));
     EXPECT_EQ(store->requests().destFolder.get(), "/new");

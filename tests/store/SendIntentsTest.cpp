@@ -7,13 +7,13 @@ namespace omx::test {
 namespace {
 
 Json intentJson(const std::string& id, const std::string& state,
-                std::vector<std::string> names = {"a.txt"}) {
+                std::vector<std::string> names = {"a.txt"}, const std::string& source = "drop") {
     Json items = Json::array();
     for (const auto& name : names) {
         items.push_back({{"path", "/h/" + name}, {"name", name}, {"kind", "file"}});
     }
     return {{"id", id},
-            {"source", "drop"},
+            {"source", source},
             {"summary",
              {{"items", items}, {"totalFiles", 1}, {"totalBytes", 3}, {"warnings", Json::array()}}},
             {"state", state}};
@@ -27,11 +27,12 @@ protected:
         link->sent.clear();
     }
     // Announces an intent and answers its claim with a token.
-    void claim(const std::string& id, std::vector<std::string> names = {"a.txt"}) {
-        event({{"type", "send_intent"}, {"intent", intentJson(id, "pending")}});
-        reply("claim_intent",
-              CommandResult::success(Json{{"intent", intentJson(id, "claimed", std::move(names))},
-                                          {"claimToken", "tok-" + id}}));
+    void claim(const std::string& id, std::vector<std::string> names = {"a.txt"},
+               const std::string& source = "drop") {
+        event({{"type", "send_intent"}, {"intent", intentJson(id, "pending", names, source)}});
+        reply("claim_intent", CommandResult::success(Json{
+                                  {"intent", intentJson(id, "claimed", std::move(names), source)},
+                                  {"claimToken", "tok-" + id}}));
     }
     std::vector<std::string> queuedIds() const {
         std::vector<std::string> ids;
@@ -88,7 +89,7 @@ TEST_F(SendIntentsTest, AClaimQueuesAtTheFrontChecksHiddenItemsAndOpensThePanel)
           CommandResult::success(Json{{"total", 2}, {"names", {".git", ".DS_Store"}}}));
     EXPECT_EQ(store->intents().hiddenItems.get().at("i1").total, 2);
 
-    store->simpleMode().set(true);
+    store->showSimpleMode(true);
     claim("i2");
     EXPECT_EQ(posted.back(), PanelStore::kWantsSimpleSend);
     reply("check_hidden", CommandResult::success(Json{{"total", 0}, {"names", Json::array()}}));
@@ -96,6 +97,19 @@ TEST_F(SendIntentsTest, AClaimQueuesAtTheFrontChecksHiddenItemsAndOpensThePanel)
     EXPECT_EQ(queuedIds(), (std::vector<std::string>{"i2", "i1"}));
     EXPECT_EQ(store->activeIntent()->id, "i2");
     EXPECT_EQ(store->claimToken(), "tok-i2");
+}
+
+// Items the application left out of a send URL are told in the sheet of the rest.
+TEST_F(SendIntentsTest, ANoteGoesWithTheNextSendFromTheFileManagerOnly) {
+    store->noteNextFinderSend("1 item could not be added");
+    claim("d1");
+    claim("f1", {"a.txt"}, "finder");
+    claim("f2", {"a.txt"}, "finder");
+    const auto& queue = store->intents().queue.get();
+    ASSERT_EQ(queue.size(), 3u);
+    EXPECT_EQ(queue[0].notes, std::vector<std::string>{});
+    EXPECT_EQ(queue[1].notes, std::vector<std::string>{"1 item could not be added"});
+    EXPECT_EQ(queue[2].notes, std::vector<std::string>{});
 }
 
 // A send sheet waiting for the user marks the status icon like a request does.
@@ -158,8 +172,8 @@ TEST_F(SendIntentsTest, LaterReportsLeaveClaimedIntentsAndRemoveTheRest) {
 TEST_F(SendIntentsTest, CancelSendsTheActiveTokenAndMakesTheNextActive) {
     claim("i1");
     claim("i2");
-    store->inviteMode().set(InviteMode::copy);
-    store->inviteTarget() = "x@y";
+    store->setInviteMode(InviteMode::copy);
+    store->setInviteTarget("x@y");
     link->sent.clear();
     store->cancelIntent();
     ASSERT_EQ(link->sent.size(), 1u);
@@ -172,7 +186,7 @@ TEST_F(SendIntentsTest, CancelSendsTheActiveTokenAndMakesTheNextActive) {
 
     store->cancelIntent();
     link->sent.clear();
-    store->inviteTarget() = "x@y";
+    store->setInviteTarget("x@y");
     store->cancelIntent();
     EXPECT_TRUE(link->sent.empty());
     EXPECT_EQ(store->inviteTarget(), std::nullopt);

@@ -327,7 +327,7 @@ TEST_F(SharingTest, FolderCommandsApplyTheirReplyOrAskForTheStatus) {
 }
 
 TEST_F(SharingTest, SwitchingSharingOffHidesTheSheetEvenWhenItFails) {
-    store->showShared().set(true);
+    store->setShowShared(true);
     store->refreshShared();
     reply("shared_status", CommandResult::success(statusJson({folderJson("f1")})));
     store->setSharedEnabled(false);
@@ -586,7 +586,7 @@ TEST_F(SharingTest, AnAccountChangeForgetsTheSharingStateAndItsRequests) {
     reply("shared_status", CommandResult::success(status));
     reply("shared_unlock_requests", CommandResult::success(Json::array({unlockJson("u1")})));
     event({{"type", "shared_job"}, {"job", jobJson("j1")}});
-    store->showShared().set(true);
+    store->setShowShared(true);
 
     // The same address in other letters is the same account.
     event({{"type", "hub"},

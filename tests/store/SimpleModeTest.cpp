@@ -145,7 +145,7 @@ class SimpleNoticesTest : public StoreFixture {
 protected:
     void SetUp() override {
         make();
-        store->simpleMode().set(true);
+        store->showSimpleMode(true);
         connect();
         store->refreshContacts();
         reply("contacts", CommandResult::success(Json::array(
@@ -212,7 +212,7 @@ TEST_F(SimpleNoticesTest, SendChangesTurnIntoNoticesByTheNewState) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         make();
-        store->simpleMode().set(true);
+        store->showSimpleMode(true);
         connect();
         store->refreshContacts();
         reply("contacts", CommandResult::success(Json::array(
@@ -247,7 +247,7 @@ TEST_F(SimpleNoticesTest, SaidYesOnlyOncePerTransferAndNothingOutsideSimpleMode)
     other["state"] = "running";
     event({{"type", "snapshot"}, {"transfers", {other}}});
     EXPECT_TRUE(notices().empty());
-    store->simpleMode().set(false);
+    store->showSimpleMode(false);
     other["state"] = "complete";
     change(other);
     EXPECT_TRUE(notices().empty());
@@ -528,7 +528,7 @@ class SentNoticeTest : public StoreFixture {
 protected:
     void claim(const std::vector<std::string>& names) {
         make();
-        store->simpleMode().set(true);
+        store->showSimpleMode(true);
         connect();
         event({{"type", "send_intent"}, {"intent", intentJson("pending", names)}});
         reply("claim_intent", CommandResult::success(Json{{"intent", intentJson("claimed", names)},
@@ -593,7 +593,7 @@ TEST_F(SentNoticeTest, ARefusedSendReplacesSentWithItsFailure) {
 
 TEST_F(SentNoticeTest, ThePanelsSendsShowNoNotice) {
     claim({"a.txt"});
-    store->simpleMode().set(false);
+    store->showSimpleMode(false);
     store->requestConfirm({person("ann@x.com")}, "default", false, std::nullopt, "");
     reply("check_duplicates", CommandResult::success(Json::array()));
     reply("resolve_intent", CommandResult::failure("no"));

@@ -143,8 +143,8 @@ TEST_F(StartupTest, ChangesInOneTurnAreToldOnce) {
     EXPECT_EQ(told, 0);
     clock.drain();
     EXPECT_EQ(told, 1);
-    store->activeTab().set(TransferTab::receive);
-    store->showTextSize().set(true);
+    store->setActiveTab(TransferTab::receive);
+    store->setShowTextSize(true);
     clock.drain();
     EXPECT_EQ(told, 2);
 }

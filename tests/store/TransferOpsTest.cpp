@@ -123,7 +123,7 @@ TEST_F(TransferOpsTest, EachOperationSendsItsRequestAndNamesItsFailure) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         link->sent.clear();
-        store->lastError().set("old");
+        store->setLastError("old");
         c.op(*store);
         ASSERT_EQ(link->sent.size(), 1u);
         EXPECT_EQ(lastSent(), c.request);
@@ -138,17 +138,17 @@ TEST_F(TransferOpsTest, EachOperationSendsItsRequestAndNamesItsFailure) {
 
 TEST_F(TransferOpsTest, RetryClearsTheErrorTwiceExtendOnce) {
     const Transfer t = transfer("t1");
-    store->lastError().set("old");
+    store->setLastError("old");
     store->retry(t);
     EXPECT_EQ(store->lastError().get(), std::nullopt);
-    store->lastError().set("meanwhile");
+    store->setLastError("meanwhile");
     reply("retry_transfer", CommandResult::success(std::nullopt));
     EXPECT_EQ(store->lastError().get(), std::nullopt);
 
-    store->lastError().set("old");
+    store->setLastError("old");
     store->extend(t);
     EXPECT_EQ(store->lastError().get(), std::nullopt);
-    store->lastError().set("meanwhile");
+    store->setLastError("meanwhile");
     reply("extend_send", CommandResult::success(std::nullopt));
     EXPECT_EQ(store->lastError().get(), "meanwhile");
 }
@@ -195,7 +195,7 @@ TEST_F(TransferOpsTest, KeepAsScheduledRemovesAtOnceAndRestoresAtTheEndOnRefusal
     event({{"type", "incoming_request"}, {"request", requestJson("r1")}});
     event({{"type", "incoming_request"}, {"request", requestJson("r2")}});
     const auto request = store->requests().incoming.get().front();
-    store->saveTo().set({{"r1", "/picked"}});
+    store->chooseSaveTo("r1", "/picked");
     store->keepAsScheduled(request);
     EXPECT_EQ(lastSent(), (Json{{"cmd", "keep_request"}, {"requestId", "r1"}}));
     ASSERT_EQ(store->requests().incoming.get().size(), 1u);

@@ -28,7 +28,7 @@ protected:
 
     // A ready update that the user chose to install when transfers finish.
     void readyAndWhenQuiet(const Json& update = readyUpdate()) {
-        store->updateWhenQuiet().set(true);
+        store->setUpdateWhenQuiet(true);
         event({{"type", "update"}, {"update", update}});
     }
     // Staging was started: its work waits on the background.
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {"collision", clashJson("k1", "Mac", "a.txt")}});
              }},
         Gate{"AddressBookOpen",
-             [](PanelStore& store, FakeEngineLink&) { store.showAddressBook().set(true); }}),
+             [](PanelStore& store, FakeEngineLink&) { store.setShowAddressBook(true); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(UpdateTest, ReadyUpdateNotChosenForQuietIsNeverInstalled) {
@@ -135,7 +135,7 @@ TEST_F(UpdateTest, TimerInstallsOnceTheLastBlockerGoes) {
 }
 
 TEST_F(UpdateTest, StatusReplySetsTheStateAndInstalls) {
-    store->updateWhenQuiet().set(true);
+    store->setUpdateWhenQuiet(true);
     connect();
     const auto asked = std::find_if(link->sent.begin(), link->sent.end(), [](const auto& sent) {
         return sent.request == Json{{"cmd", "update_status"}};
@@ -183,8 +183,8 @@ void PrintTo(const Outcome& outcome, std::ostream* out) {
 class CheckOutcome : public UpdateTest, public ::testing::WithParamInterface<Outcome> {};
 
 TEST_P(CheckOutcome, GivesItsNote) {
-    store->updateDeferred().set(true);
-    store->updateWhenQuiet().set(true);
+    store->setUpdateDeferred(true);
+    store->setUpdateWhenQuiet(true);
     store->checkForUpdates();
     ASSERT_EQ(link->sent.back().request, Json({{"cmd", "update_check"}}));
     EXPECT_EQ(link->sent.back().timeoutSeconds, Updates::kUpdateCheckTimeout);

@@ -32,7 +32,7 @@ bool displayTaken(int number) {
 }  // namespace
 
 std::unique_ptr<ChildProcess> startXvfb(int first, int last, std::string& display) {
-    if (::access(kXvfb, X_OK) != 0) return nullptr;
+    if (::access(kXvfb.c_str(), X_OK) != 0) return nullptr;
     for (int number = first; number < last; ++number) {
         if (displayTaken(number)) continue;
         const std::string name = ":" + std::to_string(number);

@@ -7,7 +7,7 @@
 
 namespace omx::test {
 
-inline constexpr const char* kXvfb = "/usr/bin/Xvfb";
+inline const std::string kXvfb = "/usr/bin/Xvfb";
 
 // Xvfb on the first free display number from first up to (not including) last, one 1280 x 800
 // screen, with its name (":N") in display; none when Xvfb is missing or no number could be

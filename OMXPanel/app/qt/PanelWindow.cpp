@@ -14,15 +14,18 @@ namespace {
 // Shows and hides, whoever makes them: the window manager may close the detached panel.
 class VisibilityFilter final : public QObject {
 public:
-    explicit VisibilityFilter(std::function<void()> changed) : changed_(std::move(changed)) {}
+    VisibilityFilter(std::function<void()> changed, std::function<void()> moved)
+        : changed_(std::move(changed)), moved_(std::move(moved)) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide) changed_();
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) moved_();
         return false;
     }
 
 private:
     std::function<void()> changed_;
+    std::function<void()> moved_;
 };
 
 }  // namespace
@@ -42,9 +45,13 @@ PanelWindow::PanelWindow(Kind kind, const X11Desktops& desktops, ColorScheme sch
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root_, 0, Qt::AlignLeft | Qt::AlignTop);
-    visibilityFilter_ = std::make_unique<VisibilityFilter>([this] {
-        if (onVisibilityChanged) onVisibilityChanged();
-    });
+    visibilityFilter_ = std::make_unique<VisibilityFilter>(
+        [this] {
+            if (onVisibilityChanged) onVisibilityChanged();
+        },
+        [this] {
+            if (onFrameChanged) onFrameChanged();
+        });
     window_->installEventFilter(visibilityFilter_.get());
 }
 

@@ -23,6 +23,8 @@ public:
 
     // Told when the window is shown or hidden, by the application or by the window manager.
     std::function<void()> onVisibilityChanged;
+    // The window manager moved or resized it (its frame arriving, say).
+    std::function<void()> onFrameChanged;
     // Builds the content the first time the window opens: a hidden tray application keeps
     // none of it in memory.
     std::function<void()> buildContent;

@@ -57,6 +57,11 @@ std::unique_ptr<PanelWindow> Shell::makeWindow(PanelWindow::Kind kind) {
     root.onQuit = [this] { quit_.request(); };
     root.onClose = [this] { panel_->close(); };
     window->onVisibilityChanged = panelEvents_.visibilityChanged;
+    if (kind == PanelWindow::Kind::detached) {
+        window->onFrameChanged = [this] {
+            if (panel_) panel_->detachedFrameChanged();
+        };
+    }
     if (hooks_.buildPanel) {
         window->buildContent = [this, &root] { hooks_.buildPanel(root); };
     }
@@ -127,12 +132,17 @@ void Shell::scheduleVisibilityCheck(bool hidden) {
                 std::fflush(stdout);
             },
         .log = [this](const std::string& line) { log_.write(line); },
-        .becomeRegular = [this] { becomeRegular(); },
+        .showStandIn = [this] { showStandIn(); },
+        .withdrawStandIn =
+            [this] {
+                if (dockIcon_) dockIcon_->hide();
+            },
         .simpleMode = hooks_.simpleMode,
         .show =
             [this] {
                 if (panel_) panel_->show();
             },
+        .hotKey = [this] { return hotKey_.grabbed(); },
         .changesAreTold = [this] { return statusItem_ && statusItem_->watchesIconWindow(); }};
     visibilityCheck_.emplace(scheduler_, std::move(hooks));
     watchScreenFrames();
@@ -157,11 +167,13 @@ void Shell::watchScreenFrames() {
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Shell::iconMayHaveMoved);
 }
 
-void Shell::becomeRegular() {
-    const QIcon icon(QPixmap::fromImage(StatusIcons::dockIcon()));
-    QApplication::setWindowIcon(icon);
-    dockIcon_ = std::make_unique<DockIconWindow>();
-    dockIcon_->onOpen = [this] { postToPanel(&PanelWindows::reopen); };
+void Shell::showStandIn() {
+    if (!dockIcon_) {
+        const QIcon icon(QPixmap::fromImage(StatusIcons::dockIcon()));
+        QApplication::setWindowIcon(icon);
+        dockIcon_ = std::make_unique<DockIconWindow>();
+        dockIcon_->onOpen = [this] { postToPanel(&PanelWindows::reopen); };
+    }
     dockIcon_->show();
 }
 

@@ -52,8 +52,8 @@ public:
         // Puts the panel view into a panel window's root when the window first opens; none
         // leaves it empty.
         std::function<void(PanelRoot&)> buildPanel = nullptr;
-        // Shows the user why items of a send URL were left out.
-        std::function<void(const std::string&)> tellLeftOut = nullptr;
+        // Shows the user why items of a send URL were left out; true when the rest are sent.
+        std::function<void(const std::string&, bool)> tellLeftOut = nullptr;
     };
 
     static constexpr std::uint32_t kHotKeyCode = HotKeyBinding::kKeyCodeR;
@@ -75,10 +75,11 @@ public:
     void observePanelRequests() override;
     // Desktop changes and the application becoming active or inactive.
     void observeDesktopsAndActivation() override;
-    // Option+Command+R toggles the panel.
+    // Alt+Super+R toggles the panel (X11 only).
     void registerHotKey() override;
-    // 0.6 s after launch: the line on standard output, the dock icon when the status icon
-    // cannot be seen, and the panel unless hidden was asked for or simple mode is on.
+    // 0.6 s after launch: the line on standard output, the stand-in window when the status
+    // icon still cannot be seen a few seconds later, and the panel unless hidden was asked for
+    // or simple mode is on.
     void scheduleVisibilityCheck(bool hidden) override;
 
     bool isPanelVisible() const override;
@@ -107,7 +108,7 @@ public:
 private:
     std::unique_ptr<PanelWindow> makeWindow(PanelWindow::Kind kind);
     void postToPanel(void (PanelWindows::*operation)());
-    void becomeRegular();
+    void showStandIn();
     void iconMayHaveMoved();
     void watchScreenFrames();
     void applyAppearance();

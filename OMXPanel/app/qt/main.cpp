@@ -40,6 +40,7 @@
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtScreens.h"
 #include "platform/qt/QtWorkspace.h"
+#include "platform/qt/SessionBus.h"
 #include "platform/qt/UnixSignals.h"
 #include "preview/qt/PreviewRender.h"
 #include "simple/qt/SimpleWindows.h"
@@ -216,7 +217,7 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel,
         .simpleMode = [&store] { return store.view().simpleMode.get() == true; },
         .textScale = [&store] { return store.view().textScale.get(); },
         .metrics = [&store] { return store.view().metrics.get(); },
-        .setMetrics = [&store](const omx::PanelMetrics& value) { store.metrics().set(value); },
+        .setMetrics = [&store](const omx::PanelMetrics& value) { store.setMetrics(value); },
         .compose = [&store](Paths paths, std::string source) { store.compose(paths, source); },
         .composeWhenReady = [&store](Paths paths,
                                      std::string source) { store.composeWhenReady(paths, source); },
@@ -242,12 +243,15 @@ omx::Shell::Hooks shellHooks(omx::PanelStore& store, omx::PanelContext& panel,
                 root.showPanel(panel);
             },
         .tellLeftOut =
-            [&store](const std::string& text) {
+            [&store](const std::string& text, bool restSent) {
+                // In the send sheet of the rest, which covers the panel; alone, in the panel.
                 if (store.view().simpleMode.get() == true) {
                     store.pushSimpleNotice(
                         {"send-left-out", omx::SendUrlHandler::kLeftOutTitle, text, 12});
+                } else if (restSent) {
+                    store.noteNextFinderSend(text);
                 } else {
-                    store.lastError().set(text);
+                    store.setLastError(text);
                 }
             }};
 }
@@ -302,6 +306,7 @@ int main(int argc, char** argv) {
     preferX11WithWayland();
     QApplication app(argc, argv);
     nameApplication();
+    omx::connectSessionBusWithoutLaunching();
 
     QObject mainContext;
     Platform platform(mainContext);

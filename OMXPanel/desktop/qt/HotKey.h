@@ -22,7 +22,7 @@ public:
     HotKey& operator=(const HotKey&) = delete;
 
     // keyCode and modifiers in the event manager's numbering (15, 0x900 for
-    // Option+Command+R). Each registration replaces the action. The action runs on the main
+    // Alt+Super+R). Each registration replaces the action. The action runs on the main
     // thread, from the event loop; it should only schedule its work.
     void registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
                         std::function<void()> action);

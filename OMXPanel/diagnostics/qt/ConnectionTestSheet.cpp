@@ -74,7 +74,7 @@ ConnectionTestSheet::ConnectionTestSheet(PanelStore& store, const ViewStyle& sty
     frame->addWidget(SheetChrome::header(style_, Text::title, Text::close, close_));
     connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
     frame->addWidget(new Divider(style_));
-    scroll_ = SheetChrome::body(style_, column_, 10);
+    scroll_ = SheetChrome::body(style_, Text::title, column_, 10);
     frame->addWidget(scroll_, 1);
 
     email_ = new TextField(style_, Text::emailPlaceholder, scroll_->widget());

@@ -36,7 +36,7 @@ DiagnoseSheet::DiagnoseSheet(PanelStore& store, const ViewStyle& style, Ports po
     frame->addWidget(SheetChrome::header(style_, Text::title, Text::close, close_));
     connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
     frame->addWidget(new Divider(style_));
-    scroll_ = SheetChrome::body(style_, column_, 10);
+    scroll_ = SheetChrome::body(style_, Text::title, column_, 10);
     frame->addWidget(scroll_, 1);
     refresh();
 }

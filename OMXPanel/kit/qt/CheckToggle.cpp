@@ -14,8 +14,7 @@ constexpr double kGap = 6;
 
 CheckToggle::CheckToggle(const ViewStyle& style, std::string_view label, const FontSpec& font,
                          QWidget* parent)
-    : QAbstractButton(parent), style_(style) {
-    setCheckable(true);
+    : HeldCheckButton(parent), style_(style) {
     setFocusPolicy(Qt::TabFocus);
     style.setFont(this, font);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -29,8 +28,8 @@ void CheckToggle::setLabel(std::string_view label) {
     update();
 }
 
-void CheckToggle::nextCheckState() {
-    if (onToggle) onToggle(!isChecked());
+void CheckToggle::askToggle(bool wanted) {
+    if (onToggle) onToggle(wanted);
 }
 
 void CheckToggle::setWordWrap(bool wrap) {
@@ -60,9 +59,7 @@ int CheckToggle::heightForWidth(int width) const {
     const int box = metrics.height();
     if (!wrap_) return box;
     const int textWidth = std::max(1, width - box - style_.px(kGap));
-    const QRect needed =
-        metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, label_);
-    return std::max(box, needed.height());
+    return std::max(box, wrappedTextHeight(font(), label_, textWidth));
 }
 
 void CheckToggle::paintEvent(QPaintEvent*) {
@@ -82,11 +79,12 @@ void CheckToggle::paintEvent(QPaintEvent*) {
     }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    const int flags = wrap_ ? Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap
-                            : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-    painter.drawText(
-        QRectF(side + style_.len(kGap), 0, width() - side - style_.len(kGap), height()), flags,
-        label_);
+    const QRectF text(side + style_.len(kGap), 0, width() - side - style_.len(kGap), height());
+    if (wrap_) {
+        drawWrappedText(painter, font(), label_, text.toAlignedRect(), Qt::AlignLeft);
+    } else {
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label_);
+    }
 }
 
 }  // namespace omx

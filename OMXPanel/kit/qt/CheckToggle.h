@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "kit/qt/HeldCheckButton.h"
 #include "kit/qt/ViewStyle.h"
 
 namespace omx {
 
-// A check box whose state belongs to someone else: a click asks onToggle for the other state
-// and changes nothing itself, so the box shows what the owner holds once it sets it.
-class CheckToggle : public QAbstractButton {
+// A check box whose state belongs to someone else: a click, a key or the accessibility toggle
+// asks onToggle for the other state and changes nothing itself, so the box shows what the
+// owner holds once it sets it.
+class CheckToggle : public HeldCheckButton {
 public:
     CheckToggle(const ViewStyle& style, std::string_view label, const FontSpec& font,
                 QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
-    void nextCheckState() override;
+    void askToggle(bool wanted) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -36,6 +36,12 @@ CodeBoxes::CodeBoxes(const ViewStyle& style, Scheduler& scheduler, int length, b
     setAccessibleName(label);
     field_->setAccessibleName(label);
     field_->installEventFilter(this);
+    // A click anywhere on the boxes lands here, never at a place in the invisible text: the
+    // code is edited at its end only, so Backspace takes the last digit and a digit appends.
+    field_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(field_, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+        if (now != field_->text().size()) field_->setCursorPosition(field_->text().size());
+    });
     setFocusProxy(field_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     style.setFixedHeight(this, CodeInput::boxHeight);
@@ -61,6 +67,11 @@ bool CodeBoxes::isFocused() const {
     return field_->hasFocus();
 }
 
+void CodeBoxes::setSpokenName(const QString& name) {
+    setAccessibleName(name);
+    field_->setAccessibleName(name);
+}
+
 void CodeBoxes::fieldChanged(const QString& text) {
     const auto outcome = CodeInput::handleChange(text.toStdString(), length_);
     if (outcome.replacement) {
@@ -72,14 +83,21 @@ void CodeBoxes::fieldChanged(const QString& text) {
     code_ = text.toStdString();
     update();
     if (changed && onCodeChanged) onCodeChanged(code_);
-    if (outcome.complete && onComplete) onComplete();
-    if (outcome.refocus) focusSoon();
+    // Once per code: a key on a full code comes back as the same code and completes nothing.
+    if (changed && outcome.complete && onComplete) onComplete();
+    if (outcome.refocus) focusSoon(true);
 }
 
-void CodeBoxes::focusSoon() {
+void CodeBoxes::focusSoon(bool take) {
     QPointer<QLineEdit> field(field_);
-    scheduler_.post([field] {
-        if (field) field->setFocus(Qt::OtherFocusReason);
+    scheduler_.post([field, take] {
+        if (!field) return;
+        // Boxes shown together (a current PIN above a new one) leave the focus with the first.
+        QWidget* focused = field->window()->focusWidget();
+        if (!take && focused && focused != field && focused->isVisible() &&
+            qobject_cast<QLineEdit*>(focused))
+            return;
+        field->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -129,7 +147,7 @@ void CodeBoxes::resizeEvent(QResizeEvent*) {
 }
 
 void CodeBoxes::showEvent(QShowEvent*) {
-    focusSoon();
+    focusSoon(false);
 }
 
 bool CodeBoxes::eventFilter(QObject* watched, QEvent* event) {

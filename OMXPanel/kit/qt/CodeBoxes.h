@@ -25,6 +25,8 @@ public:
     void setInvalid(bool invalid);
     bool isInvalid() const { return invalid_; }
     bool isFocused() const;
+    // The spoken name of the boxes and of the field that takes the keys.
+    void setSpokenName(const QString& name);
 
     // The code holds exactly length digits (after a change, or on Return when full).
     std::function<void()> onComplete;
@@ -45,7 +47,8 @@ protected:
 
 private:
     void fieldChanged(const QString& text);
-    void focusSoon();
+    // take: even when another text field of the window has focus.
+    void focusSoon(bool take);
 
     const ViewStyle& style_;
     Scheduler& scheduler_;

@@ -65,7 +65,12 @@ int FlowRow::arrange(const QRect& rect, bool apply) const {
     int lineHeight = 0;
     for (auto* item : items_) {
         if (item->isEmpty()) continue;
-        const QSize size = item->sizeHint();
+        // An item wider than the whole line gets the line, and the height that width needs.
+        QSize size = item->sizeHint();
+        if (size.width() > rect.width()) {
+            size.setWidth(std::max(rect.width(), item->minimumSize().width()));
+            if (item->hasHeightForWidth()) size.setHeight(item->heightForWidth(size.width()));
+        }
         if (x > rect.x() && x + size.width() > rect.right() + 1) {
             x = rect.x();
             y += lineHeight + spacing();
@@ -76,6 +81,15 @@ int FlowRow::arrange(const QRect& rect, bool apply) const {
         lineHeight = std::max(lineHeight, size.height());
     }
     return y + lineHeight - rect.y();
+}
+
+QWidget* flowingRow(const ViewStyle& style, std::initializer_list<QWidget*> widgets,
+                    double spacing) {
+    auto* holder = new QWidget;
+    auto* row = new FlowRow(style, spacing, holder);
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return holder;
 }
 
 }  // namespace omx

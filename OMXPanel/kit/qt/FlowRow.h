@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLayout>
+#include <initializer_list>
 #include <vector>
 
 #include "kit/qt/ViewStyle.h"
@@ -8,7 +9,8 @@
 namespace omx {
 
 // Lays its widgets out left to right at their preferred sizes and starts a new line where the
-// next one would not fit, so that a row of answer buttons never runs past its card.
+// next one would not fit, so that a row of answer buttons never runs past its card. A widget
+// wider than a whole line is narrowed to it.
 class FlowRow : public QLayout {
 public:
     FlowRow(const ViewStyle& style, double spacing, QWidget* parent = nullptr);
@@ -30,5 +32,9 @@ private:
 
     std::vector<QLayoutItem*> items_;
 };
+
+// A row of buttons that flows onto further lines, at the spacing buttons keep.
+QWidget* flowingRow(const ViewStyle& style, std::initializer_list<QWidget*> widgets,
+                    double spacing = 6);
 
 }  // namespace omx

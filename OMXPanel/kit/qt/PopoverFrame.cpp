@@ -25,6 +25,24 @@ PopoverFrame::PopoverFrame(const ViewStyle& style, QWidget* anchor, double paddi
     }
     style_.setTextColor(this, Tokens::ink);
     setFill(fill_);
+    // A hidden anchor gets a hide event too when its window or a parent hides.
+    anchor_->installEventFilter(this);
+}
+
+bool PopoverFrame::event(QEvent* event) {
+    // Claimed before the panel's Escape shortcut sees it, which would hide the panel and leave
+    // the popover on the desktop.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
+bool PopoverFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == anchor_ && event->type() == QEvent::Hide && isVisible()) close();
+    return QFrame::eventFilter(watched, event);
 }
 
 void PopoverFrame::setFill(DynamicColor fill) {

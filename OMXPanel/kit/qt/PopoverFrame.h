@@ -13,7 +13,8 @@ class QVBoxLayout;
 namespace omx {
 
 // A small window hanging below a button, for what Qt Widgets has no popover for. It is a
-// Qt::Popup, so a click outside or Escape closes it; onClosed tells the owner either way.
+// Qt::Popup, so a click outside or Escape closes it (Escape closes only it, never the window
+// below); it closes too when its anchor hides with the panel. onClosed tells the owner.
 // Parented to the anchor, it goes with it. Create one per opening and let it delete itself.
 class PopoverFrame : public QFrame {
 public:
@@ -34,6 +35,8 @@ public:
     static QPoint placement(const QRect& anchor, const QSize& size, const QRect& screen, int gap);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

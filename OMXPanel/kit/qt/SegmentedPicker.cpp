@@ -74,7 +74,10 @@ SegmentedPicker::SegmentedPicker(const ViewStyle& style, const std::vector<std::
     for (const auto& title : titles) {
         auto* segment = new Segment(style, title, this);
         const int index = static_cast<int>(segments_.size());
-        connect(segment, &QAbstractButton::clicked, this, [this, index] { choose(index); });
+        // toggled, not clicked: the accessibility toggle action checks a segment without a click.
+        connect(segment, &QAbstractButton::toggled, this, [this, index](bool on) {
+            if (on) choose(index);
+        });
         segments_.push_back(segment);
         row->addWidget(segment);
     }

@@ -26,8 +26,10 @@ QWidget* header(const ViewStyle& style, std::string_view title, std::string_view
     return row;
 }
 
-QScrollArea* body(const ViewStyle& style, QVBoxLayout*& column, double spacing) {
+QScrollArea* body(const ViewStyle& style, std::string_view name, QVBoxLayout*& column,
+                  double spacing) {
     auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(toQString(name));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -19,8 +19,10 @@ namespace SheetChrome {
 QWidget* header(const ViewStyle& style, std::string_view title, std::string_view closeName,
                 PressButton*& close);
 
-// The sheet's scrolling body, panel-coloured; its column is padded 14 points.
-QScrollArea* body(const ViewStyle& style, QVBoxLayout*& column, double spacing);
+// The sheet's scrolling body, panel-coloured; its column is padded 14 points. It takes focus for
+// the keyboard's scrolling, so it is named (after its sheet) for assistive tools.
+QScrollArea* body(const ViewStyle& style, std::string_view name, QVBoxLayout*& column,
+                  double spacing);
 
 }  // namespace SheetChrome
 }  // namespace omx

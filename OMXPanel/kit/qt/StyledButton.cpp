@@ -20,7 +20,10 @@ QColor withBrightness(const QColor& color, double amount) {
 StyledButton::StyledButton(const ViewStyle& style, std::string_view label, QWidget* parent)
     : QAbstractButton(parent), style_(style) {
     style.setFont(this, kButtonFont);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Never wider than its label needs; narrower only where the container has no more room.
+    QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setFocusPolicy(Qt::TabFocus);
     setLabel(label);
 }
@@ -28,8 +31,21 @@ StyledButton::StyledButton(const ViewStyle& style, std::string_view label, QWidg
 void StyledButton::setLabel(std::string_view label) {
     label_ = std::string(label);
     setAccessibleName(toQString(label));
+    // Before the first layout the width is only Qt's default.
+    if (testAttribute(Qt::WA_Resized)) refit();
     updateGeometry();
     update();
+}
+
+void StyledButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    refit();
+}
+
+void StyledButton::refit() {
+    if (!hasHeightForWidth() || width() <= 0) return;
+    const int needed = width() < sizeHint().width() ? heightForWidth(width()) : 0;
+    if (needed != minimumHeight()) setMinimumHeight(needed);
 }
 
 void StyledButton::setSymbol(Symbol symbol, const FontSpec& font) {
@@ -48,6 +64,22 @@ QSize StyledButton::sizeHint() const {
         content = QSize(metrics.horizontalAdvance(toQString(label_)), metrics.height());
     }
     return content + QSize(2 * style_.px(kButtonPaddingX), 2 * style_.px(kButtonPaddingY));
+}
+
+// A few characters wide at least: narrower, a label would be a column of letters.
+QSize StyledButton::minimumSizeHint() const {
+    const QSize hint = sizeHint();
+    if (symbol_) return hint;
+    const int least = QFontMetrics(font()).averageCharWidth() * 8 + 2 * style_.px(kButtonPaddingX);
+    return {std::min(hint.width(), least), hint.height()};
+}
+
+int StyledButton::heightForWidth(int width) const {
+    const QSize hint = sizeHint();
+    if (symbol_ || width >= hint.width()) return hint.height();
+    const int text =
+        wrappedTextHeight(font(), toQString(label_), width - 2 * style_.px(kButtonPaddingX));
+    return std::max(hint.height(), text + 2 * style_.px(kButtonPaddingY));
 }
 
 void StyledButton::paintEvent(QPaintEvent*) {
@@ -82,7 +114,16 @@ void StyledButton::paintEvent(QPaintEvent*) {
     } else {
         painter.setPen(ink);
         painter.setFont(font());
-        painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, toQString(label_));
+        const QString text = toQString(label_);
+        const int padX = style_.px(kButtonPaddingX);
+        if (width() >= sizeHint().width()) {
+            painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text);
+        } else {
+            const int room = width() - 2 * padX;
+            const int tall = wrappedTextHeight(font(), text, room);
+            drawWrappedText(painter, font(), text, QRect(padX, (height() - tall) / 2, room, tall),
+                            Qt::AlignHCenter);
+        }
     }
 }
 

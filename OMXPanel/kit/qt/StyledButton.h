@@ -12,7 +12,8 @@
 namespace omx {
 
 // A button painted from a ButtonLook, with a text or a symbol as its label. The label is drawn,
-// never given to QAbstractButton::setText, so "&" in it is shown as it is.
+// never given to QAbstractButton::setText, so "&" in it is shown as it is. A text label too long
+// for the width the button gets goes on onto further lines rather than widen the container.
 class StyledButton : public QAbstractButton {
 public:
     StyledButton(const ViewStyle& style, std::string_view label, QWidget* parent = nullptr);
@@ -23,15 +24,22 @@ public:
     void setSymbol(Symbol symbol, const FontSpec& font);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return !symbol_; }
+    int heightForWidth(int width) const override;
 
 protected:
     virtual ButtonLook look() const = 0;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     const ViewStyle& style_;
 
 private:
+    // Holds the height of all the label's lines at the width the button has: a window's own
+    // layout keeps the one-line height otherwise.
+    void refit();
+
     std::string label_;
     std::optional<Symbol> symbol_;
     FontSpec symbolFont_;

@@ -23,11 +23,17 @@ TextField::TextField(const ViewStyle& style, std::string_view placeholder, QWidg
     style.setTextColor(this, Tokens::ink);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+        if (!settingPlain_ && onTextChange) onTextChange(now);
+    });
 }
 
 void TextField::setPlainText(std::string_view text) {
     const QString next = toQString(text);
-    if (next != this->text()) setText(next);
+    if (next == this->text()) return;
+    settingPlain_ = true;
+    setText(next);
+    settingPlain_ = false;
 }
 
 QSize TextField::sizeHint() const {

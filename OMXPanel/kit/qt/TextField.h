@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,12 @@ public:
     TextField(const ViewStyle& style, std::string_view placeholder, QWidget* parent = nullptr);
 
     std::string plainText() const { return text().toStdString(); }
-    // Sets the text without telling textEdited, as a value from outside.
+    // Sets the text without telling onTextChange, as a value from outside.
     void setPlainText(std::string_view text);
+
+    // Every change of the text but the owner's setPlainText: typing, pasting, undo, and text
+    // set through the accessibility interface (voice control), which textEdited never tells.
+    std::function<void(const QString&)> onTextChange;
 
     QSize sizeHint() const override;
 
@@ -27,6 +32,7 @@ protected:
 
 private:
     const ViewStyle& style_;
+    bool settingPlain_ = false;
 };
 
 // Selects the whole text of whatever has keyboard focus in the active window, as the standard

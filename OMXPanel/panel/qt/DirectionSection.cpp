@@ -101,8 +101,8 @@ QWidget* DirectionSection::make(const SectionEntry& entry) {
             return box;
         }
         case SectionEntry::Kind::heading: {
-            auto* text = new TextLabel(style_, FontSpec{12, FontWeight::semibold});
-            text->setPlainText(entry.text);
+            auto* text =
+                wrappedLabel(style_, FontSpec{12, FontWeight::semibold}, std::nullopt, entry.text);
             auto* box = new Spaced(style_, text, 6);
             box->setObjectName(QStringLiteral("Heading"));
             box->setAccessibleName(toQString(entry.text));

@@ -180,13 +180,13 @@ void HeaderView::run(const MenuItem& item) {
             FromStore::openTextSize(store);
             break;
         case MenuCommand::addressBook:
-            store.showAddressBook().set(true);
+            store.setShowAddressBook(true);
             break;
         case MenuCommand::omShare:
             store.setSharedEnabled(chosenState(item));
             break;
         case MenuCommand::sharedFolders:
-            store.showShared().set(true);
+            store.setShowShared(true);
             break;
         case MenuCommand::helpTips:
             store.setHoverTips(chosenState(item));

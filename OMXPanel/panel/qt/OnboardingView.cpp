@@ -106,7 +106,9 @@ OnboardingView::OnboardingView(PanelContext& context, const ViewStyle& style,
     column->addWidget(codeActions_);
     column->addStretch();
 
-    connect(email_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // textChanged: text set through the accessibility interface is no edit, but is the email.
+    connect(email_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.toStdString() == model_->email()) return;
         model_->setEmail(text.toStdString());
         refresh();
     });

@@ -1,5 +1,6 @@
 #include "panel/qt/PanelView.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QEasingCurve>
 #include <QMimeData>
@@ -148,6 +149,14 @@ PanelView::PanelView(PanelContext& context, const ViewStyle& style, const PanelM
 
     setMetrics(metrics);
     changes_ = context.store.observeChanges([this] { refresh(); });
+    // A sheet that removes its focused control (a form that closes on success) keeps the keys:
+    // Escape then closes the sheet, not the panel.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        QWidget* top = topSheet();
+        if (!top || (now && top->isAncestorOf(now))) return;
+        if (now && now->window() != window()) return;
+        QTimer::singleShot(0, this, [this] { keepFocusInTopSheet(); });
+    });
     refresh();
 }
 
@@ -197,6 +206,7 @@ void PanelView::refresh() {
 
     syncSheet();
     syncDiagnostics();
+    coverBelowTopSheet();
     dropOverlay_->setVisible(layers_.dropOverlay);
     dropOverlay_->raise();
     hoverOverlay_->setVisible(layers_.hoverTipOverlay);
@@ -235,8 +245,50 @@ void PanelView::syncSheet() {
     sheet_->raise();
 }
 
+QWidget* PanelView::topSheet() const {
+    if (diagnose_) return diagnose_;
+    if (connectionTest_) return connectionTest_;
+    return sheet_;
+}
+
+// What a sheet covers is hidden: hidden widgets take no focus, no key and no accessibility
+// action, and screen readers skip them. While the sheet still slides in, what it covers shows
+// through, disabled.
+void PanelView::coverBelowTopSheet() {
+    QWidget* top = topSheet();
+    const bool sliding = top && top->pos() != QPoint(0, 0);
+    const auto cover = [&](QWidget* below, bool covered) {
+        if (!below) return;
+        below->setEnabled(!covered);
+        below->setVisible(!covered || sliding);
+    };
+    cover(column_, top != nullptr);
+    cover(sheet_, top && top != sheet_);
+    cover(connectionTest_, top && top == diagnose_ && connectionTest_);
+    keepFocusInTopSheet();
+}
+
+// The sheet's own choice of focus (a field it focuses on opening) stands; a focus left outside
+// it, or lost with a widget the sheet removed, goes to its first control.
+void PanelView::keepFocusInTopSheet() {
+    QWidget* top = topSheet();
+    if (!top || !top->isVisible()) return;
+    // The window's focus, which it keeps while another window is active.
+    QWidget* focused = window()->focusWidget();
+    if (focused && top->isAncestorOf(focused)) return;
+    for (QWidget* next = top->nextInFocusChain(); next && next != top;
+         next = next->nextInFocusChain()) {
+        if (top->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    top->setFocus(Qt::OtherFocusReason);
+}
+
 // Moves a sheet in from the trailing edge, or out to it and away.
-static void slide(QWidget* sheet, bool in) {
+static QPropertyAnimation* slide(QWidget* sheet, bool in) {
     auto* move = new QPropertyAnimation(sheet, "pos", sheet);
     move->setDuration(250);
     move->setEasingCurve(in ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
@@ -245,11 +297,13 @@ static void slide(QWidget* sheet, bool in) {
     move->setEndValue(in ? QPoint(0, 0) : outside);
     if (!in) QObject::connect(move, &QAbstractAnimation::finished, sheet, &QObject::deleteLater);
     move->start(QAbstractAnimation::DeleteWhenStopped);
+    return move;
 }
 
 // Each opening builds a fresh sheet, so the connection test's typed address starts empty.
-template <class S, class Make>
-static void syncOverlay(S*& sheet, bool showing, QWidget* over, bool animate, Make make) {
+template <class S, class Make, class Arrived>
+static void syncOverlay(S*& sheet, bool showing, QWidget* over, bool animate, Make make,
+                        Arrived arrived) {
     if (!showing) {
         if (sheet) {
             sheet->setEnabled(false);
@@ -268,7 +322,9 @@ static void syncOverlay(S*& sheet, bool showing, QWidget* over, bool animate, Ma
         sheet->setGeometry(over->rect());
         sheet->show();
         sheet->setFocus(Qt::OtherFocusReason);
-        if (animate) slide(sheet, true);
+        if (animate) {
+            QObject::connect(slide(sheet, true), &QAbstractAnimation::finished, over, arrived);
+        }
     } else {
         sheet->refresh();
     }
@@ -277,13 +333,18 @@ static void syncOverlay(S*& sheet, bool showing, QWidget* over, bool animate, Ma
 
 void PanelView::syncDiagnostics() {
     PanelStore& store = context_.store;
-    syncOverlay(connectionTest_, store.connectionTest().showing.get(), this, context_.animate,
-                [&] { return new ConnectionTestSheet(store, style_, context_.pasteboard, this); });
-    syncOverlay(diagnose_, store.diagnose().showing.get(), this, context_.animate, [&] {
-        return new DiagnoseSheet(
-            store, style_, {.pasteboard = context_.pasteboard, .openGuide = context_.openFixGuide},
-            this);
-    });
+    syncOverlay(
+        connectionTest_, store.connectionTest().showing.get(), this, context_.animate,
+        [&] { return new ConnectionTestSheet(store, style_, context_.pasteboard, this); },
+        [this] { coverBelowTopSheet(); });
+    syncOverlay(
+        diagnose_, store.diagnose().showing.get(), this, context_.animate,
+        [&] {
+            return new DiagnoseSheet(
+                store, style_,
+                {.pasteboard = context_.pasteboard, .openGuide = context_.openFixGuide}, this);
+        },
+        [this] { coverBelowTopSheet(); });
 }
 
 void PanelView::refreshPin() {
@@ -321,6 +382,7 @@ void PanelView::buildScreen(Screen screen) {
 QWidget* PanelView::buildMainList() {
     list_ = new QScrollArea;
     list_->setObjectName(QStringLiteral("MainList"));
+    list_->setAccessibleName(QStringLiteral("Transfers"));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setWidgetResizable(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -93,6 +93,9 @@ private:
     void scrollToUpdateCardSoon();
     void syncSheet();
     void syncDiagnostics();
+    QWidget* topSheet() const;
+    void coverBelowTopSheet();
+    void keepFocusInTopSheet();
 
     PanelContext& context_;
     const ViewStyle& style_;

@@ -21,16 +21,6 @@ namespace omx {
 
 namespace {
 
-// Answers side by side, going on to a new line where the card is too narrow for them. In a
-// widget of its own, so that the column around it gives it the height of all its lines.
-QWidget* buttonRow(const ViewStyle& style, std::initializer_list<QWidget*> buttons) {
-    auto* holder = new QWidget;
-    auto* row = new FlowRow(style, 6, holder);
-    for (QWidget* button : buttons)
-        row->addWidget(button);
-    return holder;
-}
-
 // A column aligned to the top is laid out at the height its one-line hint gives, which cuts the
 // lines of wrapped text and answers off; these cards are exactly as tall as their content.
 void noTopAlignment(CardFrame* card) {
@@ -66,8 +56,8 @@ CollisionPrompt::CollisionPrompt(PanelContext& context, const ViewStyle& style, 
     auto* decline = new AccentButton(style, QuestionText::decline);
     for (auto* button : {keepBoth, overwrite, elsewhere, decline})
         button->setObjectName(toQString(button->label()));
-    answers->addWidget(buttonRow(style, {keepBoth, overwrite}));
-    answers->addWidget(buttonRow(style, {elsewhere, decline}));
+    answers->addWidget(flowingRow(style, {keepBoth, overwrite}));
+    answers->addWidget(flowingRow(style, {elsewhere, decline}));
     toggle_ = new CheckToggle(style, QuestionText::applyAll, FontSpec{11});
     style.setTextColor(toggle_, Tokens::muted);
     toggle_->onToggle = [this](bool on) { setApplyAll(on); };
@@ -137,7 +127,7 @@ SpacePrompt::SpacePrompt(PanelContext& context, const ViewStyle& style, Transfer
     folder_ = new AccentButton(style, "", true);
     retry_ = new AccentButton(style, "");
     abort_ = new AccentButton(style, "");
-    column()->addWidget(buttonRow(style, {folder_, retry_}));
+    column()->addWidget(flowingRow(style, {folder_, retry_}));
     column()->addWidget(abort_, 0, Qt::AlignLeft);
 
     connect(folder_, &QAbstractButton::clicked, this, [this] {
@@ -315,7 +305,7 @@ ChangeCard::ChangeCard(PanelContext& context, const ViewStyle& style, QWidget* p
     sendNow_ = new AccentButton(style, QuestionText::sendNow, true);
     keep_ = new AccentButton(style, QuestionText::keepScheduled);
     theirs_->column()->addWidget(theirsTitle_);
-    theirs_->column()->addWidget(buttonRow(style, {sendNow_, keep_}));
+    theirs_->column()->addWidget(flowingRow(style, {sendNow_, keep_}));
     column->addWidget(theirs_);
 
     note_ = wrappedLabel(style, FontSpec{12}, Tokens::muted);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "kit/qt/CrowdedRow.h"
 #include "kit/qt/ElidedLabel.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/LimitedLabel.h"
@@ -43,12 +44,10 @@ ScheduledRow::ScheduledRow(PanelContext& context, const ViewStyle& style, HoverT
     files_ = new ElidedLabel(style_, FontSpec{12}, Qt::ElideMiddle);
     files_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(files_);
-    summary_ = new TextLabel(style_, FontSpec{12}, Tokens::muted);
-    summary_->setWordWrap(true);
+    summary_ = wrappedLabel(style_, FontSpec{12}, Tokens::muted);
     column->addWidget(summary_);
 
-    auto* line = new QHBoxLayout;
-    style_.setSpacing(line, 6);
+    auto* line = new CrowdedRow(style_, 6);
     status_ = new LimitedLabel(style_, Tokens::mono, 2, Tokens::muted);
     status_->setObjectName(QStringLiteral("Status"));
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -61,7 +60,7 @@ ScheduledRow::ScheduledRow(PanelContext& context, const ViewStyle& style, HoverT
     expandIcon_ = new SymbolIcon(style_, Symbol::chevronDown, FontSpec{12}, Tokens::muted);
     expand_->addContent(expandIcon_);
     style_.setFixedWidth(expand_, 20);
-    line->addWidget(status_, 1, Qt::AlignVCenter);
+    line->addText(status_);
     line->addSpacing(style_.px(4));
     line->addWidget(sendNow_);
     line->addWidget(remove_);

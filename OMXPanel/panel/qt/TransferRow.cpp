@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "kit/qt/Chip.h"
+#include "kit/qt/CrowdedRow.h"
 #include "kit/qt/ElidedLabel.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/PressButton.h"
@@ -95,8 +96,7 @@ DetailField::DetailField(const ViewStyle& style, QWidget* parent) : QWidget(pare
     style.setMargins(column, 0);
     style.setSpacing(column, 2);
     key_ = new TextLabel(style, kCaption, Tokens::muted);
-    value_ = new TextLabel(style, FontSpec{12});
-    value_->setWordWrap(true);
+    value_ = new WrappedLabel(style, FontSpec{12});
     value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(key_);
     column->addWidget(value_);
@@ -148,8 +148,11 @@ void TransferDetails::paintEvent(QPaintEvent*) {
 }
 
 PriorityPill::PriorityPill(const ViewStyle& style, QWidget* parent)
-    : QWidget(parent), style_(style) {
+    : QAbstractButton(parent), style_(style) {
     setObjectName(QStringLiteral("PriorityPill"));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onClick) onClick();
+    });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
@@ -183,28 +186,17 @@ void PriorityPill::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter, toQString(text_));
 }
 
-void PriorityPill::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-}
-
-void PriorityPill::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        onClick) {
-        onClick();
-    }
-}
-
 void PriorityPill::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && onClick) {
-        onClick();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
 }
 
 TransferRow::TransferRow(PanelContext& context, const ViewStyle& style, HoverTips& tips,
                          TransferRef t, QWidget* parent)
-    : QWidget(parent), context_(context), style_(style), t_(std::move(t)) {
+    : QWidget(parent), context_(context), style_(style), t_(std::move(t)), tips_(tips) {
     setObjectName(QStringLiteral("TransferRow"));
     auto* column = new QVBoxLayout(this);
     style_.setMargins(column, 6);
@@ -229,8 +221,7 @@ TransferRow::TransferRow(PanelContext& context, const ViewStyle& style, HoverTip
     tips.attach(bar_, RowText::barTip, "");
     column->addWidget(bar_);
 
-    auto* chipLine = new QHBoxLayout;
-    style_.setSpacing(chipLine, 6);
+    auto* chipLine = new CrowdedRow(style_, 6);
     chip_ = new Chip(style_, "", Tokens::muted);
     tips.attach(chip_, RowText::chipTip, "");
     chipButton_ = new PressButton(style_);
@@ -256,16 +247,18 @@ TransferRow::TransferRow(PanelContext& context, const ViewStyle& style, HoverTip
     tips.attach(stopMenu_, RowText::moreTip, "");
     pause_ = symbolButton(style_, Symbol::pause, 20, pauseIcon_);
     pause_->setObjectName(QStringLiteral("Pause"));
+    tips.attach(pause_, RowText::pauseTip, "");
     menu_ = symbolButton(style_, Symbol::ellipsis, 24, unused);
     menu_->setObjectName(QStringLiteral("RowMenu"));
     menu_->setAccessibleName(QStringLiteral("More choices"));
     tips.attach(menu_, RowText::moreTip, "");
     expand_ = symbolButton(style_, Symbol::chevronDown, 20, expandIcon_);
     expand_->setObjectName(QStringLiteral("Expand"));
+    tips.attach(expand_, RowText::expandTip, "");
     chipLine->addWidget(chip_);
     chipLine->addWidget(chipButton_);
-    chipLine->addWidget(detail_, 1);
-    chipLine->addWidget(dots_, 1);
+    chipLine->addWidget(dots_);
+    chipLine->addText(detail_);
     chipLine->addWidget(pill_);
     chipLine->addSpacing(style_.px(4));
     chipLine->addWidget(cancel_);
@@ -440,7 +433,7 @@ void TransferRow::refresh() {
     buttonChip_->setText(f.chipText);
     buttonChip_->setColor(f.chipColor);
     if (chipClickable) {
-        chipButton_->setToolTip(toolTipText(*f.chipTip));
+        tips_.attach(chipButton_, *f.chipTip, *f.chipTip);
         chipButton_->setAccessibleName(toQString(f.chipText + ". " + *f.chipTip));
         if (f.completedReceiveWithFolder) {
             setAction(chipButton_, action(RowAction::showInFinder));
@@ -526,7 +519,8 @@ namespace {
 // Keeps a question's widget while the transfer asks it, at its place in the layout.
 template <class W>
 void keepQuestion(W*& widget, bool asked, QVBoxLayout* layout, int index,
-                  const std::function<W*()>& make, const TransferRef& t) {
+                  const std::function<W*()>& make, const TransferRef& t,
+                  Qt::Alignment alignment = {}) {
     if (!asked) {
         // Later: this may run from within one of its own buttons.
         if (widget) {
@@ -541,7 +535,7 @@ void keepQuestion(W*& widget, bool asked, QVBoxLayout* layout, int index,
         return;
     }
     widget = make();
-    layout->insertWidget(index, widget);
+    layout->insertWidget(index, widget, 0, alignment);
 }
 
 }  // namespace
@@ -555,7 +549,7 @@ void TransferRow::refreshQuestions() {
     if (collision_) ++index;
     keepQuestion<SpacePrompt>(
         space_, f.spacePrompt, prompts_, index,
-        [this] { return new SpacePrompt(context_, style_, t_); }, t_);
+        [this] { return new SpacePrompt(context_, style_, t_); }, t_, Qt::AlignLeft);
     if (space_) ++index;
     keepQuestion<MissingDrivePrompt>(
         missingDrive_, f.missingDrivePrompt, prompts_, index,

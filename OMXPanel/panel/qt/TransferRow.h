@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -53,7 +54,7 @@ private:
 class TransferDetails : public QWidget {
 public:
     TransferDetails(const ViewStyle& style, QWidget* parent = nullptr);
-    // finder: the action of "Show in Finder", shown when given.
+    // finder: the action of "Show in Folder", shown when given.
     void refresh(const std::vector<DetailFieldText>& fields, std::function<void()> finder);
     const std::vector<DetailFieldText>& fields() const { return fields_; }
     AccentButton* finderButton() const { return finder_; }
@@ -68,8 +69,9 @@ private:
     AccentButton* finder_;
 };
 
-// The capsule that shows the transfer's priority and opens the menu that changes it.
-class PriorityPill : public QWidget {
+// The capsule that shows the transfer's priority and opens the menu that changes it; a button,
+// so that the keyboard and the accessibility press open the menu as a click does.
+class PriorityPill : public QAbstractButton {
 public:
     PriorityPill(const ViewStyle& style, QWidget* parent = nullptr);
     void set(const std::string& text, bool high);
@@ -81,8 +83,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -184,6 +184,7 @@ private:
     SymbolIcon* pauseIcon_;
     PressButton* menu_;
     PressButton* expand_;
+    HoverTips& tips_;
     SymbolIcon* expandIcon_;
     TransferDetails* details_;
     QWidget* promptHolder_;

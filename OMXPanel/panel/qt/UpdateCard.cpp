@@ -1,8 +1,8 @@
 #include "panel/qt/UpdateCard.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "kit/qt/FlowRow.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/WaitingDots.h"
@@ -55,10 +55,8 @@ void UpdateCard::rebuild() {
     }
     const auto text = [&](const std::string& value, const FontSpec& font,
                           std::optional<DynamicColor> color, const char* name) {
-        auto* label = new TextLabel(style_, font, color);
+        auto* label = wrappedLabel(style_, font, color, value);
         label->setObjectName(QString::fromUtf8(name));
-        label->setWordWrap(true);
-        label->setPlainText(value);
         column->addWidget(label);
     };
     switch (model_.variant) {
@@ -85,8 +83,9 @@ void UpdateCard::rebuild() {
         text(*model_.explanation, FontSpec{12}, Tokens::muted, "UpdateExplanation");
     }
     if (model_.buttons.empty()) return;
-    auto* row = new QHBoxLayout;
-    style_.setSpacing(row, 8);
+    // The buttons go on onto a second line where the card is too narrow for all three.
+    auto* holder = new QWidget;
+    auto* row = new FlowRow(style_, 8, holder);
     for (const auto& offered : model_.buttons) {
         auto* button = new AccentButton(style_, offered.label, offered.prominent);
         button->setObjectName(toQString(offered.label));
@@ -98,8 +97,7 @@ void UpdateCard::rebuild() {
         });
         row->addWidget(button);
     }
-    row->addStretch(1);
-    column->addLayout(row);
+    column->addWidget(holder);
 }
 
 AccentButton* UpdateCard::button(const std::string& label) const {

@@ -38,8 +38,9 @@ PortalAppearance::PortalAppearance(QObject* parent) : QObject(parent), shown_(pa
     qApp->installEventFilter(this);
     auto bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
+    // Taken as the whole message: a slot with the signal's own types is refused by QtDBus.
     bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(settingChanged(QString, QString, QDBusVariant)));
+                SLOT(settingChanged(QDBusMessage)));
     auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     call << kGroup << kKey;
     // Asynchronous, so a missing portal never holds up the start.
@@ -74,10 +75,13 @@ bool PortalAppearance::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void PortalAppearance::settingChanged(const QString& group, const QString& key,
-                                      const QDBusVariant& value) {
-    if (group != kGroup || key != kKey) return;
-    const auto number = portalNumber(value.variant());
+void PortalAppearance::settingChanged(const QDBusMessage& message) {
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 3 || arguments[0].toString() != kGroup ||
+        arguments[1].toString() != kKey) {
+        return;
+    }
+    const auto number = portalNumber(arguments[2]);
     setPortalValue(number ? schemeFromPortal(*number) : std::nullopt);
 }
 

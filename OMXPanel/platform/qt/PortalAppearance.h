@@ -6,7 +6,7 @@
 #include "platform/Appearance.h"
 #include "platform/Published.h"
 
-class QDBusVariant;
+class QDBusMessage;
 
 namespace omx {
 
@@ -27,7 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    void settingChanged(const QDBusMessage& message);
 
 private:
     void setPortalValue(std::optional<ColorScheme> value);

@@ -75,7 +75,7 @@ Scene::Scene(std::string_view scenario, bool dark, double level,
     world_ = Samples::fixture(scenario, level, screen);
     PanelStore& store = *world_->store;
     const PanelMetrics panelMetrics = metrics(level, screenHeight, mainScreenHeight());
-    store.metrics().set(panelMetrics);
+    store.setMetrics(panelMetrics);
     context_ = std::make_unique<PanelContext>(
         PanelContext{.store = store,
                      .scheduler = world_->scheduler,

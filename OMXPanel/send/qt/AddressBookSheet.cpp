@@ -48,7 +48,10 @@ void outline(const ViewStyle& style, QWidget* widget, bool pressed) {
     QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal pen = style.len(1);
-    painter.setPen(QPen(style.color(Tokens::line), pen));
+    // The keyboard's row has the send sheet's focus outline.
+    painter.setPen(QPen(style.color(widget->hasFocus() ? Tokens::accent : Tokens::line,
+                                    widget->hasFocus() ? 0.5 : 1.0),
+                        pen));
     painter.setBrush(pressed ? QBrush(style.color(Tokens::accent, 0.12)) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(QRectF(widget->rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2),
                             style.len(kRadius), style.len(kRadius));
@@ -128,6 +131,9 @@ void BookRow::display(const Contact& contact, bool trusted) {
     own_->setVisible(contact.isSelf);
     trust_->setVisible(!contact.isSelf);
     trust_->setChecked(trusted);
+    // One box per person: each says whose sends it accepts.
+    trust_->setAccessibleName(
+        toQString(SheetModel::displayName(contact) + ": " + std::string(Text::alwaysAccept)));
     setAccessibleName(toQString(SheetModel::displayName(contact)));
     setAccessibleDescription(toQString(SheetModel::addressLine(contact)));
     // The own computers' row does nothing when clicked.
@@ -230,7 +236,7 @@ QWidget* AddressBookSheet::buildHeader() {
 
 QWidget* AddressBookSheet::buildContent() {
     QVBoxLayout* list = nullptr;
-    scroll_ = SheetChrome::body(style_, list, 14);
+    scroll_ = SheetChrome::body(style_, Text::title, list, 14);
 
     hint_ = wrapped(style_, FontSpec{12}, Tokens::muted, "");
     list->addWidget(hint_);
@@ -295,12 +301,11 @@ QWidget* AddressBookSheet::buildForm() {
         new QSpacerItem(style_.px(24), 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     buttons->addWidget(delete_);
     form->addLayout(buttons);
-    connect(email_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    email_->onTextChange = [this](const QString& text) {
         flow_->setNewEmail(text.toStdString());
         render();
-    });
-    connect(name_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { flow_->setNewName(text.toStdString()); });
+    };
+    name_->onTextChange = [this](const QString& text) { flow_->setNewName(text.toStdString()); };
     connect(submit_, &QAbstractButton::clicked, this, [this] {
         flow_->submit();
         render();

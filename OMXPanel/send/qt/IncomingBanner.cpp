@@ -1,6 +1,5 @@
 #include "send/qt/IncomingBanner.h"
 
-#include <QCheckBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
@@ -11,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "kit/qt/CardFrame.h"
+#include "kit/qt/CheckToggle.h"
 #include "kit/qt/ElidedLabel.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/LimitedLabel.h"
@@ -190,19 +190,19 @@ void IncomingBanner::rebuild() {
     const std::weak_ptr<PanelStore> weak = store_;
     const IncomingRequest request = request_;
     if (model_.addSenderLabel) {
-        addSender_ = new QCheckBox(buttonText(*model_.addSenderLabel));
+        addSender_ = new CheckToggle(style_, *model_.addSenderLabel, FontSpec{11});
         addSender_->setObjectName(QStringLiteral("AddSender"));
-        addSender_->setAccessibleName(toQString(*model_.addSenderLabel));
+        // A long address goes on onto a second line rather than widening the panel.
+        addSender_->setWordWrap(true);
         addSender_->setToolTip(toolTipText(banner::Text::addSenderHelp));
-        style_.setFont(addSender_, FontSpec{11});
         style_.setTextColor(addSender_, Tokens::muted);
         if (auto store = weak.lock()) {
             addSender_->setChecked(AlertsFromStore::addSender(*store, request.requestId));
         }
-        connect(addSender_, &QCheckBox::toggled, addSender_,
-                [weak, id = request.requestId](bool on) {
-                    if (auto store = weak.lock()) AlertsFromStore::setAddSender(*store, id, on);
-                });
+        addSender_->onToggle = [weak, id = request.requestId, box = addSender_](bool on) {
+            box->setChecked(on);
+            if (auto store = weak.lock()) AlertsFromStore::setAddSender(*store, id, on);
+        };
         column->addWidget(addSender_);
     }
     if (model_.alwaysAcceptLabel) {

@@ -10,7 +10,6 @@
 #include "platform/Scheduler.h"
 #include "send/BannerModel.h"
 
-class QCheckBox;
 class QDateTimeEdit;
 class QMenu;
 class QToolButton;
@@ -19,6 +18,7 @@ namespace omx {
 
 class AccentButton;
 class CardFrame;
+class CheckToggle;
 class HoverTips;
 class PanelStore;
 class Scheduler;
@@ -43,7 +43,7 @@ public:
     // The buttons of the answer row and the picker, by label; none when not shown.
     AccentButton* button(const std::string& label) const;
     QToolButton* receiveOnButton() const { return receiveOn_; }
-    QCheckBox* addSenderBox() const { return addSender_; }
+    CheckToggle* addSenderBox() const { return addSender_; }
     QWidget* alwaysAcceptButton() const { return alwaysAccept_; }
     QDateTimeEdit* laterPicker() const { return picker_; }
     // The secondary-click menu of the request form; none for the change form.
@@ -68,7 +68,7 @@ private:
 
     QPointer<QWidget> content_;
     QToolButton* receiveOn_ = nullptr;
-    QCheckBox* addSender_ = nullptr;
+    CheckToggle* addSender_ = nullptr;
     QWidget* alwaysAccept_ = nullptr;
     QDateTimeEdit* picker_ = nullptr;
     QMenu* contextMenu_ = nullptr;

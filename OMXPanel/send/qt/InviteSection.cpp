@@ -9,6 +9,7 @@
 #include "kit/qt/CaptionLabel.h"
 #include "kit/qt/CopyTextButton.h"
 #include "kit/qt/TextLabel.h"
+#include "kit/qt/WrappedRadioButton.h"
 
 namespace omx {
 
@@ -34,13 +35,6 @@ private:
     const ViewStyle& style_;
 };
 
-TextLabel* line(const ViewStyle& style, const FontSpec& font, std::optional<DynamicColor> color) {
-    auto* label = new TextLabel(style, font, color);
-    label->setWordWrap(true);
-    label->setMinimumWidth(1);
-    return label;
-}
-
 }  // namespace
 
 InviteSection::InviteSection(const ViewStyle& style, Scheduler& scheduler, Pasteboard* pasteboard,
@@ -55,7 +49,7 @@ InviteSection::InviteSection(const ViewStyle& style, Scheduler& scheduler, Paste
     column->addWidget(new CaptionLabel(style, InviteModel::Text::caption));
     group_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < choices_.size(); ++i) {
-        auto* button = new QRadioButton(buttonText(choices_[i].title));
+        auto* button = new WrappedRadioButton(buttonText(choices_[i].title));
         button->setAccessibleName(toQString(choices_[i].title));
         style.setFont(button, FontSpec{12});
         group_->addButton(button, static_cast<int>(i));
@@ -65,15 +59,15 @@ InviteSection::InviteSection(const ViewStyle& style, Scheduler& scheduler, Paste
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
         if (onMode && id >= 0) onMode(choices_[static_cast<std::size_t>(id)].mode);
     });
-    explanation_ = line(style, FontSpec{11}, Tokens::muted);
+    explanation_ = wrappedLabel(style, FontSpec{11}, Tokens::muted);
     column->addWidget(explanation_);
     box_ = new PreviewBox(style);
     auto* lines = new QVBoxLayout(box_);
     style.setMargins(lines, 8);
     style.setSpacing(lines, 4);
-    to_ = line(style, FontSpec{11, FontWeight::semibold}, std::nullopt);
-    subject_ = line(style, FontSpec{11, FontWeight::semibold}, std::nullopt);
-    body_ = line(style, FontSpec{11}, Tokens::muted);
+    to_ = wrappedLabel(style, FontSpec{11, FontWeight::semibold}, std::nullopt);
+    subject_ = wrappedLabel(style, FontSpec{11, FontWeight::semibold}, std::nullopt);
+    body_ = wrappedLabel(style, FontSpec{11}, Tokens::muted);
     lines->addWidget(to_);
     lines->addWidget(subject_);
     lines->addWidget(body_);

@@ -112,7 +112,7 @@ QWidget* RequestorSheet::buildHeader() {
 }
 
 QWidget* RequestorSheet::buildContent() {
-    scroll_ = SheetChrome::body(style_, contentLayout_, 14);
+    scroll_ = SheetChrome::body(style_, Text::title, contentLayout_, 14);
     scroll_->widget()->setObjectName(QStringLiteral("SheetContent"));
 
     summary_ = new SummaryBox(style_);
@@ -178,7 +178,7 @@ QWidget* RequestorSheet::buildContent() {
 
     contentLayout_->addWidget(new CaptionLabel(style_, Text::message));
     note_ = new TextField(style_, Text::notePlaceholder);
-    connect(note_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    note_->onTextChange = [this](const QString& text) {
         flow_->setNote(text.toStdString());
         render();
         if (note_->plainText() != flow_->state().note) {
@@ -187,7 +187,7 @@ QWidget* RequestorSheet::buildContent() {
             note_->setPlainText(flow_->state().note);
             note_->setCursorPosition(std::min(cursor, static_cast<int>(note_->text().size())));
         }
-    });
+    };
     contentLayout_->addWidget(note_);
     contentLayout_->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::noteInfo));
     contentLayout_->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::askedFirst));
@@ -214,12 +214,11 @@ QWidget* RequestorSheet::buildAddForm() {
     buttons->addWidget(addCancel_);
     buttons->addStretch();
     form->addLayout(buttons);
-    connect(email_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    email_->onTextChange = [this](const QString& text) {
         flow_->setNewEmail(text.toStdString());
         render();
-    });
-    connect(name_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { flow_->setNewName(text.toStdString()); });
+    };
+    name_->onTextChange = [this](const QString& text) { flow_->setNewName(text.toStdString()); };
     connect(add_, &QAbstractButton::clicked, this, [this] {
         flow_->addPressed();
         render();
@@ -283,9 +282,16 @@ void RequestorSheet::render() {
             return row;
         }),
         std::function<void(ContactRow&, const Contact&)>([](ContactRow&, const Contact&) {}));
+    // Rows made after the footer would come after Cancel for Tab: they follow what takes the
+    // keys before the hint (setTabOrder leaves widgets without focus alone).
+    QWidget* previous = hint_->previousInFocusChain();
+    while (previous != this && !(previous->focusPolicy() & Qt::TabFocus))
+        previous = previous->previousInFocusChain();
     for (const auto& contact : in.contacts) {
         if (auto* row = rows_->find(contact.id)) {
             row->display(contact, state.selected.count(contact.id) > 0);
+            QWidget::setTabOrder(previous, row);
+            previous = row;
         }
     }
 

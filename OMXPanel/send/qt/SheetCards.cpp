@@ -22,13 +22,12 @@ HiddenCard::HiddenCard(const ViewStyle& style, QWidget* parent)
     : QWidget(parent)
     , toggle_(new CheckToggle(style, "", kCardTitle))
     , names_(new LimitedLabel(style, kBody, 3, Tokens::muted))
-    , explanation_(new TextLabel(style, kBody, Tokens::muted)) {
+    , explanation_(wrappedLabel(style, kBody, Tokens::muted)) {
     auto* outer = new QVBoxLayout(this);
-    // Inset like the duplicate card below it, so both line up with the sheet's content.
-    style.setMargins(outer, 14, 6, 14, 6);
+    // No margin: the card spans the sheet between the scroll area and what follows it.
+    style.setMargins(outer, 0);
     auto* frame = new CardFrame(style, Tokens::line);
     outer->addWidget(frame);
-    explanation_->setWordWrap(true);
     frame->column()->addWidget(toggle_);
     frame->column()->addWidget(names_);
     frame->column()->addWidget(explanation_);
@@ -49,7 +48,7 @@ DuplicateCard::DuplicateCard(const ViewStyle& style, QWidget* parent)
     : QWidget(parent)
     , style_(style)
     , frame_(new CardFrame(style, Tokens::warn))
-    , explanation_(new TextLabel(style, kBody, Tokens::muted))
+    , explanation_(wrappedLabel(style, kBody, Tokens::muted))
     , keep_(new AccentButton(style, SheetModel::Text::keepEarlier))
     , replace_(new AccentButton(style, SheetModel::Text::useThisOne, true))
     , back_(new AccentButton(style, SheetModel::Text::back)) {
@@ -60,7 +59,6 @@ DuplicateCard::DuplicateCard(const ViewStyle& style, QWidget* parent)
     title->setPlainText(SheetModel::Text::duplicateTitle);
     title->setWordWrap(true);
     frame_->column()->addWidget(title);
-    explanation_->setWordWrap(true);
     frame_->column()->addWidget(explanation_);
     auto* answers = new FlowRow(style, 8);
     answers->addWidget(keep_);
@@ -85,8 +83,7 @@ void DuplicateCard::display(const DuplicatePrompt& prompt, const std::vector<Con
         lines_.pop_back();
     }
     while (lines_.size() < prompt.matches.size()) {
-        auto* line = new TextLabel(style_, kBody, Tokens::muted);
-        line->setWordWrap(true);
+        auto* line = new WrappedLabel(style_, kBody, Tokens::muted);
         frame_->column()->insertWidget(1 + static_cast<int>(lines_.size()), line);
         lines_.push_back(line);
     }

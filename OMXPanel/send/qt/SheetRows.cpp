@@ -92,7 +92,7 @@ void SummaryBox::paintEvent(QPaintEvent*) {
 }
 
 ContactRow::ContactRow(const ViewStyle& style, const Contact& contact, QWidget* parent)
-    : QAbstractButton(parent)
+    : HeldCheckButton(parent)
     , style_(style)
     , contact_(contact)
     , badge_(new InitialsBadge(style))
@@ -100,7 +100,6 @@ ContactRow::ContactRow(const ViewStyle& style, const Contact& contact, QWidget* 
     , address_(new TextLabel(style, FontSpec{11}, Tokens::muted))
     , check_(new SymbolIcon(style, Symbol::checkmark, FontSpec{13, FontWeight::semibold},
                             Tokens::accent)) {
-    setCheckable(true);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
@@ -164,7 +163,7 @@ QSize ContactRow::minimumSizeHint() const {
     return layout()->minimumSize();
 }
 
-void ContactRow::nextCheckState() {
+void ContactRow::askToggle(bool) {
     // The sheet holds the choice; the row shows it once told.
     if (onToggle) onToggle(contact_);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Contact.h"
+#include "kit/qt/HeldCheckButton.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
 #include "send/SheetModel.h"
@@ -56,7 +57,7 @@ private:
 
 // One address-book entry under "PEOPLE": a click chooses or unchooses the person; the context
 // menu removes the entry (not the user's own).
-class ContactRow : public QAbstractButton {
+class ContactRow : public HeldCheckButton {
 public:
     ContactRow(const ViewStyle& style, const Contact& contact, QWidget* parent = nullptr);
 
@@ -77,7 +78,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void nextCheckState() override;
+    void askToggle(bool wanted) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

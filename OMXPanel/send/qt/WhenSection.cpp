@@ -107,9 +107,9 @@ WhenSection::WhenSection(const ViewStyle& style, QWidget* parent) : QWidget(pare
     style.setFixedWidth(time_, 64);
     time_->setToolTip(toolTipText(Text::timeHelp));
     time_->setAccessibleName(toQString(Text::timeHelp));
-    connect(time_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    time_->onTextChange = [this](const QString& text) {
         if (onTimeText) onTimeText(text.toStdString());
-    });
+    };
     row->addWidget(time_, 0, Qt::AlignVCenter);
     row->addStretch();
     later->addLayout(row);

@@ -11,6 +11,7 @@
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/ElidedLabel.h"
+#include "kit/qt/FittedComboBox.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
@@ -232,7 +233,7 @@ QWidget* ComputersSection::buildForm() {
     style_.setMargins(pickerRow, 0);
     style_.setSpacing(pickerRow, 8);
     pickerRow->addWidget(wrappedLabel(style_, kBody, Tokens::ink, PairingText::computer));
-    picker_ = new QComboBox;
+    picker_ = new FittedComboBox;
     picker_->setObjectName(QStringLiteral("Computer"));
     picker_->setAccessibleName(toQString(PairingText::computer));
     style_.setFont(picker_, kBody);
@@ -250,10 +251,10 @@ QWidget* ComputersSection::buildForm() {
     style_.setFont(codeField_, FontSpec{14, FontWeight::regular, true});
     codeField_->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhSensitiveData |
                                     Qt::ImhPreferUppercase);
-    connect(codeField_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    codeField_->onTextChange = [this](const QString& typed) {
         state_.setCode(typed.toStdString());
         render();
-    });
+    };
     column->addWidget(codeField_);
     both_ = new CheckToggle(style_, "", kBody);
     both_->setObjectName(QStringLiteral("Both"));

@@ -336,10 +336,10 @@ QWidget* RemoteSharedView::unlockForm(const UnlockFormView& form) {
         password_->setEchoMode(QLineEdit::Password);
         password_->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
                                        Qt::ImhHiddenText);
-        QObject::connect(password_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        password_->onTextChange = [this](const QString& text) {
             browser_->setSecret(text.toStdString());
             refresh();
-        });
+        };
         QObject::connect(password_, &QLineEdit::returnPressed, this, [this] { browser_->open(); });
         layout->addWidget(password_);
         openButton_ = new AccentButton(style_, form.openLabel, true);

@@ -54,6 +54,7 @@ NewSecretFields::NewSecretFields(PanelStore& store, Scheduler& scheduler, const 
     pinColumn_->addWidget(pinTitle_);
     first_ = new CodeBoxes(style, scheduler, kPinLength, true);
     first_->setObjectName(QStringLiteral("first"));
+    first_->setSpokenName(toQString(SecretText::choosePin));
     first_->onCodeChanged = [this](const std::string& code) { entry_.setPinFirst(code); };
     first_->onComplete = [this] { pinEntered(); };
     pinColumn_->addWidget(first_);
@@ -80,7 +81,7 @@ NewSecretFields::NewSecretFields(PanelStore& store, Scheduler& scheduler, const 
     for (TextField* field : {password_, repeat_}) {
         makeSecretField(field);
         passwords->addWidget(field);
-        connect(field, &QLineEdit::textEdited, this, [this] { passwordEdited(); });
+        field->onTextChange = [this](const QString&) { passwordEdited(); };
     }
     column->addWidget(passwordEntry_);
 
@@ -162,6 +163,7 @@ void NewSecretFields::render() {
             // A control of its own, empty, for the second entry.
             again_ = new CodeBoxes(style_, scheduler_, kPinLength, true);
             again_->setObjectName(QStringLiteral("again"));
+            again_->setSpokenName(toQString(SecretText::pinAgain));
             again_->onCodeChanged = [this](const std::string& code) { entry_.setPinAgain(code); };
             again_->onComplete = [this] { pinConfirmed(); };
             pinColumn_->insertWidget(pinColumn_->indexOf(first_) + 1, again_);
@@ -210,7 +212,7 @@ CurrentSecretField::CurrentSecretField(Scheduler& scheduler, const ViewStyle& st
     if (isPinKind(kind)) {
         boxes_ = new CodeBoxes(style, scheduler, kPinLength, true);
         boxes_->setObjectName(QStringLiteral("current"));
-        boxes_->setAccessibleName(toQString(SecretText::currentPin));
+        boxes_->setSpokenName(toQString(SecretText::currentPin));
         boxes_->onCodeChanged = [this](const std::string&) {
             if (onChanged) onChanged();
         };
@@ -219,9 +221,9 @@ CurrentSecretField::CurrentSecretField(Scheduler& scheduler, const ViewStyle& st
         field_ = new TextField(style, SecretText::currentPasswordPlaceholder);
         field_->setObjectName(QStringLiteral("current"));
         makeSecretField(field_);
-        connect(field_, &QLineEdit::textEdited, this, [this] {
+        field_->onTextChange = [this](const QString&) {
             if (onChanged) onChanged();
-        });
+        };
         column->addWidget(field_);
     }
 }

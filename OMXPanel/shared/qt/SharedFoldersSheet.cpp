@@ -92,6 +92,9 @@ public:
             std::max(content + 2 * style_.px(kButtonPaddingX), style_.px(kLockButtonMinWidth));
         return {width, metrics.height() + 2 * style_.px(kButtonPaddingY)};
     }
+    // The padlock and one word: never narrowed or wrapped.
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -448,7 +451,7 @@ QWidget* SharedFoldersSheet::buildHeader() {
 }
 
 QWidget* SharedFoldersSheet::buildContent() {
-    scroll_ = SheetChrome::body(style_, content_, 14);
+    scroll_ = SheetChrome::body(style_, SharedSheetText::title, content_, 14);
     scroll_->widget()->setObjectName(QStringLiteral("SharedSheetContent"));
 
     content_->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::explanation));
@@ -521,8 +524,7 @@ void SharedFoldersSheet::openAddForm() {
     name_ = new TextField(style_, SharedSheetText::namePlaceholder);
     name_->setObjectName(QStringLiteral("ShareName"));
     name_->setPlainText(add_.name);
-    connect(name_, &QLineEdit::textEdited, this,
-            [this](const QString& typed) { add_.name = typed.toStdString(); });
+    name_->onTextChange = [this](const QString& typed) { add_.name = typed.toStdString(); };
     column->addWidget(name_);
     column->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::addExplanation));
     addSecret_ = new NewSecretFields(store_, scheduler_, style_, add_.kind);
@@ -604,7 +606,7 @@ void SharedFoldersSheet::confirmStop(const SharedFolder& folder) {
 }
 
 void SharedFoldersSheet::close() {
-    store_.showShared().set(false);
+    store_.setShowShared(false);
 }
 
 void SharedFoldersSheet::render() {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "kit/qt/ElidedLabel.h"
+#include "kit/qt/FittedComboBox.h"
 #include "kit/qt/PadlockIcon.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
@@ -28,8 +29,7 @@ constexpr double kInset = 6;
 
 TextLabel* label(const ViewStyle& style, const FontSpec& font, DynamicColor color,
                  const std::string& text) {
-    auto* l = new TextLabel(style, font, color);
-    l->setWordWrap(true);
+    auto* l = new WrappedLabel(style, font, color);
     l->setPlainText(text);
     return l;
 }
@@ -56,7 +56,7 @@ SharedSection::SharedSection(PanelStore& store, Scheduler& scheduler, const View
     style_.setMargins(layout_, 0);
     style_.setSpacing(layout_, 10);
 
-    picker_ = new QComboBox;
+    picker_ = new FittedComboBox;
     picker_->setObjectName(QStringLiteral("SourcePicker"));
     picker_->setAccessibleName(QStringLiteral("Show the folders of"));
     style_.setFont(picker_, kBody);
@@ -86,7 +86,7 @@ SharedSection::SharedSection(PanelStore& store, Scheduler& scheduler, const View
     empty->addWidget(label(style_, kBody, Tokens::muted, SectionText::noFolders));
     auto* share = new AccentButton(style_, SectionText::shareFolder, false);
     QObject::connect(share, &QAbstractButton::clicked, this,
-                     [this] { store_.showShared().set(true); });
+                     [this] { store_.setShowShared(true); });
     empty->addWidget(share, 0, Qt::AlignLeft);
     local->addWidget(empty_);
     layout_->addWidget(local_);

@@ -5,8 +5,8 @@
 
 #include "kit/Tokens.h"
 #include "kit/qt/StyledButton.h"
+#include "kit/qt/TextLabel.h"
 #include "simple/SimpleTexts.h"
-#include "simple/qt/WrappedLabel.h"
 #include "store/PanelStore.h"
 
 namespace omx {

@@ -14,7 +14,6 @@
 #include "kit/qt/ViewStyle.h"
 #include "simple/SimplePlacement.h"
 #include "simple/SimpleTexts.h"
-#include "simple/qt/WrappedLabel.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -102,8 +101,9 @@ void SimpleNoticeWindow::update(const std::vector<SimpleNotice>& notices) {
                                                    : window_->sizeHint().height();
     const auto screen = SimplePlacement::screenUnderPointer(screens_);
     if (screen) {
-        const Rect frame = SimplePlacement::noticeWindow(*screen, height / style_.scale());
-        window_->setGeometry(style_.px(frame.x), style_.px(frame.y), width, height);
+        const Rect frame = SimplePlacement::noticeWindow(*screen, width, height);
+        window_->setGeometry(SimplePlacement::pixel(frame.x), SimplePlacement::pixel(frame.y),
+                             width, height);
     } else {
         window_->resize(width, height);
     }

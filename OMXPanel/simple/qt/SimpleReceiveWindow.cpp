@@ -5,10 +5,10 @@
 
 #include "kit/Tokens.h"
 #include "kit/qt/StyledButton.h"
+#include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
 #include "simple/SimplePlacement.h"
 #include "simple/qt/FloatingWindow.h"
-#include "simple/qt/WrappedLabel.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -69,9 +69,8 @@ void SimpleReceiveWindow::show() {
     window_->forgetInteraction();
     if (const auto screen = SimplePlacement::screenUnderPointer(screens_)) {
         const QRect frame = window_->frameGeometry();
-        const Point at = SimplePlacement::receiveWindow(*screen, frame.width() / style_.scale(),
-                                                        frame.height() / style_.scale());
-        window_->move(style_.px(at.x), style_.px(at.y));
+        const Point at = SimplePlacement::receiveWindow(*screen, frame.width(), frame.height());
+        window_->move(SimplePlacement::pixel(at.x), SimplePlacement::pixel(at.y));
     }
     window_->show();
     window_->raise();
@@ -174,7 +173,7 @@ void SimpleReceiveWindow::closedByUser() {
     auto dismissed = store_.simpleDismissedIds().get();
     for (const auto& request : SimpleReceive::waiting(store_))
         dismissed.insert(request.requestId);
-    store_.simpleDismissedIds().set(std::move(dismissed));
+    store_.setSimpleDismissedIds(std::move(dismissed));
 }
 
 }  // namespace omx

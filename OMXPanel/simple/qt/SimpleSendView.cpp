@@ -12,13 +12,13 @@
 #include "engine/Text.h"
 #include "kit/Tokens.h"
 #include "kit/qt/CardFrame.h"
+#include "kit/qt/HeldCheckButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
 #include "simple/SimpleSendModel.h"
-#include "simple/qt/WrappedLabel.h"
 #include "store/PanelStore.h"
 
 namespace omx {
@@ -65,10 +65,9 @@ private:
 };
 
 // One contact of the checklist: initials, name and, while ticked, a checkmark.
-class ContactRow final : public QAbstractButton {
+class ContactRow final : public HeldCheckButton {
 public:
     explicit ContactRow(const ViewStyle& style) : style_(style) {
-        setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         style.setFixedHeight(this, 26 + 2 * 8);
@@ -82,7 +81,12 @@ public:
     }
     QSize sizeHint() const override { return {style_.px(200), style_.px(42)}; }
 
+    std::function<void()> onToggle;
+
 protected:
+    void askToggle(bool) override {
+        if (onToggle) onToggle();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -243,6 +247,7 @@ SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidge
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("Contacts"));
+    scroll_->setAccessibleName(QStringLiteral("Contacts"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -302,7 +307,7 @@ SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidge
     });
     connect(email_, &QLineEdit::textChanged, this, [this] { refresh(); });
     connect(invite_, &QButtonGroup::idClicked, this, [weak](int id) {
-        if (auto self = weak.lock()) self->inviteMode().set(static_cast<InviteMode>(id));
+        if (auto self = weak.lock()) self->setInviteMode(static_cast<InviteMode>(id));
     });
     connect(keep, &QAbstractButton::clicked, this, [weak] {
         if (auto self = weak.lock()) self->answerDuplicate("keep");
@@ -311,7 +316,7 @@ SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidge
         if (auto self = weak.lock()) self->answerDuplicate("replace");
     });
     connect(back, &QAbstractButton::clicked, this, [this, weak] {
-        if (auto self = weak.lock()) self->duplicatePrompt().set(std::nullopt);
+        if (auto self = weak.lock()) self->setDuplicatePrompt(std::nullopt);
         refresh();
     });
     refresh();
@@ -393,7 +398,7 @@ void SimpleSendView::syncRows() {
             auto* row = new ContactRow(style_);
             row->set(contact, selected_.count(contact.id) > 0);
             const std::string id = contact.id;
-            connect(row, &QAbstractButton::clicked, this, [this, id] { toggle(id); });
+            row->onToggle = [this, id] { toggle(id); };
             return row;
         },
         [this](QAbstractButton& row, const Contact& contact) {
@@ -453,7 +458,7 @@ void SimpleSendView::addPerson() {
 
 void SimpleSendView::send() {
     const auto picked = chosen(store_.account().contacts.get(), selected_);
-    if (invitesAdded(invitedEmail_, picked)) store_.inviteTarget() = invitedEmail_;
+    if (invitesAdded(invitedEmail_, picked)) store_.setInviteTarget(invitedEmail_);
     invitedEmail_.reset();
     store_.requestConfirm(picked, "default", false, std::nullopt, "");
 }

@@ -81,19 +81,17 @@ void SimpleSendWindow::show() {
     const auto screen = SimplePlacement::screenUnderPointer(screens_);
     const QRect frame = window_->frameGeometry();
     const Point at = SimplePlacement::sendWindow({screens_.pointer().x, screens_.pointer().y},
-                                                 screen, frame.width() / style_.scale(),
-                                                 frame.height() / style_.scale());
-    window_->move(style_.px(at.x), style_.px(at.y));
+                                                 screen, frame.width(), frame.height());
+    window_->move(SimplePlacement::pixel(at.x), SimplePlacement::pixel(at.y));
     store_.refreshContacts();
     window_->show();
     window_->raise();
     window_->activateWindow();
     const QRect shown = window_->frameGeometry();
-    const double scale = style_.scale();
     const Point again = SimplePlacement::reclamped(
-        {shown.x() / scale, shown.y() / scale, shown.width() / scale, shown.height() / scale},
+        {double(shown.x()), double(shown.y()), double(shown.width()), double(shown.height())},
         screen);
-    const QPoint target(style_.px(again.x), style_.px(again.y));
+    const QPoint target(SimplePlacement::pixel(again.x), SimplePlacement::pixel(again.y));
     if (target != shown.topLeft()) window_->move(target);
 }
 

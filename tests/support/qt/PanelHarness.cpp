@@ -1,5 +1,7 @@
 #include "support/qt/PanelHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QLocale>
 #include <cstdlib>
@@ -135,6 +137,9 @@ QImage PanelHarness::render() {
 }
 
 bool PanelHarness::save(const QString& folder, const QString& name) {
+    // Every picture of the panel is also held to its width.
+    for (const auto& past : pastRightEdge(view_.get()))
+        ADD_FAILURE() << name.toStdString() << ": " << past;
     if (!QDir().mkpath(folder)) return false;
     return render().save(folder + "/" + name + ".png");
 }

@@ -64,7 +64,8 @@ public:
     // Lets the store's changes reach the view.
     void settle();
     QImage render();
-    // Saves to folder/name.png, creating the folder; false on failure.
+    // Saves to folder/name.png, creating the folder; false on failure. A widget past the
+    // panel's right edge fails the test.
     bool save(const QString& folder, const QString& name);
 
     std::shared_ptr<FakeEngineLink> link;

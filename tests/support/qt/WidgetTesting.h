@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "kit/qt/ViewStyle.h"
 
@@ -23,6 +25,11 @@ QImage renderOwnPainting(QWidget* widget);
 
 // Shows widget's window and waits until it is active, so that focus can be given.
 bool activate(QWidget* widget);
+
+// Every shown widget under window (popups and pickers it opened included) whose geometry, taken
+// from the widget itself, runs past the right edge of window, or of the scroll area's viewport
+// it sits in; each named by class, object name and how far it reaches.
+std::vector<std::string> pastRightEdge(QWidget* window);
 
 // Runs the work the event loop has for widgets now: layouts, deferred deletes.
 void settle();
