@@ -160,7 +160,7 @@ TEST_F(StoreFixture, ASettingThatCannotBeSavedIsSaidOnce) {
     EXPECT_EQ(store->lastError().get(),
               "Your settings could not be saved: /home/ann/.config/Ombrix/defaults.json: No space "
               "left on device");
-    store->lastError().set(std::nullopt);
+    store->setLastError(std::nullopt);
     store->stepTextScale(1);
     clock.drain();
     EXPECT_EQ(store->lastError().get(), std::nullopt);
