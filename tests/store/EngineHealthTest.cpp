@@ -417,10 +417,13 @@ TEST_F(LauncherDaemonControlTest, APidThatFailsVerificationIsLeftAlone) {
     }
 }
 
-TEST_F(LauncherDaemonControlTest, WithoutAPidTheEnginesAreSearched) {
+// Without a pid only the engine serving this home's socket may be signalled: with none
+// serving it, the user's other engines are left alone and nothing searches for them.
+TEST_F(LauncherDaemonControlTest, WithoutAPidNoEngineButTheOneServingThisHomeIsSignalled) {
     control.kill(std::nullopt);
-    EXPECT_EQ(processes.sentSignals, (std::vector<std::pair<pid_t, int>>{{88, SIGTERM}}));
-    EXPECT_EQ(processes.runs.size(), 1u);
+    EXPECT_TRUE(processes.sentSignals.empty());
+    EXPECT_TRUE(processes.runs.empty());
+    EXPECT_TRUE(processes.exists(88));
 }
 
 // The health state follows the connection and the pings, and each change is logged once.
