@@ -7,8 +7,7 @@
 
 namespace omx {
 
-// The offline screen's faces: waiting for the service to start, offering to start it, or a
-// service that took the connection but has not answered.
+// The offline screen's two faces: waiting for the service to start, or offering to start it.
 struct OfflineFace {
     bool starting = false;
     std::string title;
@@ -18,8 +17,7 @@ struct OfflineFace {
     bool operator==(const OfflineFace&) const = default;
 };
 
-OfflineFace offlineFace(bool startingService, bool notAnswering = false,
-                        const std::optional<std::string>& folderProblem = std::nullopt);
+OfflineFace offlineFace(bool startingService);
 
 // After "Start service", the starting face falls back to the button this much later,
 // whatever happened meanwhile.

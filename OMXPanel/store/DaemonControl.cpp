@@ -16,8 +16,4 @@ void LauncherDaemonControl::kill(std::optional<std::int64_t> pid) {
     launcher_.kill(pid);
 }
 
-std::optional<std::string> LauncherDaemonControl::folderProblem() {
-    return launcher_.folderProblem();
-}
-
 }  // namespace omx
