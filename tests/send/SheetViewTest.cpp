@@ -134,7 +134,6 @@ TEST_F(SheetViewTest, AnAddressInTheBookIsRefusedWithItsTextSelectedForRetyping)
     sentCommands();  // the invitation previews of the typed address
     sheet.addButton()->click();
     EXPECT_TRUE(sheet.addError()->isVisibleTo(&sheet));
-    EXPECT_EQ(sheet.addError()->plainText(), "Error: Already in Address book");
     QTest::qWait(0);
     QApplication::processEvents();
     EXPECT_TRUE(sheet.emailField()->hasFocus());

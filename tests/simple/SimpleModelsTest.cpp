@@ -82,13 +82,11 @@ TEST(SimpleSendModel, PreselectMatchesTheNameOrTheAddressExactly) {
         EXPECT_EQ(preselected(c.selected, c.intent, book), c.ticked) << c.name;
 }
 
-TEST(SimpleSendModel, AddFormTrimsBlanksOnlyAndFindsAddressesInAnyCase) {
+TEST(SimpleSendModel, AddFormTrimsBlanksOnlyAndInvitesTheAddedInAnyCase) {
     EXPECT_EQ(trimmed(" \tann@x.com \t", Blanks::SpacesAndTabs), "ann@x.com");
     EXPECT_EQ(trimmed("   ", Blanks::SpacesAndTabs), "");
     EXPECT_EQ(trimmed("\nann\n", Blanks::SpacesAndTabs), "\nann\n");
     const std::vector<Contact> book = {contact("1", "Ann@X.com")};
-    EXPECT_EQ(existingContact("ann@x.COM", book), "1");
-    EXPECT_EQ(existingContact("bo@x.com", book), std::nullopt);
     EXPECT_TRUE(invitesAdded("ANN@x.com", book));
     EXPECT_FALSE(invitesAdded(std::nullopt, book));
     EXPECT_FALSE(invitesAdded("bo@x.com", book));

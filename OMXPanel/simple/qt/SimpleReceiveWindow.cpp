@@ -7,9 +7,9 @@
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
+#include "simple/SimpleFromStore.h"
 #include "simple/SimplePlacement.h"
 #include "simple/qt/FloatingWindow.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -44,7 +44,7 @@ private:
 SimpleReceiveWindow::SimpleReceiveWindow(PanelStore& store, const ViewStyle& style,
                                          const Screens& screens, std::string home)
     : store_(store), style_(style), screens_(screens), home_(std::move(home)) {
-    changes_ = store.observeChanges([this] { update(); });
+    changes_ = SimpleFromStore::observe(store, [this] { update(); });
     update();
 }
 
@@ -130,21 +130,12 @@ void SimpleReceiveWindow::build() {
     window_->setDefaultButton(accept_);
 
     // The request on show when the button is pressed, read afresh.
-    std::weak_ptr<PanelStore> weak = store_.weak_from_this();
-    const auto current = [weak]() -> std::optional<IncomingRequest> {
-        auto self = weak.lock();
-        if (!self) return std::nullopt;
-        auto list = SimpleReceive::waiting(*self);
-        if (list.empty()) return std::nullopt;
-        return list.front();
-    };
-    QObject::connect(cancel_, &QAbstractButton::clicked, window_.get(), [weak, current] {
-        auto request = current();
-        if (auto self = weak.lock(); self && request) self->decline(*request);
+    std::weak_ptr<PanelStore> weak = SimpleFromStore::held(store_);
+    QObject::connect(cancel_, &QAbstractButton::clicked, window_.get(), [weak] {
+        if (auto self = weak.lock()) SimpleFromStore::declineFirst(*self);
     });
-    QObject::connect(accept_, &QAbstractButton::clicked, window_.get(), [weak, current] {
-        auto request = current();
-        if (auto self = weak.lock(); self && request) self->simpleAccept(*request);
+    QObject::connect(accept_, &QAbstractButton::clicked, window_.get(), [weak] {
+        if (auto self = weak.lock()) SimpleFromStore::acceptFirst(*self);
     });
 }
 
@@ -170,10 +161,7 @@ void SimpleReceiveWindow::refresh() {
 
 void SimpleReceiveWindow::closedByUser() {
     if (closingItself_) return;
-    auto dismissed = store_.simpleDismissedIds().get();
-    for (const auto& request : SimpleReceive::waiting(store_))
-        dismissed.insert(request.requestId);
-    store_.setSimpleDismissedIds(std::move(dismissed));
+    SimpleFromStore::dismissWaiting(store_);
 }
 
 }  // namespace omx
