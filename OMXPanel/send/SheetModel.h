@@ -76,8 +76,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b);
 std::string displayName(const Contact& contact);
 // The second line of a contact's row.
 std::string addressLine(const Contact& contact);
-// The first contact whose e-mail equals the address ignoring case.
-const Contact* findByEmail(const std::vector<Contact>& contacts, std::string_view email);
 
 // The summary box's lines.
 struct Summary {

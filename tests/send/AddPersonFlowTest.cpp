@@ -34,8 +34,9 @@ struct PressCase {
 class Pressing : public ::testing::TestWithParam<PressCase> {};
 
 TEST_P(Pressing, TrimsChecksTheBookAndSendsTheRest) {
+    // Bo twice: the first in the book's order is the one chosen.
     const std::vector<Contact> book{person("a", "ann@x.com", "Ann"), person("b", "bo@x.com"),
-                                    person("c", "ÉLISE@x.fr")};
+                                    person("c", "ÉLISE@x.fr"), person("d", "Bo@X.com")};
     const auto& c = GetParam();
     AddPersonFlow flow;
     flow.start("", "");

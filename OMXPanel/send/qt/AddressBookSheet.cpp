@@ -86,10 +86,10 @@ BookRow::BookRow(const ViewStyle& style, const Contact& contact, QWidget* parent
     own_->setAttribute(Qt::WA_TransparentForMouseEvents);
     trust_->setToolTip(toolTipText(Text::alwaysAcceptHelp));
     trust_->onToggle = [this](bool on) {
-        if (onTrust) onTrust(contact(), on);
+        if (onTrust) onTrust(this->contact(), on);
     };
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (!contact().isSelf && onEdit) onEdit(contact());
+        if (!this->contact().isSelf && onEdit) onEdit(this->contact());
     });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

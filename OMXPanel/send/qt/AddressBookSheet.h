@@ -12,6 +12,7 @@
 #include "kit/qt/ViewStyle.h"
 #include "platform/Subscription.h"
 #include "send/AddressBookFlow.h"
+#include "send/qt/AddPersonForm.h"
 #include "send/qt/ContactRow.h"
 
 class QMenu;
@@ -21,7 +22,6 @@ class QVBoxLayout;
 namespace omx {
 
 class AccentButton;
-class AddPersonForm;
 class CheckToggle;
 class PanelStore;
 class PressButton;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Contact.h"
+#include "kit/qt/ElidedLabel.h"
 #include "kit/qt/HeldCheckButton.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
@@ -15,7 +16,6 @@ class QVBoxLayout;
 
 namespace omx {
 
-class ElidedLabel;
 class SymbolIcon;
 
 // A person's initials on a circle of the track colour, 26 points across.

@@ -12,6 +12,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Subscription.h"
 #include "send/SheetFlow.h"
+#include "send/qt/AddPersonForm.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -19,7 +20,6 @@ class QVBoxLayout;
 namespace omx {
 
 class AccentButton;
-class AddPersonForm;
 class ContactRow;
 class DuplicateCard;
 class HiddenCard;
