@@ -1,14 +1,24 @@
 #include "simple/SimpleFromStore.h"
 
-#include "simple/SimpleReceiveModel.h"
 #include "store/PanelStore.h"
 
 namespace omx::SimpleFromStore {
 
 namespace {
 
+std::vector<IncomingRequest> waiting(const PanelStore& store) {
+    std::vector<IncomingRequest> list;
+    const auto& dismissed = store.simple().dismissedIds.get();
+    for (const auto& request : store.requests().incoming.get()) {
+        if (store.simpleReceivable(request) && !dismissed.count(request.requestId)) {
+            list.push_back(request);
+        }
+    }
+    return list;
+}
+
 std::optional<IncomingRequest> first(const PanelStore& store) {
-    auto list = SimpleReceive::waiting(store);
+    auto list = waiting(store);
     if (list.empty()) return std::nullopt;
     return list.front();
 }
@@ -48,6 +58,17 @@ void removeNotice(PanelStore& store, const std::string& noticeId) {
     store.removeSimpleNotice(noticeId);
 }
 
+SimpleReceive::Input receive(const PanelStore& store) {
+    SimpleReceive::Input in;
+    in.simpleMode = store.view().simpleMode.get() == true;
+    in.signedIn = store.account().hub.get().configured;
+    in.waiting = waiting(store);
+    if (!in.waiting.empty()) in.firstSender = store.nameFor(in.waiting.front().fromEmail);
+    in.destFolder = store.requests().destFolder.get();
+    in.destFolderUsable = store.destFolderUsable();
+    return in;
+}
+
 void declineFirst(PanelStore& store) {
     if (const auto request = first(store)) store.decline(*request);
 }
@@ -58,7 +79,7 @@ void acceptFirst(PanelStore& store) {
 
 void dismissWaiting(PanelStore& store) {
     auto dismissed = store.simpleDismissedIds().get();
-    for (const auto& request : SimpleReceive::waiting(store))
+    for (const auto& request : waiting(store))
         dismissed.insert(request.requestId);
     store.setSimpleDismissedIds(std::move(dismissed));
 }

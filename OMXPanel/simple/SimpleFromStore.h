@@ -8,6 +8,7 @@
 #include "engine/IncomingRequest.h"
 #include "engine/Transfer.h"
 #include "platform/Subscription.h"
+#include "simple/SimpleReceiveModel.h"
 #include "store/SimpleMode.h"
 
 namespace omx {
@@ -34,6 +35,7 @@ const std::vector<SimpleNotice>& notices(const PanelStore& store);
 void openNotice(PanelStore& store, const Transfer& transfer, const std::string& noticeId);
 void removeNotice(PanelStore& store, const std::string& noticeId);
 
+SimpleReceive::Input receive(const PanelStore& store);
 // The incoming-file window's answers: to the request in front, read at the moment of the click.
 void declineFirst(PanelStore& store);
 void acceptFirst(PanelStore& store);

@@ -51,7 +51,7 @@ SimpleReceiveWindow::SimpleReceiveWindow(PanelStore& store, const ViewStyle& sty
 SimpleReceiveWindow::~SimpleReceiveWindow() = default;
 
 void SimpleReceiveWindow::update() {
-    if (SimpleReceive::shows(store_)) {
+    if (SimpleReceive::shows(SimpleFromStore::receive(store_))) {
         show();
         return;
     }
@@ -141,7 +141,7 @@ void SimpleReceiveWindow::build() {
 
 // The window follows its content's height; its top-left corner stays.
 void SimpleReceiveWindow::refresh() {
-    const auto content = SimpleReceive::content(store_, home_);
+    const auto content = SimpleReceive::content(SimpleFromStore::receive(store_), home_);
     if (!content || content == shown_) return;
     shown_ = content;
     title_->setPlainText(content->title);
