@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/Commands.h"
+#include "engine/Events.h"
 #include "engine/Decode.h"
 #include "platform/Defaults.h"
 #include "store/BackgroundWork.h"
