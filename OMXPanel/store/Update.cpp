@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "engine/Commands.h"
-#include "engine/Events.h"
 #include "engine/Decode.h"
+#include "engine/Events.h"
 #include "platform/Defaults.h"
 #include "store/BackgroundWork.h"
 #include "store/PanelStore.h"
