@@ -11,6 +11,7 @@ namespace omx {
 void PanelStore::handle(const Json& message) {
     auto decoded = event::decode(message);
     if (!decoded) return;
+    engineAnswered();
     std::visit([this](auto& e) { on(e); }, *decoded);
     afterEvent();
 }
