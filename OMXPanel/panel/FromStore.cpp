@@ -9,7 +9,8 @@ namespace omx::FromStore {
 
 PanelInput panel(PanelStore& store, bool dragging) {
     PanelInput input;
-    input.connected = store.health().connected.get();
+    // Until the engine answers, nothing says whether anyone is signed in.
+    input.connected = store.health().connected.get() && store.health().answered.get();
     const HubStatus& hub = store.account().hub.get();
     input.configured = hub.configured;
     input.showTextSize = store.showTextSize().get();
@@ -140,6 +141,14 @@ OnboardingInput onboarding(PanelStore& store) {
 
 bool startingService(PanelStore& store) {
     return store.startingService().get();
+}
+
+std::optional<std::string> engineFolderProblem(PanelStore& store) {
+    return store.health().folderProblem.get();
+}
+
+bool engineNotAnswering(PanelStore& store) {
+    return store.health().connected.get() && !store.health().answered.get();
 }
 
 void setStartingService(PanelStore& store, bool starting) {

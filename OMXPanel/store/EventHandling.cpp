@@ -10,6 +10,7 @@ namespace omx {
 void PanelStore::handle(const Json& message) {
     auto decoded = event::decode(message);
     if (!decoded) return;
+    engineAnswered();
     std::visit([this](auto& e) { on(e); }, *decoded);
     afterEvent();
 }

@@ -53,6 +53,8 @@ public:
     static inline const std::string kWantsPanelOpen = "omxWantsPanelOpen";
     static inline const std::string kWantsSimpleSend = "omxWantsSimpleSend";
     static constexpr double kCommandTimeout = 30;
+    // Shown once a run, where the panel shows errors, followed by the reason.
+    static inline const std::string kSettingsNotSavedPrefix = "Your settings could not be saved: ";
 
     // What the store is built on. The references must outlive the store, and daemon and
     // updates must also outlive the work given to background.
@@ -409,6 +411,8 @@ private:
     void connectionChanged(bool up);
     void greeted(std::optional<std::int64_t> pid, std::optional<std::string> exe);
     void setConnected(bool up);
+    // The first reply or event of a connection.
+    void engineAnswered();
     void startingServiceEnded();
     void checkDaemonHealth();
     void pingAnswered(const CommandResult& result);
@@ -542,6 +546,7 @@ private:
     SimpleMode simple_{changes_};
     Quitting quitting_;
     Published<std::optional<std::string>> lastError_{changes_};
+    bool settingsFailureShown_ = false;
     ConnectionTestModel connectionTest_{changes_, scheduler_, notifications_, kWantsPanelOpen};
     DiagnoseModel diagnose_{changes_};
     FinderExtensionState finderExtension_{changes_};
