@@ -10,7 +10,8 @@ namespace omx::FromStore {
 
 PanelInput panel(PanelStore& store, bool dragging) {
     PanelInput input;
-    input.connected = store.health().connected.get();
+    // Until the engine answers, nothing says whether anyone is signed in.
+    input.connected = store.health().connected.get() && store.health().answered.get();
     const HubStatus& hub = store.account().hub.get();
     input.configured = hub.configured;
     input.showTextSize = store.showTextSize().get();
@@ -143,6 +144,14 @@ bool startingService(PanelStore& store) {
     return store.startingService().get();
 }
 
+std::optional<std::string> engineFolderProblem(PanelStore& store) {
+    return store.health().folderProblem.get();
+}
+
+bool engineNotAnswering(PanelStore& store) {
+    return store.health().connected.get() && !store.health().answered.get();
+}
+
 void setStartingService(PanelStore& store, bool starting) {
     store.setStartingService(starting);
 }
@@ -209,12 +218,11 @@ void setHoverTips(PanelStore& store, bool on) {
 }
 
 void diagnoseConnection(PanelStore& store) {
-    store.diagnose().showing.set(true);
-    store.diagnose().run(store);
+    store.openDiagnosis();
 }
 
 void openConnectionTest(PanelStore& store) {
-    store.connectionTest().open();
+    store.openConnectionTest();
 }
 
 void setSimpleMode(PanelStore& store, bool on) {

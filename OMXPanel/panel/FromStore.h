@@ -41,6 +41,10 @@ std::size_t transfersInProgress(PanelStore& store);
 
 OnboardingInput onboarding(PanelStore& store);
 bool startingService(PanelStore& store);
+// Connected to an engine that has not answered yet.
+bool engineNotAnswering(PanelStore& store);
+// Why no engine could be started.
+std::optional<std::string> engineFolderProblem(PanelStore& store);
 void setStartingService(PanelStore& store, bool starting);
 
 void clearLastError(PanelStore& store);

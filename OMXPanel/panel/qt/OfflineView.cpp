@@ -42,7 +42,9 @@ OfflineView::OfflineView(PanelContext& context, const ViewStyle& style, QWidget*
 }
 
 void OfflineView::refresh() {
-    face_ = offlineFace(FromStore::startingService(context_.store));
+    face_ = offlineFace(FromStore::startingService(context_.store),
+                        FromStore::engineNotAnswering(context_.store),
+                        FromStore::engineFolderProblem(context_.store));
     spinner_->setVisible(face_.starting);
     // In the panel's colours, which follow the appearance.
     QPalette colours = spinner_->palette();
