@@ -67,9 +67,7 @@ NewSecretFields::NewSecretFields(SharedFoldersActions::CheckSecret check, Schedu
     differentPin_ = linkButton(style, SecretText::chooseDifferentPin, "ChooseDifferentPin");
     connect(differentPin_, &QAbstractButton::clicked, this, [this] { reset(); });
     pinColumn_->addWidget(differentPin_, 0, Qt::AlignLeft);
-    hint_ = new TextLabel(style, kSmall, Tokens::warn);
-    hint_->setWordWrap(true);
-    hint_->setPlainText(SecretText::pinHint);
+    hint_ = wrappedLabel(style, kSmall, Tokens::warn, SecretText::pinHint);
     pinColumn_->addWidget(hint_);
     column->addWidget(pinEntry_);
 
@@ -95,9 +93,8 @@ NewSecretFields::NewSecretFields(SharedFoldersActions::CheckSecret check, Schedu
     tick_ = new SymbolIcon(style, Symbol::checkmarkCircleFill, FontSpec{12, FontWeight::medium},
                            Tokens::good);
     statusRow->addWidget(tick_, 0, Qt::AlignTop);
-    status_ = new TextLabel(style, kSmall);
+    status_ = wrappedLabel(style, kSmall);
     status_->setObjectName(QStringLiteral("SecretStatus"));
-    status_->setWordWrap(true);
     statusRow->addWidget(status_, 1);
     column->addWidget(statusLine_);
 

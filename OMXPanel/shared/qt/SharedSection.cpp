@@ -240,10 +240,8 @@ void SharedSection::rebuildLines(const SharedSectionView& view) {
             auto* holder = new QWidget;
             auto* inset = new QVBoxLayout(holder);
             style_.setMargins(inset, line.depth * kIndent + kInset, 2, 0, 2);
-            auto* status = new TextLabel(style_, kSmall, line.color);
+            auto* status = wrappedLabel(style_, kSmall, line.color, line.text);
             status->setObjectName(toQString(line.key));
-            status->setWordWrap(true);
-            status->setPlainText(line.text);
             inset->addWidget(status);
             column->addWidget(holder);
             continue;
