@@ -2,6 +2,7 @@
 // same steps follow every event.
 #include <algorithm>
 
+#include "engine/Events.h"
 #include "platform/NotificationCenter.h"
 #include "store/PanelStore.h"
 

@@ -196,14 +196,14 @@ TEST_F(AccessTest, EachSheetKeepsFocusAndTheAccessibilityTreeToItself) {
          [](PanelView& v) { return v.sheet(); }},
         {"connection test",
          [](Panel& t) {
-             t.store->connectionTest().showing.set(true);
+             t.store->openConnectionTest();
              t.settle();
          },
          [](PanelView& v) -> QWidget* { return v.connectionTestSheet(); }},
         {"diagnosis over the send sheet",
          [](Panel& t) {
              t.claimIntent();
-             t.store->diagnose().showing.set(true);
+             t.store->openDiagnosis();
              t.settle();
          },
          [](PanelView& v) -> QWidget* { return v.diagnoseSheet(); }},

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "diagnostics/DiagnosePort.h"
 #include "kit/qt/ViewStyle.h"
 
 class QVBoxLayout;
@@ -16,7 +17,8 @@ class PanelStore;
 class PressButton;
 
 // The self-diagnosis over the panel: "Checking this computer..." while the engine looks, then
-// its summary, one card per finding and the buttons, as the store's diagnosis model says.
+// its summary, one card per finding and the buttons. It has no state of its own: it draws what
+// DiagnosticsFromStore reads and calls its actions.
 class DiagnoseSheet : public QWidget {
 public:
     struct Ports {
@@ -34,13 +36,15 @@ public:
     PressButton* closeButton() const { return close_; }
     QScrollArea* scrollArea() const { return scroll_; }
 
-protected:
 private:
     std::string shownState() const;
     void rebuild();
     void close();
 
+    // Only handed to DiagnosticsFromStore.
     PanelStore& store_;
+    DiagnoseActions actions_;
+    DiagnoseInput input_;
     const ViewStyle& style_;
     Ports ports_;
     PressButton* close_ = nullptr;

@@ -205,11 +205,10 @@ void HeaderView::run(const MenuItem& item) {
             confirmRestartFinder();
             break;
         case MenuCommand::diagnoseConnection:
-            store.diagnose().showing.set(true);
-            store.diagnose().run(store);
+            store.openDiagnosis();
             break;
         case MenuCommand::testConnection:
-            store.connectionTest().open();
+            store.openConnectionTest();
             break;
         case MenuCommand::simpleMode:
             store.setSimpleMode(chosenState(item));
