@@ -160,17 +160,15 @@ void NewSecretFields::render() {
         pinTitle_->setPlainText(confirming ? SecretText::pinAgain : SecretText::choosePin);
         if (confirming && !again_) {
             // A control of its own, empty, for the second entry.
-            again_ = new CodeBoxes(style_, scheduler_, kPinLength, true);
+            again_.replace(new CodeBoxes(style_, scheduler_, kPinLength, true));
             again_->setObjectName(QStringLiteral("again"));
             again_->setSpokenName(toQString(SecretText::pinAgain));
             again_->onCodeChanged = [this](const std::string& code) { entry_.setPinAgain(code); };
             again_->onComplete = [this] { pinConfirmed(); };
-            pinColumn_->insertWidget(pinColumn_->indexOf(first_) + 1, again_);
+            pinColumn_->insertWidget(pinColumn_->indexOf(first_) + 1, again_.get());
             again_->setFocus(Qt::OtherFocusReason);
         } else if (!confirming && again_) {
-            again_->hide();
-            again_->deleteLater();
-            again_ = nullptr;
+            again_.reset();
         }
         first_->setVisible(!accepted && !confirming);
         first_->setInvalid(invalid);
