@@ -391,7 +391,7 @@ TEST_F(AccessTest, TextSetThroughTheAccessibilityInterfaceReachesTheModel) {
     ASSERT_TRUE(book->emailField()->isVisible());
     setText(book->emailField(), "new@example.com");
     q.settle();
-    EXPECT_EQ(book->flow().state().newEmail, "new@example.com");
+    EXPECT_EQ(book->flow().person().email, "new@example.com");
 }
 
 // The field's own choice of focus on the sign-in screen: the e-mail field takes the keys.

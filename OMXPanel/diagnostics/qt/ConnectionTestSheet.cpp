@@ -9,10 +9,8 @@
 #include "diagnostics/DiagnosticsFromStore.h"
 #include "diagnostics/DiagnosticsText.h"
 #include "diagnostics/qt/SheetParts.h"
-#include "kit/qt/CardFrame.h"
-#include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
-#include "kit/qt/SheetChrome.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
@@ -35,12 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         PressButton::paintEvent(event);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal pen = style_.len(1);
-        painter.setPen(QPen(style_.color(Tokens::line), pen));
-        const qreal radius = style_.len(8);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2),
-                                radius, radius);
+        paintRoundedBox(painter, style_, QRectF(rect()), {.outline = Tokens::line});
     }
 
 private:
@@ -60,27 +53,18 @@ std::string joined(std::initializer_list<std::string> parts) {
 
 ConnectionTestSheet::ConnectionTestSheet(PanelStore& store, const ViewStyle& style,
                                          Pasteboard* pasteboard, QWidget* parent)
-    : QWidget(parent)
+    : SheetFrame(
+          style,
+          {.objectName = "ConnectionTestSheet",
+           .title = Text::title,
+           .closeName = Text::close,
+           .spacing = 10},
+          [this] { close(); }, parent)
     , store_(store)
     , flow_(DiagnosticsFromStore::connectionTestActions(store))
-    , style_(style)
     , pasteboard_(pasteboard) {
-    new EscapeCloses(this, [this] { close(); });
-    setObjectName(QStringLiteral("ConnectionTestSheet"));
-    setAccessibleName(toQString(Text::title));
-    setAutoFillBackground(true);
-    style_.setBackground(this, Tokens::panel);
-    style_.setTextColor(this, Tokens::ink);
-    auto* frame = new QVBoxLayout(this);
-    style_.setMargins(frame, 0);
-    style_.setSpacing(frame, 0);
-    frame->addWidget(SheetChrome::header(style_, Text::title, Text::close, close_));
-    connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
-    frame->addWidget(new Divider(style_));
-    scroll_ = SheetChrome::body(style_, Text::title, column_, 10);
-    frame->addWidget(scroll_, 1);
-
-    email_ = new TextField(style_, Text::emailPlaceholder, scroll_->widget());
+    column()->addStretch(1);
+    email_ = new TextField(style_, Text::emailPlaceholder, scroll()->widget());
     email_->hide();
     connect(email_, &QLineEdit::returnPressed, this, [this] { flow_.start(email_->plainText()); });
     refresh();
@@ -116,31 +100,38 @@ void ConnectionTestSheet::refresh() {
 }
 
 void ConnectionTestSheet::rebuild() {
-    SheetParts::clear(column_, email_);
+    // The field moves to the new page before anything else is made on it, so that it keeps
+    // its place in the focus order and is not torn down with the old page.
     email_->hide();
+    auto* page = new QWidget;
+    email_->setParent(page);
+    page_.replace(page);
+    auto* rows = new QVBoxLayout(page);
+    style_.setMargins(rows, 0);
+    style_.setSpacing(rows, 10);
     // Shown here as well, as the panel's error line is under the sheet; the next page leaves
     // it to the panel.
     if (const auto& error = flow_.error()) {
         auto* line = wrappedLabel(style_, FontSpec{12}, Tokens::crit, *error);
         line->setObjectName(QStringLiteral("SheetError"));
-        column_->addWidget(line);
+        rows->addWidget(line);
     }
-    addAskCards();
+    addAskCards(rows);
     switch (flow_.input().page) {
         case ConnectionTestPage::pick:
-            addPick();
+            addPick(rows);
             break;
         case ConnectionTestPage::running:
-            addRunning();
+            addRunning(rows);
             break;
         case ConnectionTestPage::result:
-            addResult();
+            addResult(rows);
             break;
     }
-    column_->addStretch(1);
+    column()->insertWidget(0, page);
 }
 
-void ConnectionTestSheet::addAskCards() {
+void ConnectionTestSheet::addAskCards(QVBoxLayout* rows) {
     const auto& contacts = flow_.input().contacts;
     for (const ProbeAsk& ask : flow_.input().asks) {
         auto* card = new SheetParts::OutlineBox(style_, Tokens::accent, 10, 6);
@@ -159,15 +150,15 @@ void ConnectionTestSheet::addAskCards() {
         buttons->addStretch();
         card->column()->addSpacing(style_.px(2));
         card->column()->addLayout(buttons);
-        column_->addWidget(card);
+        rows->addWidget(card);
     }
 }
 
-void ConnectionTestSheet::addPick() {
-    column_->addWidget(wrappedLabel(style_, FontSpec{12}, std::nullopt, Text::intro));
+void ConnectionTestSheet::addPick(QVBoxLayout* rows) {
+    rows->addWidget(wrappedLabel(style_, FontSpec{12}, std::nullopt, Text::intro));
     const PickPage page = flow_.pickPage();
     if (page != PickPage::addresses) {
-        column_->addWidget(
+        rows->addWidget(
             wrappedLabel(style_, FontSpec{12}, Tokens::warn,
                          page == PickPage::offline ? Text::offline : Text::signInFirst));
         return;
@@ -176,49 +167,49 @@ void ConnectionTestSheet::addPick() {
         auto* row = new ContactButton(style_);
         row->setObjectName(QStringLiteral("ContactRow"));
         auto* lines = new QWidget;
-        auto* column = new QVBoxLayout(lines);
-        style_.setMargins(column, 0);
-        style_.setSpacing(column, 0);
+        auto* lineColumn = new QVBoxLayout(lines);
+        style_.setMargins(lineColumn, 0);
+        style_.setSpacing(lineColumn, 0);
         const std::string title = ConnectionTestView::rowTitle(contact);
         auto* titleLabel = new TextLabel(style_, FontSpec{13, FontWeight::medium});
         titleLabel->setPlainText(title);
         auto* email = new TextLabel(style_, FontSpec{11}, Tokens::muted);
         email->setPlainText(contact.email);
-        column->addWidget(titleLabel);
-        column->addWidget(email);
+        lineColumn->addWidget(titleLabel);
+        lineColumn->addWidget(email);
         row->addContent(lines);
         row->row()->addStretch();
         row->setAccessibleName(toQString(title + ", " + contact.email));
         connect(row, &QAbstractButton::clicked, this,
                 [this, address = contact.email] { flow_.start(address); });
-        column_->addWidget(row);
+        rows->addWidget(row);
     }
-    column_->addWidget(wrappedLabel(style_, FontSpec{11}, Tokens::muted, Text::orType));
-    column_->addWidget(email_);
+    rows->addWidget(wrappedLabel(style_, FontSpec{11}, Tokens::muted, Text::orType));
+    rows->addWidget(email_);
     email_->show();
     auto* test = new AccentButton(style_, Text::test, true);
     connect(test, &QAbstractButton::clicked, this, [this] { flow_.start(email_->plainText()); });
-    column_->addWidget(test, 0, Qt::AlignLeft);
+    rows->addWidget(test, 0, Qt::AlignLeft);
 }
 
-void ConnectionTestSheet::addRunning() {
+void ConnectionTestSheet::addRunning(QVBoxLayout* rows) {
     const ConnectionTestInput& in = flow_.input();
-    column_->addWidget(wrappedLabel(
+    rows->addWidget(wrappedLabel(
         style_, FontSpec{13, FontWeight::semibold}, std::nullopt,
         Text::testingWith + ConnectionTestView::who(in.contacts, in.runningTo.value_or(""))));
     auto* step =
         wrappedLabel(style_, FontSpec{12}, Tokens::muted, ConnectionTestView::stepWords(in.step));
     step->setObjectName(QStringLiteral("StepLine"));
-    column_->addWidget(step);
-    column_->addWidget(wrappedLabel(style_, FontSpec{11}, Tokens::muted, Text::runningNote));
+    rows->addWidget(step);
+    rows->addWidget(wrappedLabel(style_, FontSpec{11}, Tokens::muted, Text::runningNote));
     if (flow_.offersStop()) {
         auto* stop = new AccentButton(style_, Text::stop, false);
         connect(stop, &QAbstractButton::clicked, this, [this] { flow_.stop(); });
-        column_->addWidget(stop, 0, Qt::AlignLeft);
+        rows->addWidget(stop, 0, Qt::AlignLeft);
     }
 }
 
-void ConnectionTestSheet::addResult() {
+void ConnectionTestSheet::addResult(QVBoxLayout* rows) {
     const ConnectionTestInput& in = flow_.input();
     const auto& report = in.result;
     if (!report) return;
@@ -231,7 +222,7 @@ void ConnectionTestSheet::addResult() {
     if (card.tryLine) {
         box->column()->addWidget(wrappedLabel(style_, FontSpec{12}, std::nullopt, *card.tryLine));
     }
-    column_->addWidget(box);
+    rows->addWidget(box);
 
     auto* details = wrappedLabel(style_, Tokens::mono, Tokens::muted, report->details);
     details->setObjectName(QStringLiteral("Details"));
@@ -239,7 +230,7 @@ void ConnectionTestSheet::addResult() {
     details->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Long words of the report must not widen the sheet.
     details->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    column_->addWidget(details);
+    rows->addWidget(details);
 
     auto* buttons = SheetParts::buttonRow(style_);
     auto* copy = new AccentButton(style_, Text::copyDetails, false);
@@ -255,7 +246,7 @@ void ConnectionTestSheet::addResult() {
     buttons->addWidget(again);
     buttons->addWidget(done);
     buttons->addStretch();
-    column_->addLayout(buttons);
+    rows->addLayout(buttons);
 }
 
 }  // namespace omx

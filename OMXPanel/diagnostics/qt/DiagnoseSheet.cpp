@@ -8,10 +8,7 @@
 #include "diagnostics/DiagnosticsFromStore.h"
 #include "diagnostics/DiagnosticsText.h"
 #include "diagnostics/qt/SheetParts.h"
-#include "kit/qt/CardFrame.h"
-#include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
-#include "kit/qt/SheetChrome.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "platform/Pasteboard.h"
@@ -23,25 +20,17 @@ namespace Text = DiagnoseText;
 
 DiagnoseSheet::DiagnoseSheet(PanelStore& store, const ViewStyle& style, Ports ports,
                              QWidget* parent)
-    : QWidget(parent)
+    : SheetFrame(
+          style,
+          {.objectName = "DiagnoseSheet",
+           .title = Text::title,
+           .closeName = Text::close,
+           .spacing = 10},
+          [this] { close(); }, parent)
     , store_(store)
     , actions_(DiagnosticsFromStore::diagnoseActions(store))
-    , style_(style)
     , ports_(std::move(ports)) {
-    new EscapeCloses(this, [this] { close(); });
-    setObjectName(QStringLiteral("DiagnoseSheet"));
-    setAccessibleName(toQString(Text::title));
-    setAutoFillBackground(true);
-    style_.setBackground(this, Tokens::panel);
-    style_.setTextColor(this, Tokens::ink);
-    auto* frame = new QVBoxLayout(this);
-    style_.setMargins(frame, 0);
-    style_.setSpacing(frame, 0);
-    frame->addWidget(SheetChrome::header(style_, Text::title, Text::close, close_));
-    connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
-    frame->addWidget(new Divider(style_));
-    scroll_ = SheetChrome::body(style_, Text::title, column_, 10);
-    frame->addWidget(scroll_, 1);
+    column()->addStretch(1);
     refresh();
 }
 
@@ -69,18 +58,21 @@ void DiagnoseSheet::refresh() {
 }
 
 void DiagnoseSheet::rebuild() {
-    SheetParts::clear(column_);
+    auto* page = page_.replace(new QWidget);
+    auto* rows = new QVBoxLayout(page);
+    style_.setMargins(rows, 0);
+    style_.setSpacing(rows, 10);
+    column()->insertWidget(0, page);
     if (input_.checking) {
-        column_->addWidget(
+        rows->addWidget(
             wrappedLabel(style_, FontSpec{13, FontWeight::semibold}, std::nullopt, Text::checking));
-        column_->addWidget(wrappedLabel(style_, FontSpec{12}, Tokens::muted, Text::checkingNote));
-        column_->addStretch(1);
+        rows->addWidget(wrappedLabel(style_, FontSpec{12}, Tokens::muted, Text::checkingNote));
         return;
     }
     auto* summary = wrappedLabel(style_, FontSpec{13, FontWeight::semibold},
                                  DiagnoseView::summaryColour(input_.ok), input_.summary);
     summary->setObjectName(QStringLiteral("Summary"));
-    column_->addWidget(summary);
+    rows->addWidget(summary);
     for (const DiagnoseItem& item : input_.items) {
         const auto look = DiagnoseView::findingLook(item);
         auto* card = new SheetParts::OutlineBox(style_, look.outline, 10, 3);
@@ -91,7 +83,7 @@ void DiagnoseSheet::rebuild() {
         if (const auto fix = DiagnoseView::tryLine(item)) {
             card->column()->addWidget(wrappedLabel(style_, FontSpec{12}, Tokens::muted, *fix));
         }
-        column_->addWidget(card);
+        rows->addWidget(card);
     }
     auto* first = SheetParts::buttonRow(style_);
     auto* copy = new AccentButton(style_, Text::copyDetails, false);
@@ -105,7 +97,7 @@ void DiagnoseSheet::rebuild() {
     first->addWidget(copy);
     first->addWidget(guide);
     first->addStretch();
-    column_->addLayout(first);
+    rows->addLayout(first);
     auto* second = SheetParts::buttonRow(style_);
     auto* again = new AccentButton(style_, Text::runAgain, true);
     auto* done = new AccentButton(style_, Text::done, false);
@@ -116,8 +108,7 @@ void DiagnoseSheet::rebuild() {
     second->addWidget(again);
     second->addWidget(done);
     second->addStretch();
-    column_->addLayout(second);
-    column_->addStretch(1);
+    rows->addLayout(second);
 }
 
 }  // namespace omx

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "diagnostics/DiagnosePort.h"
+#include "kit/qt/ReplaceableChild.h"
+#include "kit/qt/SheetFrame.h"
 #include "kit/qt/ViewStyle.h"
 
 class QVBoxLayout;
@@ -19,7 +21,7 @@ class PressButton;
 // The self-diagnosis over the panel: "Checking this computer..." while the engine looks, then
 // its summary, one card per finding and the buttons. It has no state of its own: it draws what
 // DiagnosticsFromStore reads and calls its actions.
-class DiagnoseSheet : public QWidget {
+class DiagnoseSheet : public SheetFrame {
 public:
     struct Ports {
         // None leaves "Copy details" without effect.
@@ -33,8 +35,7 @@ public:
 
     void refresh();
 
-    PressButton* closeButton() const { return close_; }
-    QScrollArea* scrollArea() const { return scroll_; }
+    QScrollArea* scrollArea() const { return scroll(); }
 
 private:
     std::string shownState() const;
@@ -45,11 +46,9 @@ private:
     PanelStore& store_;
     DiagnoseActions actions_;
     DiagnoseInput input_;
-    const ViewStyle& style_;
     Ports ports_;
-    PressButton* close_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QVBoxLayout* column_ = nullptr;
+    // The page, built anew when what it shows changes.
+    ReplaceableChild<QWidget> page_;
     std::string shown_;
     bool built_ = false;
 };

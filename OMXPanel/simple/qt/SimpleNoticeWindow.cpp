@@ -9,12 +9,13 @@
 
 #include "kit/Tokens.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
+#include "simple/SimpleFromStore.h"
 #include "simple/SimplePlacement.h"
 #include "simple/SimpleTexts.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -23,26 +24,6 @@ namespace {
 constexpr double kStackPadding = 10;
 constexpr double kStackSpacing = 8;
 constexpr double kCloseTarget = 24;
-
-// One notice: a rounded card on the panel colour with an accent outline.
-class NoticeCard final : public QWidget {
-public:
-    explicit NoticeCard(const ViewStyle& style) : style_(style) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal pen = style_.len(1);
-        const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-        painter.setPen(QPen(style_.color(Tokens::accent), pen));
-        painter.setBrush(style_.color(Tokens::panel));
-        painter.drawRoundedRect(box, style_.len(10), style_.len(10));
-    }
-
-private:
-    const ViewStyle& style_;
-};
 
 // Clear where a compositor can show it; a plain X server would draw the clear parts black.
 bool canBeClear() {
@@ -60,8 +41,8 @@ bool canBeClear() {
 SimpleNoticeWindow::SimpleNoticeWindow(PanelStore& store, const ViewStyle& style,
                                        const Screens& screens)
     : store_(store), style_(style), screens_(screens) {
-    changes_ = store.observeChanges([this] {
-        const auto& notices = store_.simple().notices.get();
+    changes_ = SimpleFromStore::observe(store, [this] {
+        const auto& notices = SimpleFromStore::notices(store_);
         if (notices != shown_) update(notices);
     });
 }
@@ -126,7 +107,9 @@ void SimpleNoticeWindow::rebuild(const std::vector<SimpleNotice>& notices) {
 }
 
 QWidget* SimpleNoticeWindow::card(const SimpleNotice& notice) {
-    auto* card = new NoticeCard(style_);
+    // A rounded card on the panel colour with an accent outline.
+    auto* card = new RoundedBox(
+        style_, BoxLook{.fill = Tokens::panel, .outline = Tokens::accent, .radius = 10});
     card->setObjectName(QStringLiteral("NoticeCard"));
     card->setAccessibleName(toQString(notice.title));
     auto* shadow = new QGraphicsDropShadowEffect(card);
@@ -149,7 +132,7 @@ QWidget* SimpleNoticeWindow::card(const SimpleNotice& notice) {
     text->setPlainText(notice.text);
     column->addWidget(text);
     const std::string id = notice.id;
-    std::weak_ptr<PanelStore> weak = store_.weak_from_this();
+    std::weak_ptr<PanelStore> weak = SimpleFromStore::held(store_);
     if (notice.openTransfer) {
         column->addSpacing(style_.px(2));
         auto* link = PressButton::withText(style_, NoticeText::openLocation,
@@ -158,10 +141,7 @@ QWidget* SimpleNoticeWindow::card(const SimpleNotice& notice) {
         link->setAccessibleName(QString::fromUtf8(NoticeText::openLocation));
         const Transfer transfer = *notice.openTransfer;
         QObject::connect(link, &QAbstractButton::clicked, link, [weak, transfer, id] {
-            auto self = weak.lock();
-            if (!self) return;
-            self->showInFinder(transfer);
-            self->removeSimpleNotice(id);
+            if (auto self = weak.lock()) SimpleFromStore::openNotice(*self, transfer, id);
         });
         column->addWidget(link, 0, Qt::AlignLeft);
     }
@@ -174,7 +154,7 @@ QWidget* SimpleNoticeWindow::card(const SimpleNotice& notice) {
     close->row()->setAlignment(Qt::AlignCenter);
     close->setToolTip(QString::fromUtf8(NoticeText::close));
     QObject::connect(close, &QAbstractButton::clicked, close, [weak, id] {
-        if (auto self = weak.lock()) self->removeSimpleNotice(id);
+        if (auto self = weak.lock()) SimpleFromStore::removeNotice(*self, id);
     });
     row->addWidget(close, 0, Qt::AlignTop);
     return card;
