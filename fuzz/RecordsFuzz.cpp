@@ -1,5 +1,6 @@
 // Every record decoder on arbitrary JSON: the first byte picks the record (RecordTypes.h), the
-// rest is the JSON text. A record decodes the same way alone and as the element of a list.
+// rest is the JSON text. A record decodes the same way alone and as the element of a list, and
+// the rows made of the copy-job and shared-folder records take any numbers they hold.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -10,14 +11,42 @@
 #include "RecordTypes.h"
 #include "engine/Decode.h"
 #include "platform/JsonParse.h"
+#include "shared/CopyJobs.h"
+#include "shared/SharedFoldersModel.h"
 
 namespace {
 
 using omx::Json;
 
 template <class R>
+void render(const R&) {}
+
+void render(const omx::DownloadJobInfo& job) {
+    (void)omx::copyJobRow(job);
+    (void)omx::copyJobsView({job}, job.hostName);
+}
+
+void render(const omx::UnlockRequest& request) {
+    (void)omx::unlockBoxText(request);
+}
+
+void render(const omx::SharedStatus& status) {
+    const auto blocked = status.blocked.value_or(std::vector<omx::LockedDevice>{});
+    for (const auto& folder : status.shares) {
+        (void)omx::folderRow(folder, blocked, {});
+        for (const auto& device : folder.lockedDevices.value_or(blocked)) {
+            for (const std::int64_t elapsed : {std::int64_t{0}, INT64_MAX, INT64_MIN}) {
+                (void)omx::lockoutText(device, folder.name, elapsed);
+            }
+        }
+    }
+    (void)omx::anyCountdown(status.shares, blocked);
+}
+
+template <class R>
 void decodeOne(const Json& value) {
     const auto record = omx::decode<R>(value);
+    if (record) render(*record);
     const auto listed = omx::decodeEach<R>(Json::array({value}));
     OMX_FUZZ_CHECK(listed.size() == (record ? 1u : 0u));
     if constexpr (std::equality_comparable<R>) {

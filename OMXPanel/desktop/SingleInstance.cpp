@@ -57,7 +57,37 @@ bool readAck(int fd, Clock::time_point deadline) {
     return received.starts_with(InstanceMessage::kAck);
 }
 
+bool privateFolder(const std::filesystem::path& path, uid_t uid) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    // Opened without following a link, so that what is checked is what is used.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool ours = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid;
+    const bool privateNow = ours && ((info.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    return privateNow;
+}
+
 }  // namespace
+
+Place place(const char* runtimeDir, uid_t uid, const std::filesystem::path& home) {
+    if (auto usual = folder(runtimeDir, uid)) return {std::move(usual), ""};
+    const std::string usual = runtimeDir && runtimeDir[0] == '/'
+                                  ? (std::filesystem::path(runtimeDir) / kFolderName).string()
+                                  : "/tmp/" + kFolderName + "-" + std::to_string(uid);
+    const auto omx = home / ".omx";
+    const auto fallback = omx / "instance";
+    if (privateFolder(omx, uid) && privateFolder(fallback, uid)) {
+        return {fallback, usual +
+                              " is not a private folder of this user; later starts meet this "
+                              "one in " +
+                              fallback.string()};
+    }
+    return {std::nullopt, "neither " + usual + " nor " + fallback.string() +
+                              " is a private folder of this user; later starts cannot reach "
+                              "this one"};
+}
 
 std::optional<std::filesystem::path> folder(const char* runtimeDir, uid_t uid) {
     std::filesystem::path path;
@@ -66,15 +96,7 @@ std::optional<std::filesystem::path> folder(const char* runtimeDir, uid_t uid) {
     } else {
         path = "/tmp/" + kFolderName + "-" + std::to_string(uid);
     }
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-    // Opened without following a link, so that what is checked is what is used.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    const bool ours = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid;
-    const bool privateNow = ours && ((info.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
-    ::close(fd);
-    if (!privateNow) return std::nullopt;
+    if (!privateFolder(path, uid)) return std::nullopt;
     return path;
 }
 

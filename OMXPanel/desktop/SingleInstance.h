@@ -23,6 +23,15 @@ inline const std::string kLockName = "instance.lock";
 // loses any access of others. None when that cannot be had.
 std::optional<std::filesystem::path> folder(const char* runtimeDir, uid_t uid);
 
+// Where this start meets the others: the folder above, or when that cannot be had (another
+// user made "/tmp/ombrix-<uid>"), "<home>/.omx/instance", made private the same way. The
+// note says, for the log, why the usual place was passed over or nothing could be had.
+struct Place {
+    std::optional<std::filesystem::path> folder;
+    std::string note;
+};
+Place place(const char* runtimeDir, uid_t uid, const std::filesystem::path& home);
+
 // The exclusive lock that makes its holder the running instance, held until destruction
 // or the end of the process.
 class Lock {

@@ -8,7 +8,6 @@
 #include "engine/Contact.h"
 #include "engine/Probe.h"
 #include "kit/Tokens.h"
-#include "store/ConnectionTest.h"
 
 namespace omx {
 

@@ -42,6 +42,14 @@ struct ControlClient::Connection {
     std::uint64_t serial = 0;
     std::atomic<bool> ended{false};
 
+    // The lines read and not yet taken by the main thread; a delivery is posted while any
+    // wait.
+    std::mutex queueMutex;
+    std::condition_variable queueRoom;
+    std::string queued;
+    bool deliveryPosted = false;
+    bool toldFull = false;  // connection thread only
+
     Connection(int descriptor, pid_t pid, std::uint64_t number)
         : fd(descriptor), peerPid(pid), serial(number) {}
     // Closed only when the last writer lets go, so no write ever reaches a descriptor
@@ -119,6 +127,9 @@ void ControlClient::stop() {
         if (connection_) {
             connection_->ended = true;
             ::shutdown(connection_->fd, SHUT_RDWR);
+            // A reader waiting for room goes on to see the stop.
+            { std::lock_guard queueLock(connection_->queueMutex); }
+            connection_->queueRoom.notify_all();
         }
     }
     { std::lock_guard lock(sleepMutex_); }
@@ -203,14 +214,12 @@ void ControlClient::loop() {
 void ControlClient::readLoop(const std::shared_ptr<Connection>& connection) {
     std::string buffer(kReadBufferSize, '\0');
     LineFramer framer(options_.maxLineBytes);
-    auto self = shared_from_this();
-    const pid_t peerPid = connection->peerPid;
     while (running()) {
         const ssize_t n = ::recv(connection->fd, buffer.data(), buffer.size(), 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
-        // The lines of one read travel as one block and one task: one wake-up of the main
-        // thread, and the parsed messages are made and freed on the thread that uses them.
+        // The lines of one read travel as one block: one wake-up of the main thread, and the
+        // parsed messages are made and freed on the thread that uses them.
         std::string lines;
         lines.reserve(framer.pendingBytes() + static_cast<std::size_t>(n));
         framer.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)),
@@ -219,17 +228,74 @@ void ControlClient::readLoop(const std::shared_ptr<Connection>& connection) {
                         lines.append(line);
                         lines += '\n';
                     });
-        if (lines.empty()) continue;
-        main_.post([self, peerPid, lines = std::move(lines)] { self->deliver(lines, peerPid); });
+        if (!lines.empty()) queue(connection, std::move(lines));
     }
 }
 
-void ControlClient::deliver(std::string_view lines, pid_t peerPid) {
-    while (!lines.empty()) {
-        const auto end = std::min(lines.find('\n'), lines.size());
-        auto parsed = parseJson(lines.substr(0, end));
-        lines.remove_prefix(std::min(end + 1, lines.size()));
-        if (parsed && parsed->is_object()) handle(std::move(*parsed), peerPid);
+void ControlClient::queue(const std::shared_ptr<Connection>& connection, std::string lines) {
+    std::unique_lock lock(connection->queueMutex);
+    if (connection->queued.empty()) {
+        connection->queued = std::move(lines);
+    } else {
+        connection->queued += lines;
+    }
+    if (!connection->deliveryPosted) {
+        connection->deliveryPosted = true;
+        main_.post([self = shared_from_this(), connection] { self->deliver(connection); });
+    }
+    if (connection->queued.size() < options_.maxQueuedBytes) return;
+    if (!connection->toldFull && options_.log) {
+        connection->toldFull = true;
+        options_.log(
+            "engine connection: the engine sends faster than the panel reads; reading "
+            "waits for the panel");
+    }
+    connection->queueRoom.wait(lock, [&] {
+        return connection->queued.size() < options_.maxQueuedBytes || connection->ended ||
+               !running();
+    });
+}
+
+namespace {
+
+bool isStats(const ControlClient::Message& object) {
+    const auto event = object.find("event");
+    if (event == object.end() || !event->is_object()) return false;
+    const auto type = event->find("type");
+    return type != event->end() && type->is_string() &&
+           type->get_ref<const std::string&>() == "stats";
+}
+
+}  // namespace
+
+void ControlClient::deliver(const std::shared_ptr<Connection>& connection) {
+    std::string lines;
+    {
+        std::lock_guard lock(connection->queueMutex);
+        lines.swap(connection->queued);
+        connection->deliveryPosted = false;
+    }
+    connection->queueRoom.notify_all();
+    std::vector<Message> messages;
+    std::string_view rest = lines;
+    while (!rest.empty()) {
+        const auto end = std::min(rest.find('\n'), rest.size());
+        auto parsed = parseJson(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (parsed && parsed->is_object()) messages.push_back(std::move(*parsed));
+    }
+    lines = std::string();
+    // A "stats" event with a later one behind it is replaced by it before anything sees it.
+    std::vector<bool> superseded(messages.size(), false);
+    bool laterStats = false;
+    for (std::size_t i = messages.size(); i-- > 0;) {
+        if (classify(messages[i]) != Kind::event || !isStats(messages[i])) continue;
+        superseded[i] = laterStats;
+        laterStats = true;
+    }
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (!superseded[i]) handle(std::move(messages[i]), connection->peerPid);
+        messages[i] = Message();
     }
 }
 

@@ -27,8 +27,11 @@ namespace omx {
 // for the life of the process and reconnected with back-off. It numbers requests, matches
 // replies, times requests out and hands events and the greeting to the main thread.
 //
-// The connection thread only cuts what arrives into lines; each read's lines go to the main
-// thread in one task, which parses and classifies them there, where they are used.
+// The connection thread only cuts what arrives into lines; the lines go to the main thread,
+// which parses and classifies them there, where they are used. What waits for the main thread
+// is bounded: while it is full the connection thread stops reading, and the kernel holds an
+// engine that sends faster than the panel reads back. Of the "stats" events that waited
+// together only the last is handed on, as each replaces the one before.
 class ControlClient : public std::enable_shared_from_this<ControlClient> {
 public:
     using Message = nlohmann::json;
@@ -50,6 +53,9 @@ public:
         Millis sendTimeout{5000};
         // The longest unfinished line held while waiting for its line feed.
         std::size_t maxLineBytes = LineFramer::kDefaultMaxLineBytes;
+        // How many bytes of whole lines may wait for the main thread before reading stops
+        // (one read more may join them).
+        std::size_t maxQueuedBytes = 256 * 1024;
         // Told every change of state; from any thread.
         std::function<void(const std::string&)> log;
     };
@@ -105,8 +111,11 @@ private:
     bool running() const;
     void loop();
     void readLoop(const std::shared_ptr<Connection>& connection);
-    // On the main thread: the lines of one read, each followed by a line feed.
-    void deliver(std::string_view lines, pid_t peerPid);
+    // On the main thread: the lines that waited on that connection, each followed by a line
+    // feed.
+    void deliver(const std::shared_ptr<Connection>& connection);
+    // The connection thread waits while the lines waiting for the main thread fill the bound.
+    void queue(const std::shared_ptr<Connection>& connection, std::string lines);
     void handle(Message object, pid_t peerPid);
     // On the main thread: fails what waits on that connection, then reports it ended.
     void ended(std::uint64_t connection, bool reported);

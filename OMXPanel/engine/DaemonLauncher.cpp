@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/UnixSocket.h"
 
@@ -75,7 +75,16 @@ std::optional<DaemonLauncher::Target> DaemonLauncher::resolveTarget() const {
     return std::nullopt;
 }
 
+std::optional<std::string> DaemonLauncher::folderProblem() const {
+    const auto folder =
+        Files::openPrivateFolder(std::filesystem::path(expandTilde(kSocketPath)).parent_path());
+    if (folder.fd < 0) return folder.problem;
+    ::close(folder.fd);
+    return std::nullopt;
+}
+
 void DaemonLauncher::start() const {
+    if (folderProblem()) return;
     const auto target = resolveTarget();
     if (!target) return;
     if (target->kind == Target::Kind::node) {
@@ -98,24 +107,22 @@ bool DaemonLauncher::signallable(std::int64_t pid) const {
            isEngineCommandLine(processes_.commandLine(target));
 }
 
-std::vector<pid_t> DaemonLauncher::searchEngines() const {
-    std::vector<pid_t> pids;
-    const auto output =
-        processes_.run(kPgrep, {"-u", std::to_string(processes_.ownUid()), "-f", kSearchPattern});
-    if (!output) return pids;
-    const std::string& text = output->standardOutput;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::int32_t pid = 0;
-        const auto* first = text.data() + start;
-        const auto* last = text.data() + end;
-        const auto [next, error] = std::from_chars(first, last, pid);
-        if (end > start && error == std::errc() && next == last) pids.push_back(pid);
-        start = end + 1;
+std::optional<pid_t> DaemonLauncher::servingEngine() const {
+    const auto address = unixSocketAddress(expandTilde(kSocketPath));
+    if (!address) return std::nullopt;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return std::nullopt;
+    int result;
+    do {
+        result = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
+    } while (result != 0 && errno == EINTR);
+    std::optional<pid_t> pid;
+    // The credentials of a listener are those of the process that listens.
+    if (result == 0) {
+        if (const auto peer = peerCredentials(fd); peer && peer->pid > 0) pid = peer->pid;
     }
-    return pids;
+    ::close(fd);
+    return pid;
 }
 
 void DaemonLauncher::kill(std::optional<std::int64_t> pid) const {
@@ -123,10 +130,8 @@ void DaemonLauncher::kill(std::optional<std::int64_t> pid) const {
     if (pid) {
         targets.push_back(static_cast<pid_t>(*pid));
         if (!signallable(*pid)) targets.clear();
-    } else {
-        for (const auto found : searchEngines()) {
-            if (signallable(found)) targets.push_back(found);
-        }
+    } else if (const auto found = servingEngine(); found && signallable(*found)) {
+        targets.push_back(*found);
     }
     if (targets.empty()) {
         sleep_(Millis{1000});

@@ -35,8 +35,6 @@ public:
     static inline const std::string kDeveloperScript =
         "~/Developer/ombrix-repo/engine-node/dist/src/cli/index.js";
     static inline const std::string kEnv = "/usr/bin/env";
-    static inline const std::string kPgrep = "/usr/bin/pgrep";
-    static inline const std::string kSearchPattern = "omx daemon$";
 
     // sleep waits between the two signals; tests pass their own.
     DaemonLauncher(Processes& processes, Bundle bundle,
@@ -46,17 +44,22 @@ public:
     // whose backlog is full counts as listening.
     bool listening() const;
     std::optional<Target> resolveTarget() const;
-    // Starts one engine when one can be found; reports nothing.
+    // Starts one engine when one can be found and its folder can be used; reports nothing.
     void start() const;
-    // SIGTERM, a second later SIGKILL to what is left: the given engine, or without one
-    // every engine of this user the process search finds. A pid is signalled only while it
-    // is an engine of this user other than ourselves; a remembered pid may have been reused
-    // by another program since, which is then left alone (and no search is made instead).
+    // Why "~/.omx" cannot hold the engine's socket: a link, not a folder, another user's. A
+    // folder of ours that others may change is made private first.
+    std::optional<std::string> folderProblem() const;
+    // SIGTERM, a second later SIGKILL to what is left: the given engine, or without one the
+    // engine that serves this home's control socket (the process on the other end of a
+    // connection to it); engines of other sessions and other home folders are left alone. A
+    // pid is signalled only while it is an engine of this user other than ourselves; a
+    // remembered pid may have been reused by another program since, which is then left alone
+    // (and no search is made instead).
     void kill(std::optional<std::int64_t> pid) const;
 
 private:
     bool signallable(std::int64_t pid) const;
-    std::vector<pid_t> searchEngines() const;
+    std::optional<pid_t> servingEngine() const;
 
     Processes& processes_;
     Bundle bundle_;

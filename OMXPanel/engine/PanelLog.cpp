@@ -1,11 +1,13 @@
 #include "engine/PanelLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
 
+#include "platform/Files.h"
 #include "platform/Home.h"
 
 namespace omx {
@@ -36,20 +38,34 @@ void PanelLog::flush() {
 }
 
 void PanelLog::append(const std::string& line) const {
-    std::error_code ignored;
-    std::filesystem::create_directories(file_.parent_path(), ignored);
-    std::error_code sizeError;
-    const auto size = std::filesystem::file_size(file_, sizeError);
-    if (!sizeError && size > kMaxBytes) {
-        const auto older = std::filesystem::path(file_.string() + ".1");
-        std::filesystem::remove(older, ignored);
-        std::filesystem::rename(file_, older, ignored);
+    // Only into a folder of ours that nobody else may change, and never through a link: a
+    // line must not land in a file another user pointed the log at.
+    const auto folder = Files::openPrivateFolder(file_.parent_path());
+    if (folder.fd < 0) return;
+    const std::string name = file_.filename().string();
+    const std::string older = name + ".1";
+    struct stat status {};
+    if (::fstatat(folder.fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        status.st_size > static_cast<off_t>(kMaxBytes)) {
+        ::unlinkat(folder.fd, older.c_str(), 0);
+        ::renameat(folder.fd, name.c_str(), folder.fd, older.c_str());
     }
     // O_CREAT gives a new file 0600; an existing file keeps its permissions.
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd =
+        ::openat(folder.fd, name.c_str(),
+                 O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    ::close(folder.fd);
     if (fd < 0) return;
-    const char* data = line.data();
-    std::size_t left = line.size();
+    // A file of ours and no other name of it.
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+        status.st_nlink != 1) {
+        ::close(fd);
+        return;
+    }
+    std::string text = line;
+    if (folder.repaired) text = timestamp(clock_.now()) + " " + folder.problem + "\n" + text;
+    const char* data = text.data();
+    std::size_t left = text.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, data, left);
         if (n < 0 && errno == EINTR) continue;

@@ -1,5 +1,7 @@
 #include "engine/Probe.h"
 
+#include <algorithm>
+
 namespace omx {
 
 namespace {
@@ -51,6 +53,26 @@ std::optional<ProbeResult> ProbeResult::from(const Json& value) {
         report.raw.clear();
     }
     return report;
+}
+
+std::vector<DiagnoseItem> DiagnoseItem::findings(const Json* list) {
+    std::vector<DiagnoseItem> found;
+    if (!list || !list->is_array()) return found;
+    if (!std::all_of(list->begin(), list->end(), [](const Json& e) { return e.is_object(); })) {
+        return found;
+    }
+    for (const auto& element : *list) {
+        auto id = textAt(element, "id");
+        auto status = textAt(element, "status");
+        if (!id || !status) continue;
+        auto title = textAt(element, "title").value_or(*id);
+        found.push_back({.id = std::move(*id),
+                         .status = std::move(*status),
+                         .title = std::move(title),
+                         .detail = textAt(element, "detail").value_or(""),
+                         .fix = textAt(element, "fix")});
+    }
+    return found;
 }
 
 }  // namespace omx

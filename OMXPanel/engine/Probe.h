@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
-// The connection test's records. They are read by their own rules, not by the wire helpers:
-// only the request id (and an ask's sender) is required, everything else has a default.
+// The connection test's and the self-diagnosis' records. They are read by their own rules, not by
+// the wire helpers: only the request id (and an ask's sender) is required, everything else has a
+// default.
 namespace omx {
 
 // Someone asks to test a direct connection with this computer.
@@ -38,6 +40,21 @@ struct ProbeResult {
 
     // None unless value is an object with a text "requestId".
     static std::optional<ProbeResult> from(const nlohmann::json& value);
+};
+
+// One finding of the self-diagnosis.
+struct DiagnoseItem {
+    std::string id;
+    std::string status;  // "ok", "warn", or anything else for a failure
+    std::string title;
+    std::string detail;
+    std::optional<std::string> fix;
+
+    bool operator==(const DiagnoseItem&) const = default;
+
+    // The findings of a reply's "items": none for anything but a list of objects; an element
+    // without a text "id" and "status" is left out.
+    static std::vector<DiagnoseItem> findings(const nlohmann::json* items);
 };
 
 }  // namespace omx

@@ -95,6 +95,18 @@ const std::string& refusalMessage(StageRefusal refusal) {
     return SelfUpdate::kNotAnnounced;
 }
 
+// The build number of the copy at app, as its information names it (digits only).
+std::optional<std::int64_t> runningBuild(const fs::path& app) {
+    const auto text = Bundle(app).info("CFBundleVersion");
+    if (!text || text->empty() || text->size() > 18) return std::nullopt;
+    std::int64_t build = 0;
+    for (const char c : *text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        build = build * 10 + (c - '0');
+    }
+    return build;
+}
+
 bool plainAbsolute(const fs::path& path) {
     return path.is_absolute() && path == path.lexically_normal() && path.has_filename();
 }
@@ -125,6 +137,9 @@ std::variant<StagedUpdate, UpdateError> SelfUpdate::stageUpdate(Processes& proce
                                                                 std::int64_t build,
                                                                 const std::string& beside) {
     const fs::path app(beside);
+    if (const auto running = runningBuild(app); running && build <= *running) {
+        return UpdateError{kNotNewer};
+    }
     const fs::path parent = app.parent_path();
     fs::path root = parent;
     bool inPlace = false;

@@ -39,6 +39,7 @@ public:
     static inline const std::string kHelperMissing =
         "This copy's update helper (Resources/omx-stage) cannot be started.";
     static inline const std::string kNotChecked = "The download could not be checked.";
+    static inline const std::string kNotNewer = "The download is not newer than this version.";
     static std::string readOnlyFolderMessage(const std::string& folder);
 
     // Whether the copy at this path may update itself: not on a mounted image, not in a
@@ -47,8 +48,9 @@ public:
 
     // Has the stage helper of the running copy at `beside` unpack the archive into the stage
     // folder and check that it holds a valid copy of this application, signed by the same
-    // developer, released, and of this build. Every refusal after the stage folder exists
-    // removes it.
+    // developer, released, and of this build. A build that is not newer than the running one
+    // (a signed old build is still an attack) is refused before anything is written. Every
+    // refusal after the stage folder exists removes it.
     static std::variant<StagedUpdate, UpdateError> stageUpdate(Processes& processes,
                                                                const std::string& zip,
                                                                std::int64_t build,

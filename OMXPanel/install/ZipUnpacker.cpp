@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,16 +48,73 @@ bool linkTargetInside(const fs::path& name, const char* target) {
     return resolved.empty() || *resolved.begin() != "..";
 }
 
-bool copyData(archive* reader, archive* writer) {
+using Reader = std::unique_ptr<archive, ReaderDeleter>;
+
+Reader openReader(const fs::path& archivePath) {
+    Reader reader(archive_read_new());
+    if (!reader) return nullptr;
+    archive_read_support_format_zip(reader.get());
+    if (archive_read_open_filename(reader.get(), archivePath.c_str(), 65536) != ARCHIVE_OK) {
+        return nullptr;
+    }
+    return reader;
+}
+
+// What may still be unpacked; every block taken from it must fit.
+struct Budget {
+    std::uint64_t bytes = 0;
+    std::uint64_t entries = 0;
+
+    bool take(std::uint64_t size) {
+        if (size > bytes) return false;
+        bytes -= size;
+        return true;
+    }
+};
+
+// Reads an entry's data, counted against the budget, handing each block to write (none: read
+// only to count).
+bool readData(archive* reader, Budget& budget, archive* writer) {
     for (;;) {
         const void* block = nullptr;
         size_t size = 0;
         la_int64_t offset = 0;
         const int status = archive_read_data_block(reader, &block, &size, &offset);
         if (status == ARCHIVE_EOF) return true;
-        if (status != ARCHIVE_OK) return false;
-        if (archive_write_data_block(writer, block, size, offset) < ARCHIVE_OK) return false;
+        if (status != ARCHIVE_OK || !budget.take(size)) return false;
+        if (writer && archive_write_data_block(writer, block, size, offset) < ARCHIVE_OK) {
+            return false;
+        }
     }
+}
+
+// The first pass, which writes nothing: the entries and the sizes they declare (or hold, where
+// they declare none) fit the budget.
+bool fits(const fs::path& archivePath, Budget budget) {
+    const auto reader = openReader(archivePath);
+    if (!reader) return false;
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int status = archive_read_next_header(reader.get(), &entry);
+        if (status == ARCHIVE_EOF) return true;
+        if (status != ARCHIVE_OK || budget.entries == 0) return false;
+        --budget.entries;
+        if (archive_entry_filetype(entry) != AE_IFREG) continue;
+        if (!archive_entry_size_is_set(entry)) {
+            if (!readData(reader.get(), budget, nullptr)) return false;
+            continue;
+        }
+        const auto size = archive_entry_size(entry);
+        if (size < 0 || !budget.take(static_cast<std::uint64_t>(size))) return false;
+    }
+}
+
+Budget budgetFor(std::uint64_t archiveSize, const ZipUnpacker::Limits& limits) {
+    const std::uint64_t relative =
+        archiveSize > limits.bytes / std::max<std::uint64_t>(limits.ratio, 1)
+            ? limits.bytes
+            : archiveSize * limits.ratio;
+    return {std::min(relative, limits.bytes), limits.entries};
 }
 
 // Links checked entry by entry can still lead out through one another once all exist.
@@ -73,30 +131,31 @@ bool linksStayInside(const fs::path& folder) {
 
 }  // namespace
 
-bool ZipUnpacker::unpack(const fs::path& archivePath, const fs::path& folder) {
+bool ZipUnpacker::unpack(const fs::path& archivePath, const fs::path& folder, Limits limits) {
     std::error_code code;
     // A pipe or a device would block or never end.
     if (!fs::is_regular_file(archivePath, code)) return false;
+    const auto archiveSize = fs::file_size(archivePath, code);
+    if (code) return false;
+    Budget budget = budgetFor(archiveSize, limits);
+    if (!fits(archivePath, budget)) return false;
     // The writer refuses to write through any link in a path, its prefix included.
     const fs::path root = fs::canonical(folder, code);
     struct stat before {};
     if (code || ::lstat(root.c_str(), &before) != 0 || !S_ISDIR(before.st_mode)) return false;
 
-    std::unique_ptr<archive, ReaderDeleter> reader(archive_read_new());
+    const auto reader = openReader(archivePath);
     std::unique_ptr<archive, WriterDeleter> writer(archive_write_disk_new());
     if (!reader || !writer) return false;
-    archive_read_support_format_zip(reader.get());
     archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_PERM |
                                                      ARCHIVE_EXTRACT_SECURE_SYMLINKS |
                                                      ARCHIVE_EXTRACT_SECURE_NODOTDOT);
-    if (archive_read_open_filename(reader.get(), archivePath.c_str(), 65536) != ARCHIVE_OK) {
-        return false;
-    }
     for (;;) {
         archive_entry* entry = nullptr;
         const int status = archive_read_next_header(reader.get(), &entry);
         if (status == ARCHIVE_EOF) break;
-        if (status != ARCHIVE_OK) return false;
+        if (status != ARCHIVE_OK || budget.entries == 0) return false;
+        --budget.entries;
         const char* rawName = archive_entry_pathname(entry);
         const auto name = rawName ? plainName(rawName) : std::nullopt;
         if (!name || archive_entry_hardlink(entry)) return false;
@@ -110,7 +169,7 @@ bool ZipUnpacker::unpack(const fs::path& archivePath, const fs::path& folder) {
         archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
         archive_entry_set_pathname(entry, target.c_str());
         if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN) return false;
-        if (type == AE_IFREG && !copyData(reader.get(), writer.get())) return false;
+        if (type == AE_IFREG && !readData(reader.get(), budget, writer.get())) return false;
         if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN) return false;
         // Resolved on disk, as the links written so far lead.
         if (type == AE_IFLNK && !BundleSignature::linkStaysInside(root, target)) return false;

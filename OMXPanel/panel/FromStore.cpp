@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "platform/Defaults.h"
+#include "platform/Scheduler.h"
 #include "store/PanelStore.h"
 
 namespace omx::FromStore {
 
 PanelInput panel(PanelStore& store, bool dragging) {
     PanelInput input;
-    input.connected = store.health().connected.get();
+    // Until the engine answers, nothing says whether anyone is signed in.
+    input.connected = store.health().connected.get() && store.health().answered.get();
     const HubStatus& hub = store.account().hub.get();
     input.configured = hub.configured;
     input.showTextSize = store.showTextSize().get();
@@ -142,6 +144,14 @@ bool startingService(PanelStore& store) {
     return store.startingService().get();
 }
 
+std::optional<std::string> engineFolderProblem(PanelStore& store) {
+    return store.health().folderProblem.get();
+}
+
+bool engineNotAnswering(PanelStore& store) {
+    return store.health().connected.get() && !store.health().answered.get();
+}
+
 void setStartingService(PanelStore& store, bool starting) {
     store.setStartingService(starting);
 }
@@ -157,6 +167,102 @@ void setLastError(PanelStore& store, const std::string& text) {
 void setNewestFirst(PanelStore& store, Defaults& defaults, bool newestFirst) {
     store.setNewestFirst(newestFirst);
     defaults.setBoolean(Transfers::kNewestFirstKey, newestFirst);
+}
+
+std::weak_ptr<PanelStore> weak(PanelStore& store) {
+    return store.weak_from_this();
+}
+
+Subscription observe(PanelStore& store, std::function<void()> changed) {
+    return store.observeChanges(std::move(changed));
+}
+
+HoverTipState& tips(PanelStore& store) {
+    return store.tips();
+}
+
+std::optional<SendIntent> activeIntent(PanelStore& store) {
+    return store.activeIntent();
+}
+
+void sendDropped(PanelStore& store, const std::vector<std::string>& paths) {
+    store.compose(paths, "drop");
+}
+
+bool connectionTestShowing(PanelStore& store) {
+    return store.connectionTest().showing.get();
+}
+
+bool diagnoseShowing(PanelStore& store) {
+    return store.diagnose().showing.get();
+}
+
+void chooseDestFolder(PanelStore& store) {
+    store.chooseDestFolder();
+}
+
+void showAddressBook(PanelStore& store) {
+    store.setShowAddressBook(true);
+}
+
+void setSharingOn(PanelStore& store, bool on) {
+    store.setSharedEnabled(on);
+}
+
+void showSharedFolders(PanelStore& store) {
+    store.setShowShared(true);
+}
+
+void setHoverTips(PanelStore& store, bool on) {
+    store.setHoverTips(on);
+}
+
+void diagnoseConnection(PanelStore& store) {
+    store.openDiagnosis();
+}
+
+void openConnectionTest(PanelStore& store) {
+    store.openConnectionTest();
+}
+
+void setSimpleMode(PanelStore& store, bool on) {
+    store.setSimpleMode(on);
+}
+
+void checkForUpdates(PanelStore& store) {
+    store.checkForUpdates();
+}
+
+std::string deviceName(PanelStore& store) {
+    return store.account().hub.get().deviceName.value_or("");
+}
+
+void renameComputer(PanelStore& store, Scheduler& scheduler, const std::string& name) {
+    std::weak_ptr<PanelStore> held = store.weak_from_this();
+    store.setDeviceName(
+        name, [held, &scheduler](std::optional<std::string>, std::optional<CommandError> error) {
+            // On the next turn, always.
+            scheduler.post([held, error] {
+                auto self = held.lock();
+                if (self && error) setLastError(*self, error->message);
+            });
+        });
+}
+
+std::optional<std::string> signedInEmail(PanelStore& store) {
+    return store.account().hub.get().email;
+}
+
+void signOut(PanelStore& store) {
+    store.signOut();
+}
+
+void requestCode(PanelStore& store, const std::string& email, Done done) {
+    store.requestCode(email, std::move(done));
+}
+
+void verifyCode(PanelStore& store, const std::string& email, const std::string& code, Done done) {
+    store.verifyCode(email, code, std::move(done));
 }
 
 }  // namespace omx::FromStore

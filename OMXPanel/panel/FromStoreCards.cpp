@@ -79,4 +79,13 @@ std::optional<StandingReview> standingReview(PanelStore& store, const std::strin
     return reviews->front();
 }
 
+void keepTrusted(PanelStore& store, const std::string& email) {
+    store.keepTrusted(email);
+}
+
+void askApprovalAgain(PanelStore& store, const std::string& email,
+                      std::function<void(std::optional<CommandError>)> done) {
+    store.setTrusted(email, false, std::move(done));
+}
+
 }  // namespace omx::FromStore

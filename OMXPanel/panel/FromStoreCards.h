@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/CommandResult.h"
 #include "engine/HubStatus.h"
 #include "panel/UpdateCardModel.h"
 
@@ -28,6 +30,11 @@ std::optional<OtherSignIn> otherSignIn(PanelStore& store, const std::string& id)
 void dismissOtherSignIn(PanelStore& store, const OtherSignIn& other);
 // The first review, when it is this person's.
 std::optional<StandingReview> standingReview(PanelStore& store, const std::string& email);
+// The review's answers: keep approving this person, or ask for approval again (done gets the
+// command's error, if any).
+void keepTrusted(PanelStore& store, const std::string& email);
+void askApprovalAgain(PanelStore& store, const std::string& email,
+                      std::function<void(std::optional<CommandError>)> done);
 
 }  // namespace FromStore
 }  // namespace omx

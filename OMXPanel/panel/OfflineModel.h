@@ -7,7 +7,8 @@
 
 namespace omx {
 
-// The offline screen's two faces: waiting for the service to start, or offering to start it.
+// The offline screen's faces: waiting for the service to start, offering to start it, or a
+// service that took the connection but has not answered.
 struct OfflineFace {
     bool starting = false;
     std::string title;
@@ -17,7 +18,8 @@ struct OfflineFace {
     bool operator==(const OfflineFace&) const = default;
 };
 
-OfflineFace offlineFace(bool startingService);
+OfflineFace offlineFace(bool startingService, bool notAnswering = false,
+                        const std::optional<std::string>& folderProblem = std::nullopt);
 
 // After "Start service", the starting face falls back to the button this much later,
 // whatever happened meanwhile.

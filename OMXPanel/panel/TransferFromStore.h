@@ -8,6 +8,7 @@
 
 #include "panel/TransferListModel.h"
 #include "panel/TransferRowModel.h"
+#include "store/Transfers.h"
 
 namespace omx {
 

@@ -1,5 +1,11 @@
 #include "platform/Defaults.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "platform/Files.h"
@@ -54,6 +60,16 @@ void Defaults::setDictionary(const std::string& key, const nlohmann::json& value
     if (value.is_object()) store(key, value);
 }
 
+void Defaults::onSaveFailed(SaveFailed listener) {
+    std::lock_guard lock(listenerMutex_);
+    saveFailed_ = std::move(listener);
+}
+
+void Defaults::saveFailed(const std::string& reason) {
+    std::lock_guard lock(listenerMutex_);
+    if (saveFailed_) saveFailed_(reason);
+}
+
 std::filesystem::path JsonFileDefaults::standardPath() {
     return configHome() / "Ombrix" / "defaults.json";
 }
@@ -63,7 +79,15 @@ JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, Report report)
     Files::Error error;
     const auto text = Files::read(file_, {}, &error);
     if (!text) {
-        if (!error.missing && report_) report_("Could not read the settings: " + error.message);
+        if (error.missing) return;
+        if (report_) report_("Could not read the settings: " + error.message);
+        // An unreadable file still holds the user's settings: the next change must not
+        // replace it. Anything else at the path holds none (and a folder is never replaced).
+        struct stat status {};
+        if (::lstat(file_.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            !keepAside("could not be read")) {
+            held_ = true;
+        }
         return;
     }
     auto parsed = parseJson(*text);
@@ -71,18 +95,30 @@ JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, Report report)
         values_ = std::move(*parsed);
         return;
     }
-    // Keep an unreadable file aside rather than overwrite it with the next change.
-    const std::string aside = file_.string() + ".unreadable";
-    std::error_code code;
-    std::filesystem::rename(file_, aside, code);
-    if (!report_) return;
-    if (code) {
-        report_("The settings file " + file_.string() +
-                " is not JSON and could not be kept aside: " + code.message());
-    } else {
-        report_("The settings file was not JSON; it is kept as " + aside +
-                " and the settings start from their defaults");
+    if (!keepAside("was not JSON")) held_ = true;
+}
+
+bool JsonFileDefaults::keepAside(const std::string& why) {
+    // A file kept aside before is never replaced by this one.
+    const std::string base = file_.string() + ".unreadable";
+    int code = 0;
+    for (int n = 1; n <= 100; ++n) {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            if (report_) {
+                report_("The settings file " + why + "; it is kept as " + aside +
+                        " and the settings start from their defaults");
+            }
+            return true;
+        }
+        code = errno;
+        if (code != EEXIST) break;
     }
+    if (report_) {
+        report_("The settings file " + file_.string() + " " + why +
+                " and could not be kept aside (" + std::strerror(code) + "); no setting is saved");
+    }
+    return false;
 }
 
 std::optional<nlohmann::json> JsonFileDefaults::load(const std::string& key) const {
@@ -104,6 +140,10 @@ void JsonFileDefaults::erase(const std::string& key) {
 }
 
 void JsonFileDefaults::save() {
+    if (held_) {
+        saveFailed(file_.string() + ": the file there could not be read");
+        return;
+    }
     std::string text;
     try {
         text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -115,7 +155,9 @@ void JsonFileDefaults::save() {
     std::error_code code;
     std::filesystem::create_directories(file_.parent_path(), code);
     const auto error = Files::writeAtomically(file_, text, 0600);
-    if (error && report_) report_("Could not save the settings: " + error->message);
+    if (!error) return;
+    if (report_) report_("Could not save the settings: " + error->message);
+    saveFailed(error->message);
 }
 
 }  // namespace omx

@@ -38,14 +38,27 @@ public:
     void setDictionary(const std::string& key, const nlohmann::json& value);
     void remove(const std::string& key) { erase(key); }
 
+    // Told, on the thread that made the change, why a change could not be saved; unset stops
+    // it. The user learns it from whoever listens (the store), not only from the log.
+    using SaveFailed = std::function<void(const std::string& reason)>;
+    void onSaveFailed(SaveFailed listener);
+
 protected:
+    void saveFailed(const std::string& reason);
+
     virtual std::optional<nlohmann::json> load(const std::string& key) const = 0;
     virtual void store(const std::string& key, nlohmann::json value) = 0;
     virtual void erase(const std::string& key) = 0;
+
+private:
+    std::mutex listenerMutex_;
+    SaveFailed saveFailed_;
 };
 
 // Defaults kept in one JSON file, rewritten atomically (temporary file, then rename) with
-// mode 0600 on every change.
+// mode 0600 on every change. A file that cannot be read or is not JSON is never replaced:
+// it is kept aside (the settings start from their defaults), or when that fails too, nothing
+// is saved.
 class JsonFileDefaults final : public Defaults {
 public:
     // Told, from whichever thread changes a value, what the user would otherwise not learn:
@@ -67,9 +80,13 @@ protected:
 
 private:
     void save();
+    // Renames the file that could not be used to a free name beside it; false when it stays.
+    bool keepAside(const std::string& why);
 
     std::filesystem::path file_;
     Report report_;
+    // The file could not be read nor kept aside: saving would replace it.
+    bool held_ = false;
     mutable std::mutex mutex_;
     nlohmann::json values_ = nlohmann::json::object();
 };

@@ -41,6 +41,41 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+PrivateFolder openPrivateFolder(const std::filesystem::path& folder) {
+    PrivateFolder result;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        result.problem = failure(folder, errno).message;
+        return result;
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        struct stat status {};
+        const bool link = ::lstat(folder.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+        result.problem = link ? failure(folder, "is a link, not a folder of its own").message
+                              : failure(folder, code).message;
+        return result;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid()) {
+        ::close(fd);
+        result.problem = failure(folder, "belongs to another user").message;
+        return result;
+    }
+    if ((status.st_mode & 022) != 0) {
+        if (::fchmod(fd, 0700) != 0) {
+            const int code = errno;
+            ::close(fd);
+            result.problem = failure(folder, code).message;
+            return result;
+        }
+        result.repaired = true;
+        result.problem = failure(folder, "was open to other users and is private again").message;
+    }
+    result.fd = fd;
+    return result;
+}
+
 bool existsAt(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);

@@ -43,5 +43,15 @@ enum class Existing { replace, keep };
 std::optional<Error> writeAtomically(const std::filesystem::path& path, std::string_view text,
                                      mode_t mode, Existing existing = Existing::replace);
 
+// A folder that holds what only this user may change (~/.omx): made 0700 when missing; when
+// it is this user's folder and others may write to it, it is made 0700 again (repaired).
+// A link, anything but a folder, or another user's folder is refused (fd -1).
+struct PrivateFolder {
+    int fd = -1;  // the folder, opened without following a link; the caller closes it
+    bool repaired = false;
+    std::string problem;  // why it was refused or repaired
+};
+PrivateFolder openPrivateFolder(const std::filesystem::path& folder);
+
 }  // namespace Files
 }  // namespace omx

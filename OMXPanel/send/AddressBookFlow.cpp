@@ -1,7 +1,5 @@
 #include "send/AddressBookFlow.h"
 
-#include "send/AddressBookModel.h"
-
 namespace omx {
 
 AddressBookFlow::AddressBookFlow(AddressBookActions actions)
@@ -11,77 +9,52 @@ AddressBookFlow::~AddressBookFlow() = default;
 
 void AddressBookFlow::openAdd() {
     state_.editing.reset();
-    state_.newEmail.clear();
-    state_.newName.clear();
-    state_.addError.reset();
-    state_.adding = true;
+    person_.start("", "");
 }
 
 void AddressBookFlow::openEdit(const Contact& contact) {
     if (contact.isSelf) return;
     state_.editing = contact;
-    state_.newEmail = contact.email;
-    state_.newName = contact.label.value_or("");
-    state_.addError.reset();
-    state_.adding = true;
+    person_.start(contact.email, contact.label.value_or(""));
 }
 
 void AddressBookFlow::cancelForm() {
-    state_.adding = false;
+    person_.cancel();
     state_.editing.reset();
-    state_.addError.reset();
 }
 
 void AddressBookFlow::submit() {
-    if (!submitEnabled()) return;
-    using AddressBookModel::Submit;
+    using Kind = AddPersonFlow::Press::Kind;
     const std::optional<std::string> editingId =
         state_.editing ? std::optional(state_.editing->id) : std::nullopt;
-    const Submit what =
-        AddressBookModel::submit(state_.newEmail, state_.newName, editingId, input_.contacts);
-    if (what.kind == Submit::Kind::duplicate) {
-        state_.addError = AddressBookModel::Text::alreadyInBook;
-        if (duplicateAddress) duplicateAddress();
-        return;
-    }
-    state_.addBusy = true;
-    state_.addError.reset();
+    const auto press = person_.press(input_.contacts, KnownAddress::refuse, editingId);
+    if (press.kind == Kind::refused && duplicateAddress) duplicateAddress();
+    if (press.kind != Kind::send) return;
     std::weak_ptr<AddressBookFlow*> weak = self_;
-    if (what.kind == Submit::Kind::update) {
-        actions_.updateContact(*state_.editing, what.email, what.name,
+    if (state_.editing) {
+        actions_.updateContact(*state_.editing, press.email, press.name,
                                [weak](std::optional<CommandError> error) {
                                    if (const auto self = weak.lock()) (**self).finish(error);
                                });
         return;
     }
-    actions_.addContact(what.email, what.name,
+    actions_.addContact(press.email, press.name,
                         [weak](std::optional<Contact> contact, std::optional<CommandError> error) {
-                            const auto self = weak.lock();
-                            if (!self) return;
-                            if (!contact && !error)
-                                error = CommandError{"Unexpected reply from the service"};
-                            (**self).finish(contact ? std::nullopt : error);
+                            if (const auto self = weak.lock())
+                                (**self).finish(AddPersonFlow::addFailure(contact, error));
                         });
 }
 
 void AddressBookFlow::finish(std::optional<CommandError> error) {
-    state_.addBusy = false;
-    if (error) {
-        state_.addError = error->message;
-    } else {
-        state_.newEmail.clear();
-        state_.newName.clear();
-        state_.editing.reset();
-        state_.adding = false;
-    }
+    person_.replied(error);
+    if (!error) state_.editing.reset();
     tell();
 }
 
 void AddressBookFlow::deleteEditing() {
     if (state_.editing) actions_.removeContact(*state_.editing);
     state_.editing.reset();
-    state_.adding = false;
-    state_.addError.reset();
+    person_.cancel();
 }
 
 void AddressBookFlow::remove(const Contact& contact) {

@@ -8,6 +8,7 @@
 
 #include "engine/CommandResult.h"
 #include "engine/Contact.h"
+#include "send/AddPersonFlow.h"
 
 namespace omx {
 
@@ -32,14 +33,9 @@ struct AddressBookActions {
     std::function<void()> close;
 };
 
-// The address book's own state: the add / edit form.
+// The address book's own state: whom the form edits (none while it adds a person).
 struct AddressBookState {
-    bool adding = false;
     std::optional<Contact> editing;
-    std::string newEmail;
-    std::string newName;
-    std::optional<std::string> addError;
-    bool addBusy = false;
 };
 
 // The address book's behaviour without widgets; the view shows what this holds and forwards
@@ -58,17 +54,19 @@ public:
     std::function<void()> duplicateAddress;
 
     const AddressBookState& state() const { return state_; }
+    // The add / edit form.
+    const AddPersonState& person() const { return person_.state(); }
     const AddressBookInput& input() const { return input_; }
     void update(AddressBookInput input) { input_ = std::move(input); }
 
-    bool submitEnabled() const { return !state_.newEmail.empty() && !state_.addBusy; }
+    bool submitEnabled() const { return person_.state().addEnabled(); }
 
     void openAdd();
     // A tap on a row: the own-computers entry is not edited.
     void openEdit(const Contact& contact);
     void cancelForm();
-    void setNewEmail(const std::string& email) { state_.newEmail = email; }
-    void setNewName(const std::string& name) { state_.newName = name; }
+    void setNewEmail(const std::string& email) { person_.setEmail(email); }
+    void setNewName(const std::string& name) { person_.setName(name); }
     void submit();
     // "Delete" in the form: the form closes without waiting for the engine.
     void deleteEditing();
@@ -84,6 +82,7 @@ private:
     AddressBookActions actions_;
     AddressBookInput input_;
     AddressBookState state_;
+    AddPersonFlow person_;
     // Replies hold this weakly and do nothing once the sheet is gone.
     std::shared_ptr<AddressBookFlow*> self_;
 };

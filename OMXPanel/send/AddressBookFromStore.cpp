@@ -9,6 +9,10 @@ AddressBookInput input(PanelStore& store) {
             store.account().trusted.get()};
 }
 
+Subscription observe(PanelStore& store, std::function<void()> changed) {
+    return store.observeChanges(std::move(changed));
+}
+
 AddressBookActions actions(PanelStore& store) {
     AddressBookActions out;
     out.addContact = [&store](const std::string& email, const std::string& name,

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Text.h"
-#include "send/SheetModel.h"
 
 namespace omx::AddressBookModel {
 
@@ -29,21 +28,6 @@ std::vector<std::string> otherTrusted(const std::vector<std::string>& trusted,
         });
         if (!listed) out.push_back(email);
     }
-    return out;
-}
-
-Submit submit(std::string_view newEmail, std::string_view newName,
-              const std::optional<std::string>& editingId, const std::vector<Contact>& contacts) {
-    Submit out;
-    out.email = trimmed(newEmail, Blanks::SpacesAndTabs);
-    out.name = trimmed(newName, Blanks::SpacesAndTabs);
-    const bool duplicate = std::any_of(contacts.begin(), contacts.end(), [&](const Contact& c) {
-        return SheetModel::sameIgnoringCase(c.email, out.email) &&
-               (!editingId || c.id != *editingId);
-    });
-    out.kind = duplicate   ? Submit::Kind::duplicate
-               : editingId ? Submit::Kind::update
-                           : Submit::Kind::add;
     return out;
 }
 

@@ -2,12 +2,11 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/Contact.h"
 
-// What the address book shows for a state and what its form's submit does, without widgets.
+// What the address book shows for a state, without widgets.
 namespace omx::AddressBookModel {
 
 namespace Text {
@@ -24,14 +23,9 @@ inline constexpr const char* alwaysAcceptHelp =
     "Off unless you turn it on. Their sends, including scheduled ones, then arrive without "
     "asking you.";
 inline constexpr const char* addPerson = "+ Add person";
-inline constexpr const char* emailPlaceholder = "Email address";
-inline constexpr const char* namePlaceholder = "Name (optional)";
-inline constexpr const char* add = "Add";
 inline constexpr const char* save = "Save";
-inline constexpr const char* cancel = "Cancel";
 inline constexpr const char* remove = "Delete";
 inline constexpr const char* removeFromList = "Remove from list";
-inline constexpr const char* alreadyInBook = "Error: Already in Address book";
 inline constexpr const char* alsoCaption = "ALSO ALWAYS ACCEPTED";
 inline constexpr const char* alsoText =
     "These people are not in your list above. Their sends arrive without asking.";
@@ -51,17 +45,5 @@ bool isTrusted(const Contact& contact, const std::vector<std::string>& trusted);
 // The approvals of people not in the book, in the order of trusted.
 std::vector<std::string> otherTrusted(const std::vector<std::string>& trusted,
                                       const std::vector<Contact>& contacts);
-
-// What "Add" or "Save" does with the typed fields.
-struct Submit {
-    enum class Kind { duplicate, add, update };
-    Kind kind = Kind::add;
-    std::string email;  // trimmed of spaces and tabs
-    std::string name;   // likewise; empty sends no "label"
-    bool operator==(const Submit&) const = default;
-};
-// editingId: the contact the form edits; its own address, in any case, is no duplicate.
-Submit submit(std::string_view newEmail, std::string_view newName,
-              const std::optional<std::string>& editingId, const std::vector<Contact>& contacts);
 
 }  // namespace omx::AddressBookModel

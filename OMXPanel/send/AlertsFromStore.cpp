@@ -21,6 +21,10 @@ Subscription observe(PanelStore& store, std::function<void()> changed) {
     return store.observeChanges(std::move(changed));
 }
 
+std::weak_ptr<PanelStore> held(PanelStore& store) {
+    return store.weak_from_this();
+}
+
 QueueInput queue(PanelStore& store) {
     QueueInput input;
     input.alerts =

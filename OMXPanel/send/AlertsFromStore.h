@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct QueueInput {
 };
 
 Subscription observe(PanelStore& store, std::function<void()> changed);
+// For a reply or a click that may come after the store is gone.
+std::weak_ptr<PanelStore> held(PanelStore& store);
 QueueInput queue(PanelStore& store);
 void dismissSettled(PanelStore& store, const std::string& id);
 

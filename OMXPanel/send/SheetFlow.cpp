@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Text.h"
 #include "send/SheetModel.h"
 #include "send/WhenModel.h"
 
@@ -43,7 +42,8 @@ void SheetFlow::preselect() {
 }
 
 bool SheetFlow::pendingPersonValid() const {
-    return SheetModel::pendingPersonValid(state_.adding, input_.configured, state_.newEmail);
+    const AddPersonState& person = person_.state();
+    return SheetModel::pendingPersonValid(person.open, input_.configured, person.email);
 }
 
 std::optional<double> SheetFlow::laterDate() const {
@@ -86,15 +86,15 @@ void SheetFlow::setInviteMode(InviteMode mode) {
 
 void SheetFlow::setNewEmail(const std::string& email) {
     const bool wasValid = pendingPersonValid();
-    const bool changed = email != state_.newEmail;
-    state_.newEmail = email;
+    const bool changed = email != person_.state().email;
+    person_.setEmail(email);
     previewAfter(wasValid, changed);
 }
 
 void SheetFlow::previewAfter(bool wasValid, bool changed) {
     if (!pendingPersonValid() || (wasValid && !changed)) return;
     if (actions_.loadInvitePreview) {
-        actions_.loadInvitePreview(trimmed(state_.newEmail, Blanks::SpacesAndTabs), state_.note);
+        actions_.loadInvitePreview(person_.trimmedEmail(), state_.note);
     }
 }
 
@@ -104,8 +104,8 @@ std::string SheetFlow::sendTitle() const {
 }
 
 bool SheetFlow::sendEnabled() const {
-    return SheetModel::sendEnabled(state_.selected.empty(), pendingPersonValid(), state_.addBusy,
-                                   laterProblem());
+    return SheetModel::sendEnabled(state_.selected.empty(), pendingPersonValid(),
+                                   person_.state().busy, laterProblem());
 }
 
 void SheetFlow::toggle(const std::string& contactId) {
@@ -134,81 +134,61 @@ void SheetFlow::setNote(const std::string& note) {
 
 void SheetFlow::openAddForm() {
     const bool wasValid = pendingPersonValid();
-    state_.adding = true;
+    person_.open();
     previewAfter(wasValid, false);
 }
 
 void SheetFlow::cancelAddForm() {
-    state_.adding = false;
-    state_.addError.reset();
+    person_.cancel();
 }
 
 void SheetFlow::addPressed() {
-    if (state_.newEmail.empty() || state_.addBusy) return;
-    const std::string email = trimmed(state_.newEmail, Blanks::SpacesAndTabs);
-    if (SheetModel::findByEmail(input_.contacts, email)) {
-        state_.addError = SheetModel::Text::alreadyInBook;
-        if (duplicateAddress) duplicateAddress();
-        return;
-    }
-    state_.addBusy = true;
-    state_.addError.reset();
+    using Kind = AddPersonFlow::Press::Kind;
+    const auto press = person_.press(input_.contacts, KnownAddress::refuse);
+    if (press.kind == Kind::refused && duplicateAddress) duplicateAddress();
+    if (press.kind != Kind::send) return;
     std::weak_ptr<SheetFlow*> weak = self_;
-    actions_.addContact(email, trimmed(state_.newName, Blanks::SpacesAndTabs),
+    actions_.addContact(press.email, press.name,
                         [weak](std::optional<Contact> contact, std::optional<CommandError> error) {
                             const auto self = weak.lock();
                             if (!self) return;
                             SheetFlow& flow = **self;
-                            flow.state_.addBusy = false;
-                            if (!contact) {
-                                flow.state_.addError =
-                                    error ? error->message : "Unexpected reply from the service";
-                            } else {
-                                flow.state_.selected.insert(contact->id);
-                                flow.state_.newEmail.clear();
-                                flow.state_.newName.clear();
-                                flow.state_.adding = false;
-                            }
+                            flow.person_.replied(AddPersonFlow::addFailure(contact, error));
+                            if (contact) flow.state_.selected.insert(contact->id);
                             flow.tell();
                         });
 }
 
 void SheetFlow::sendTapped() {
+    using Kind = AddPersonFlow::Press::Kind;
     if (!sendEnabled()) return;
     if (!pendingPersonValid()) {
         go(state_.selected);
         return;
     }
-    const std::string email = trimmed(state_.newEmail, Blanks::SpacesAndTabs);
-    if (const Contact* known = SheetModel::findByEmail(input_.contacts, email)) {
-        state_.selected.insert(known->id);
-        state_.newEmail.clear();
-        state_.newName.clear();
-        state_.adding = false;
+    const auto press = person_.press(input_.contacts, KnownAddress::choose);
+    const std::string email = press.email;
+    if (press.kind == Kind::known) {
+        state_.selected.insert(press.contactId);
         // The invitation is recorded only with the send that goes to this address.
         actions_.setInviteTarget(email);
         go(state_.selected);
         return;
     }
-    state_.addBusy = true;
-    state_.addError.reset();
+    if (press.kind != Kind::send) return;
     std::weak_ptr<SheetFlow*> weak = self_;
     actions_.addContact(
-        email, trimmed(state_.newName, Blanks::SpacesAndTabs),
+        email, press.name,
         [weak, email](std::optional<Contact> contact, std::optional<CommandError> error) {
             const auto self = weak.lock();
             if (!self) return;
             SheetFlow& flow = **self;
-            flow.state_.addBusy = false;
+            flow.person_.replied(AddPersonFlow::addFailure(contact, error));
             if (!contact) {
-                flow.state_.addError = error ? error->message : "Unexpected reply from the service";
                 flow.tell();
                 return;
             }
             flow.state_.selected.insert(contact->id);
-            flow.state_.newEmail.clear();
-            flow.state_.newName.clear();
-            flow.state_.adding = false;
             std::vector<Contact> chosen;
             for (const auto& c : flow.input_.contacts) {
                 if (flow.state_.selected.count(c.id) && c.id != contact->id) chosen.push_back(c);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/SendIntent.h"
+#include "send/AddPersonFlow.h"
 #include "send/SheetPort.h"
 #include "send/TimeOfDay.h"
 
@@ -23,11 +24,6 @@ struct SheetState {
     std::string priority = "default";
     bool separately = false;
     std::string note;
-    bool adding = false;
-    std::string newEmail;
-    std::string newName;
-    std::optional<std::string> addError;
-    bool addBusy = false;
     WhenMode whenMode = WhenMode::now;
     double laterDay = 0;
     std::string laterTimeText;
@@ -58,6 +54,8 @@ public:
 
     const SendIntent& intent() const { return intent_; }
     const SheetState& state() const { return state_; }
+    // The add form's state.
+    const AddPersonState& person() const { return person_.state(); }
     const SheetInput& input() const { return input_; }
 
     // The sheet came on screen: the selection is emptied and the pre-selection runs.
@@ -82,7 +80,7 @@ public:
     void openAddForm();
     void cancelAddForm();
     void setNewEmail(const std::string& email);
-    void setNewName(const std::string& name) { state_.newName = name; }
+    void setNewName(const std::string& name) { person_.setName(name); }
     void addPressed();
     void sendTapped();
     void cancel();
@@ -115,6 +113,7 @@ private:
     SendIntent intent_;
     SheetActions actions_;
     SheetState state_;
+    AddPersonFlow person_;
     SheetInput input_;
     // Replies hold this weakly and do nothing once the sheet is gone.
     std::shared_ptr<SheetFlow*> self_;

@@ -66,13 +66,6 @@ std::string addressLine(const Contact& contact) {
     return contact.email + " · not accepted yet";
 }
 
-const Contact* findByEmail(const std::vector<Contact>& contacts, std::string_view email) {
-    for (const auto& contact : contacts) {
-        if (sameIgnoringCase(contact.email, email)) return &contact;
-    }
-    return nullptr;
-}
-
 Summary summary(const SourceSummary& files, const std::vector<QueuedIntent>& queue) {
     Summary out;
     out.counts = counted(files.totalFiles, "file") + " · " + Fmt::bytes(files.totalBytes);

@@ -36,10 +36,6 @@ inline constexpr const char* askedFirst =
     "the request waits for them.";
 inline constexpr const char* cancel = "Cancel";
 inline constexpr const char* close = "Close";
-inline constexpr const char* emailPlaceholder = "Email address";
-inline constexpr const char* namePlaceholder = "Name (optional)";
-inline constexpr const char* add = "Add";
-inline constexpr const char* alreadyInBook = "Error: Already in Address book";
 inline constexpr const char* removeFromList = "Remove from list";
 inline constexpr const char* hiddenOn = "They will be sent with the folder.";
 inline constexpr const char* hiddenOff =
@@ -80,8 +76,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b);
 std::string displayName(const Contact& contact);
 // The second line of a contact's row.
 std::string addressLine(const Contact& contact);
-// The first contact whose e-mail equals the address ignoring case.
-const Contact* findByEmail(const std::vector<Contact>& contacts, std::string_view email);
 
 // The summary box's lines.
 struct Summary {

@@ -1,6 +1,8 @@
 #include "shared/CopyJobs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace omx {
 
@@ -14,9 +16,15 @@ CopyJobRow copyJobRow(const DownloadJobInfo& job) {
             return row;
         }
         const auto& p = *job.progress;
-        if (p.totalBytes > 0) row.progress = std::clamp(p.doneBytes / p.totalBytes, 0.0, 1.0);
-        // The file being copied counts, but never past the last one.
-        std::int64_t number = p.file.empty() ? p.filesDone : p.filesDone + 1;
+        // Any numbers the engine sends: a ratio that is no number (infinite bytes) shows none.
+        if (p.totalBytes > 0) {
+            const double ratio = p.doneBytes / p.totalBytes;
+            if (!std::isnan(ratio)) row.progress = std::clamp(ratio, 0.0, 1.0);
+        }
+        // The file being copied counts, but never past the last one (nor past the largest
+        // number).
+        std::int64_t number = p.filesDone;
+        if (!p.file.empty() && number < std::numeric_limits<std::int64_t>::max()) ++number;
         if (p.filesTotal > 0) number = std::min(number, p.filesTotal);
         row.text = std::to_string(number) + " of " + std::to_string(p.filesTotal) + " · " + p.file;
     } else if (job.state == "done") {

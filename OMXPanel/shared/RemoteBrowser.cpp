@@ -5,7 +5,6 @@
 
 #include "shared/CopyJobs.h"
 #include "shared/RemoteBrowsing.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -16,13 +15,14 @@ const RemoteShare* RemoteBrowserState::current() const {
     return it == shares.end() ? nullptr : &*it;
 }
 
-std::shared_ptr<RemoteBrowser> RemoteBrowser::create(PanelStore& store, Scheduler& scheduler,
+std::shared_ptr<RemoteBrowser> RemoteBrowser::create(RemoteActions actions, Scheduler& scheduler,
                                                      SharedPeer host) {
-    return std::shared_ptr<RemoteBrowser>(new RemoteBrowser(store, scheduler, std::move(host)));
+    return std::shared_ptr<RemoteBrowser>(
+        new RemoteBrowser(std::move(actions), scheduler, std::move(host)));
 }
 
-RemoteBrowser::RemoteBrowser(PanelStore& store, Scheduler& scheduler, SharedPeer host)
-    : store_(store), scheduler_(scheduler), host_(std::move(host)) {
+RemoteBrowser::RemoteBrowser(RemoteActions actions, Scheduler& scheduler, SharedPeer host)
+    : actions_(std::move(actions)), scheduler_(scheduler), host_(std::move(host)) {
     state_.listAsOf = scheduler_.now();
 }
 
@@ -46,7 +46,8 @@ void RemoteBrowser::changed() {
     if (onChange) onChange();
 }
 
-void RemoteBrowser::start() {
+void RemoteBrowser::start(RemoteInput input) {
+    input_ = std::move(input);
     ticker_.cancel();
     ticker_ = scheduler_.every(Millis(kTickMs), guarded([](RemoteBrowser& self) { self.tick(); }));
     connect();
@@ -67,12 +68,18 @@ void RemoteBrowser::setHost(SharedPeer host) {
     connect();
 }
 
+void RemoteBrowser::update(RemoteInput input) {
+    const bool moved = input.remoteSharedTick != input_.remoteSharedTick;
+    input_ = std::move(input);
+    if (moved) remoteChanged();
+}
+
 void RemoteBrowser::remoteChanged() {
     refreshQuietly();
 }
 
 void RemoteBrowser::tick() {
-    if (anyJobRunning(store_.shared().remoteJobs.get())) store_.refreshRemoteJobs();
+    if (anyJobRunning(input_.jobs)) actions_.refreshJobs();
 }
 
 void RemoteBrowser::connect() {
@@ -81,48 +88,45 @@ void RemoteBrowser::connect() {
     state_.network.reset();
     changed();
     const std::string hostId = host_.id;
-    store_.remoteShares(hostId,
-                        guarded([hostId](RemoteBrowser& self, std::optional<RemoteShares> reply,
-                                         std::optional<CommandError> error) {
-                            // A reply about a host this view no longer shows.
-                            if (self.host_.id != hostId) return;
-                            auto& s = self.state_;
-                            s.connecting = false;
-                            if (!reply) {
-                                s.problem = error ? error->message : std::string();
-                            } else {
-                                s.shares = std::move(reply->shares);
-                                s.listAsOf = self.scheduler_.now();
-                                self.scheduleExpiryRefresh();
-                                if (reply->enabled && s.shares.empty()) {
-                                    s.problem = "Nothing is shared on " + self.host_.name + " yet.";
-                                } else if (!reply->enabled) {
-                                    s.problem = self.host_.name + " has OM-Share switched off.";
-                                }
+    actions_.shares(hostId, guarded([hostId](RemoteBrowser& self, std::optional<RemoteShares> reply,
+                                             std::optional<CommandError> error) {
+                        // A reply about a host this view no longer shows.
+                        if (self.host_.id != hostId) return;
+                        auto& s = self.state_;
+                        s.connecting = false;
+                        if (!reply) {
+                            s.problem = error ? error->message : std::string();
+                        } else {
+                            s.shares = std::move(reply->shares);
+                            s.listAsOf = self.scheduler_.now();
+                            self.scheduleExpiryRefresh();
+                            if (reply->enabled && s.shares.empty()) {
+                                s.problem = "Nothing is shared on " + self.host_.name + " yet.";
+                            } else if (!reply->enabled) {
+                                s.problem = self.host_.name + " has OM-Share switched off.";
                             }
-                            self.changed();
-                        }));
+                        }
+                        self.changed();
+                    }));
 }
 
 void RemoteBrowser::refreshQuietly() {
     if (state_.connecting) return;
     if (const auto* share = state_.current(); share && share->open) return;
     const std::string hostId = host_.id;
-    store_.remoteShares(hostId,
-                        guarded([hostId](RemoteBrowser& self, std::optional<RemoteShares> reply,
-                                         std::optional<CommandError>) {
-                            if (self.host_.id != hostId || !reply || !reply->enabled) return;
-                            // A folder opened while the refresh was under way stays as the user has
-                            // it.
-                            if (const auto* share = self.state_.current(); share && share->open)
-                                return;
-                            auto& s = self.state_;
-                            s.shares = std::move(reply->shares);
-                            s.listAsOf = self.scheduler_.now();
-                            if (!s.shares.empty()) s.problem.reset();
-                            self.scheduleExpiryRefresh();
-                            self.changed();
-                        }));
+    actions_.shares(hostId, guarded([hostId](RemoteBrowser& self, std::optional<RemoteShares> reply,
+                                             std::optional<CommandError>) {
+                        if (self.host_.id != hostId || !reply || !reply->enabled) return;
+                        // A folder opened while the refresh was under way stays as the user has
+                        // it.
+                        if (const auto* share = self.state_.current(); share && share->open) return;
+                        auto& s = self.state_;
+                        s.shares = std::move(reply->shares);
+                        s.listAsOf = self.scheduler_.now();
+                        if (!s.shares.empty()) s.problem.reset();
+                        self.scheduleExpiryRefresh();
+                        self.changed();
+                    }));
 }
 
 void RemoteBrowser::scheduleExpiryRefresh() {
@@ -146,7 +150,7 @@ void RemoteBrowser::checkNetwork() {
     if (state_.checking) return;
     state_.checking = true;
     changed();
-    store_.netCheck(guarded(
+    actions_.netCheck(guarded(
         [](RemoteBrowser& self, std::optional<NetCheckResult> result, std::optional<CommandError>) {
             self.state_.checking = false;
             if (result) self.state_.network = std::move(result);
@@ -193,30 +197,30 @@ void RemoteBrowser::open() {
     state_.problem.reset();
     changed();
     const std::string id = share->id;
-    store_.remoteUnlock(host_.id, id, state_.secret,
-                        guarded([id](RemoteBrowser& self, std::optional<CommandError> error) {
-                            auto& s = self.state_;
-                            s.opening = false;
-                            s.secret.clear();
-                            if (error) {
-                                const std::string message = error->message;
-                                s.problem = message;
-                                if (const auto wait = lockoutWaitSeconds(message)) {
-                                    self.messageClears_.push_back(self.scheduler_.after(
-                                        secondsToMillis(static_cast<double>(*wait)),
-                                        self.guarded([message](RemoteBrowser& me) {
-                                            if (me.state_.problem != message) return;
-                                            me.state_.problem.reset();
-                                            me.state_.secret.clear();
-                                            me.changed();
-                                        })));
-                                }
-                                self.changed();
-                                return;
+    actions_.unlock(host_.id, id, state_.secret,
+                    guarded([id](RemoteBrowser& self, std::optional<CommandError> error) {
+                        auto& s = self.state_;
+                        s.opening = false;
+                        s.secret.clear();
+                        if (error) {
+                            const std::string message = error->message;
+                            s.problem = message;
+                            if (const auto wait = lockoutWaitSeconds(message)) {
+                                self.messageClears_.push_back(self.scheduler_.after(
+                                    secondsToMillis(static_cast<double>(*wait)),
+                                    self.guarded([message](RemoteBrowser& me) {
+                                        if (me.state_.problem != message) return;
+                                        me.state_.problem.reset();
+                                        me.state_.secret.clear();
+                                        me.changed();
+                                    })));
                             }
-                            self.markOpen(id, true);
-                            self.reload();
-                        }));
+                            self.changed();
+                            return;
+                        }
+                        self.markOpen(id, true);
+                        self.reload();
+                    }));
 }
 
 void RemoteBrowser::requestAccess() {
@@ -225,7 +229,7 @@ void RemoteBrowser::requestAccess() {
     state_.asking = true;
     state_.problem.reset();
     changed();
-    store_.remoteRequestUnlock(
+    actions_.requestUnlock(
         host_.id, share->id,
         guarded([](RemoteBrowser& self, std::optional<UnlockAsk> ask,
                    std::optional<CommandError> error) {
@@ -264,25 +268,25 @@ void RemoteBrowser::reload() {
     std::string p;
     for (std::size_t i = 0; i < state_.path.size(); ++i)
         p += (i ? "/" : "") + state_.path[i];
-    store_.remoteBrowse(
-        host_.id, s, p,
-        guarded([generation, s](RemoteBrowser& self, std::vector<SharedEntry> entries,
-                                std::int64_t total, std::optional<CommandError> error) {
-            // The user has gone to another folder, share or host since.
-            if (self.listingGeneration_ != generation || self.state_.shareId != s) return;
-            auto& st = self.state_;
-            st.loading = false;
-            if (error) {
-                st.entries.clear();
-                st.total = 0;
-                st.problem = error->message;
-                if (closesFolder(error->message)) self.markOpen(s, false);
-            } else {
-                st.entries = std::move(entries);
-                st.total = total;
-            }
-            self.changed();
-        }));
+    actions_.browse(host_.id, s, p,
+                    guarded([generation, s](RemoteBrowser& self, std::vector<SharedEntry> entries,
+                                            std::int64_t total, std::optional<CommandError> error) {
+                        // The user has gone to another folder, share or host since.
+                        if (self.listingGeneration_ != generation || self.state_.shareId != s)
+                            return;
+                        auto& st = self.state_;
+                        st.loading = false;
+                        if (error) {
+                            st.entries.clear();
+                            st.total = 0;
+                            st.problem = error->message;
+                            if (closesFolder(error->message)) self.markOpen(s, false);
+                        } else {
+                            st.entries = std::move(entries);
+                            st.total = total;
+                        }
+                        self.changed();
+                    }));
 }
 
 void RemoteBrowser::openEntry(const SharedEntry& entry) {
@@ -328,15 +332,15 @@ std::vector<commands::Pick> RemoteBrowser::picks() const {
 void RemoteBrowser::bring() {
     const auto* share = state_.current();
     if (!share || state_.chosen.empty()) return;
-    store_.remoteDownload(host_.id, share->id, picks(),
-                          guarded([](RemoteBrowser& self, std::optional<CommandError> error) {
-                              if (error) {
-                                  self.state_.problem = error->message;
-                              } else {
-                                  self.state_.chosen.clear();
-                              }
-                              self.changed();
-                          }));
+    actions_.download(host_.id, share->id, picks(),
+                      guarded([](RemoteBrowser& self, std::optional<CommandError> error) {
+                          if (error) {
+                              self.state_.problem = error->message;
+                          } else {
+                              self.state_.chosen.clear();
+                          }
+                          self.changed();
+                      }));
 }
 
 void RemoteBrowser::lock() {
@@ -344,12 +348,11 @@ void RemoteBrowser::lock() {
     if (!share || !share->open || state_.lockShown) return;
     const std::string id = share->id;
     // The folder shows as closed at once; a refusal is told, not hidden behind it.
-    store_.remoteLock(host_.id, id,
-                      guarded([](RemoteBrowser& self, std::optional<CommandError> error) {
-                          if (!error) return;
-                          self.state_.problem = error->message;
-                          self.changed();
-                      }));
+    actions_.lock(host_.id, id, guarded([](RemoteBrowser& self, std::optional<CommandError> error) {
+                      if (!error) return;
+                      self.state_.problem = error->message;
+                      self.changed();
+                  }));
     state_.lockShown = true;
     changed();
     padlockClose_ = scheduler_.after(Millis(kPadlockCloseMs), guarded([id](RemoteBrowser& self) {
@@ -361,7 +364,7 @@ void RemoteBrowser::lock() {
 }
 
 void RemoteBrowser::cancelJob(const std::string& id) {
-    store_.cancelRemoteJob(id);
+    actions_.cancelJob(id);
 }
 
 void RemoteBrowser::markOpen(const std::string& id, bool open) {

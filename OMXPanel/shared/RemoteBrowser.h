@@ -11,10 +11,9 @@
 #include "engine/SharedCommands.h"
 #include "engine/SharedPeers.h"
 #include "platform/Scheduler.h"
+#include "shared/SharedTabPort.h"
 
 namespace omx {
-
-class PanelStore;
 
 // What the remote browser knows of one paired computer (a host): its shares as last listed,
 // the folder chosen and shown, the picks, and the requests under way.
@@ -46,7 +45,8 @@ struct RemoteBrowserState {
 
 // One paired computer's folders: lists them, unlocks them with a PIN or password, asks the
 // owner, browses an open one, picks items and asks for them to be copied here. The engine
-// decides every secret and lock-out; this only shows what it says. Main thread only.
+// decides every secret and lock-out; this only shows what it says. What reaches the application
+// state goes through the actions. Main thread only.
 //
 // Replies and timers hold the browser weakly: once it is gone they do nothing. Listings carry
 // a generation, raised by every new listing and by a new host, so a reply for a folder the
@@ -57,7 +57,7 @@ public:
     static constexpr std::int64_t kAfterExpiryMs = 1000;
     static constexpr std::int64_t kPadlockCloseMs = 250;
 
-    static std::shared_ptr<RemoteBrowser> create(PanelStore& store, Scheduler& scheduler,
+    static std::shared_ptr<RemoteBrowser> create(RemoteActions actions, Scheduler& scheduler,
                                                  SharedPeer host);
     ~RemoteBrowser();
     RemoteBrowser(const RemoteBrowser&) = delete;
@@ -69,10 +69,12 @@ public:
     std::function<void()> onChange;
 
     // The view appeared: list the host and start the once-a-second job tick.
-    void start();
+    void start(RemoteInput input = {});
+    // The application state changed: a moved remote-change counter refreshes quietly.
+    void update(RemoteInput input);
     // The same view for another host.
     void setHost(SharedPeer host);
-    // The store's remote-change counter moved.
+    // The remote-change counter moved.
     void remoteChanged();
     // Once a second: follows running copy jobs.
     void tick();
@@ -105,16 +107,17 @@ public:
     std::int64_t expiryToken() const { return expiryToken_; }
 
 private:
-    RemoteBrowser(PanelStore& store, Scheduler& scheduler, SharedPeer host);
+    RemoteBrowser(RemoteActions actions, Scheduler& scheduler, SharedPeer host);
     void scheduleExpiryRefresh();
     void changed();
     void markOpen(const std::string& id, bool open);
     template <class F>
     auto guarded(F f);
 
-    PanelStore& store_;
+    RemoteActions actions_;
     Scheduler& scheduler_;
     SharedPeer host_;
+    RemoteInput input_;
     RemoteBrowserState state_;
     std::int64_t expiryToken_ = 0;
     std::int64_t listingGeneration_ = 0;

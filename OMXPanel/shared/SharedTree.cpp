@@ -1,7 +1,6 @@
 #include "shared/SharedTree.h"
 
 #include "kit/Fmt.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -21,7 +20,8 @@ void SharedTree::changed() {
     if (onChange) onChange();
 }
 
-void SharedTree::toggle(PanelStore& store, const std::string& id, const std::string& rel) {
+void SharedTree::toggle(const SharedTabActions& actions, const std::string& id,
+                        const std::string& rel) {
     const std::string k = key(id, rel);
     if (open_.erase(k)) {
         changed();
@@ -32,21 +32,21 @@ void SharedTree::toggle(PanelStore& store, const std::string& id, const std::str
     if (kids_.count(k)) return;
     std::weak_ptr<SharedTree> weak = weak_from_this();
     const std::int64_t generation = generation_;
-    store.browseShared(id, rel,
-                       [weak, generation, k](std::vector<SharedEntry> entries, std::int64_t total,
-                                             std::optional<CommandError> error) {
-                           auto self = weak.lock();
-                           // Asked for before the folders changed.
-                           if (!self || self->generation_ != generation) return;
-                           if (error) {
-                               self->problems_[k] = error->message;
-                           } else {
-                               self->more_[k] = total - static_cast<std::int64_t>(entries.size());
-                               self->kids_[k] = std::move(entries);
-                               self->problems_.erase(k);
-                           }
-                           self->changed();
-                       });
+    actions.browse(id, rel,
+                   [weak, generation, k](std::vector<SharedEntry> entries, std::int64_t total,
+                                         std::optional<CommandError> error) {
+                       auto self = weak.lock();
+                       // Asked for before the folders changed.
+                       if (!self || self->generation_ != generation) return;
+                       if (error) {
+                           self->problems_[k] = error->message;
+                       } else {
+                           self->more_[k] = total - static_cast<std::int64_t>(entries.size());
+                           self->kids_[k] = std::move(entries);
+                           self->problems_.erase(k);
+                       }
+                       self->changed();
+                   });
 }
 
 void SharedTree::reset() {

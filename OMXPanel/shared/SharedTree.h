@@ -12,10 +12,9 @@
 #include "engine/SharedPeers.h"
 #include "engine/SharedStatus.h"
 #include "kit/Tokens.h"
+#include "shared/SharedTabPort.h"
 
 namespace omx {
-
-class PanelStore;
 
 // This computer's shared folders as a tree the user opens folder by folder. Each listing is
 // kept until the tree is reset. A node is named by share id + "|" + its path in the share.
@@ -29,7 +28,8 @@ public:
     static std::string key(const std::string& id, const std::string& rel);
     static std::string child(const std::string& rel, const std::string& name);
 
-    void toggle(PanelStore& store, const std::string& id, const std::string& rel);
+    // Opens or closes a node; a node opened for the first time is listed through actions.browse.
+    void toggle(const SharedTabActions& actions, const std::string& id, const std::string& rel);
     void reset();
     // The store's folders as the section sees them: a real change resets the tree; the first
     // sight and an equal list do not.

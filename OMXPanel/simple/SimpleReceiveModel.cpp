@@ -2,24 +2,11 @@
 
 #include "engine/Text.h"
 #include "kit/Fmt.h"
-#include "store/PanelStore.h"
 
 namespace omx::SimpleReceive {
 
-std::vector<IncomingRequest> waiting(const PanelStore& store) {
-    std::vector<IncomingRequest> list;
-    const auto& dismissed = store.simple().dismissedIds.get();
-    for (const auto& request : store.requests().incoming.get()) {
-        if (store.simpleReceivable(request) && !dismissed.count(request.requestId)) {
-            list.push_back(request);
-        }
-    }
-    return list;
-}
-
-bool shows(const PanelStore& store) {
-    return store.view().simpleMode.get() == true && store.account().hub.get().configured &&
-           !waiting(store).empty();
+bool shows(const Input& input) {
+    return input.simpleMode && input.signedIn && !input.waiting.empty();
 }
 
 std::string abbreviatedHome(const std::string& folder, const std::string& home) {
@@ -32,11 +19,11 @@ std::string abbreviatedHome(const std::string& folder, const std::string& home) 
     return folder;
 }
 
-std::optional<Content> content(const PanelStore& store, const std::string& home) {
-    const auto list = waiting(store);
+std::optional<Content> content(const Input& input, const std::string& home) {
+    const auto& list = input.waiting;
     if (list.empty()) return std::nullopt;
     const IncomingRequest& request = list.front();
-    const std::string who = store.nameFor(request.fromEmail);
+    const std::string& who = input.firstSender;
     const auto& names = request.topLevelNames;
     const auto n = static_cast<std::int64_t>(names.size());
     Content c;
@@ -50,9 +37,9 @@ std::optional<Content> content(const PanelStore& store, const std::string& home)
     const auto programs = request.programs.value_or(std::vector<std::string>{});
     c.programsWarning =
         Fmt::programsWarning(programs, static_cast<std::int64_t>(programs.size()), who, true);
-    const std::string& folder = store.requests().destFolder.get();
+    const std::string& folder = input.destFolder;
     c.folder = folder.empty() ? Text::askWhere : abbreviatedHome(folder, home);
-    c.folderUnavailable = !store.destFolderUsable();
+    c.folderUnavailable = !input.destFolderUsable;
     c.moreWaiting = list.size() >= 2;
     return c;
 }

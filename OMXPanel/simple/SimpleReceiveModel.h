@@ -8,8 +8,6 @@
 
 namespace omx {
 
-class PanelStore;
-
 // What the incoming-file window shows, without Qt.
 namespace SimpleReceive {
 
@@ -32,10 +30,21 @@ inline constexpr double padding = 16;
 inline constexpr double spacing = 10;
 }  // namespace Sizes
 
-// The requests the window may present, in arrival order, less those the user sent away.
-std::vector<IncomingRequest> waiting(const PanelStore& store);
+// What the window reads of the application state.
+struct Input {
+    bool simpleMode = false;
+    bool signedIn = false;
+    // The requests the window may present, in arrival order, less those the user sent away.
+    std::vector<IncomingRequest> waiting;
+    // How the sender of the first waiting request is named.
+    std::string firstSender;
+    // Empty: none chosen.
+    std::string destFolder;
+    bool destFolderUsable = true;
+};
+
 // Simple mode on, signed in and something waiting.
-bool shows(const PanelStore& store);
+bool shows(const Input& input);
 
 struct Content {
     std::string title;
@@ -48,7 +57,7 @@ struct Content {
 };
 
 // For the first waiting request; none when nothing waits. home: abbreviated to "~".
-std::optional<Content> content(const PanelStore& store, const std::string& home);
+std::optional<Content> content(const Input& input, const std::string& home);
 
 // The folder with a whole home prefix written as "~".
 std::string abbreviatedHome(const std::string& folder, const std::string& home);

@@ -46,15 +46,6 @@ std::optional<std::string> preselected(const std::set<std::string>& selected,
     return std::nullopt;
 }
 
-std::optional<std::string> existingContact(const std::string& email,
-                                           const std::vector<Contact>& contacts) {
-    const std::string key = caseFolded(email);
-    for (const auto& contact : contacts) {
-        if (caseFolded(contact.email) == key) return contact.id;
-    }
-    return std::nullopt;
-}
-
 bool invitesAdded(const std::optional<std::string>& invitedEmail,
                   const std::vector<Contact>& chosen) {
     if (!invitedEmail) return false;

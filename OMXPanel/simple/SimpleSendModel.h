@@ -15,14 +15,10 @@ namespace Text {
 inline constexpr const char* windowTitle = "Ombrix \u2013 Address book";
 inline constexpr const char* addPerson = "Add new person";
 inline constexpr const char* emptyBook = "Your address book is empty. Press + to add someone.";
-inline constexpr const char* emailField = "Email address";
-inline constexpr const char* nameField = "Name (optional)";
 inline constexpr const char* inviteCaption = "If they are new to Ombrix:";
 inline constexpr const char* inviteOwn = "Email them from my own account";
 inline constexpr const char* inviteCopy = "Copy the text to paste into an email";
 inline constexpr const char* inviteHub = "Ombrix emails them";
-inline constexpr const char* add = "Add";
-inline constexpr const char* cancel = "Cancel";
 inline constexpr const char* duplicateTitle = "You already have this going out";
 inline constexpr const char* duplicateQuestion = "Keep the earlier one, or use this one instead?";
 inline constexpr const char* keepEarlier = "Keep earlier";
@@ -50,9 +46,6 @@ std::string summary(const SendIntent& intent);
 std::optional<std::string> preselected(const std::set<std::string>& selected,
                                        const std::optional<SendIntent>& intent,
                                        const std::vector<Contact>& contacts);
-// The contact that already has this (trimmed) e-mail, without regard to case.
-std::optional<std::string> existingContact(const std::string& email,
-                                           const std::vector<Contact>& contacts);
 // The person added through the form is to be invited when they are among the chosen.
 bool invitesAdded(const std::optional<std::string>& invitedEmail,
                   const std::vector<Contact>& chosen);

@@ -1,9 +1,10 @@
-// The connection test and the self-diagnosis: the engine does the work, these follow it.
+// The connection test and the self-diagnosis: the engine does the work, the store follows it.
 #include "store/ConnectionTest.h"
 
 #include <algorithm>
 
 #include "engine/Commands.h"
+#include "engine/Events.h"
 #include "engine/SharedCommands.h"
 #include "engine/Text.h"
 #include "platform/NotificationCenter.h"
@@ -14,113 +15,100 @@ namespace omx {
 namespace {
 
 using Json = nlohmann::json;
+using Mode = ConnectionTest::Mode;
 
 }  // namespace
 
-ConnectionTestModel::ConnectionTestModel(CoalescedSignal& changes, Scheduler& scheduler,
-                                         NotificationCenter& notifications,
-                                         std::string wantsPanelOpen)
-    : showing(changes, false)
-    , mode(changes, Mode::pick)
-    , asks(changes)
-    , runningTo(changes)
-    , step(changes)
-    , result(changes)
-    , scheduler_(scheduler)
-    , notifications_(notifications)
-    , wantsPanelOpen_(std::move(wantsPanelOpen)) {}
-
-ConnectionTestModel::~ConnectionTestModel() {
-    watchdog_.cancel();
+void PanelStore::openConnectionTest() {
+    if (connectionTest_.mode.get() == Mode::result) connectionTest_.mode.set(Mode::pick);
+    connectionTest_.showing.set(true);
 }
 
-void ConnectionTestModel::open() {
-    if (mode.get() == Mode::result) mode.set(Mode::pick);
-    showing.set(true);
+void PanelStore::closeConnectionTest() {
+    connectionTest_.showing.set(false);
 }
 
-void ConnectionTestModel::follow(PanelStore& store) {
-    stopPending = false;
-    store_ = store.weak_from_this();
-    watchdog_.cancel();
-    const std::int64_t token = ++followToken_;
-    std::weak_ptr<PanelStore> weak = store_;
-    watchdog_ = scheduler_.after(Millis(kWatchdogMs), [weak, token] {
-        if (auto self = weak.lock()) self->connectionTest().giveUp(token);
+void PanelStore::followConnectionTest() {
+    ConnectionTest& t = connectionTest_;
+    t.stopPending = false;
+    t.watchdog.cancel();
+    const std::int64_t token = ++t.followToken;
+    std::weak_ptr<PanelStore> weak = weak_from_this();
+    t.watchdog = scheduler_.after(Millis(ConnectionTest::kWatchdogMs), [weak, token] {
+        if (auto self = weak.lock()) self->giveUpConnectionTest(token);
     });
 }
 
-void ConnectionTestModel::giveUp(std::int64_t token) {
-    if (token != followToken_ || mode.get() != Mode::running) return;
-    runningTo.set(std::nullopt);
-    runningId.reset();
-    step.set("");
-    stopPending = false;
-    mode.set(Mode::pick);
-    if (auto store = store_.lock()) store->setLastError(ProbeResult::kNoResult);
+void PanelStore::giveUpConnectionTest(std::int64_t token) {
+    ConnectionTest& t = connectionTest_;
+    if (token != t.followToken || t.mode.get() != Mode::running) return;
+    t.runningTo.set(std::nullopt);
+    t.runningId.reset();
+    t.step.set("");
+    t.stopPending = false;
+    t.mode.set(Mode::pick);
+    setLastError(ProbeResult::kNoResult);
 }
 
-void ConnectionTestModel::start(const std::string& email, PanelStore& store) {
+void PanelStore::startConnectionTest(const std::string& email) {
+    ConnectionTest& t = connectionTest_;
     const std::string address = trimmed(email, Blanks::WhiteSpace);
     if (address.find('@') == std::string::npos) {
-        store.setLastError(kNeedsAddress);
+        setLastError(ConnectionTest::kNeedsAddress);
         return;
     }
-    runningTo.set(address);
-    runningId.reset();
-    step.set("asking");
-    mode.set(Mode::running);
-    follow(store);
-    std::weak_ptr<PanelStore> weak = store.weak_from_this();
+    t.runningTo.set(address);
+    t.runningId.reset();
+    t.step.set("asking");
+    t.mode.set(Mode::running);
+    followConnectionTest();
+    std::weak_ptr<PanelStore> weak = weak_from_this();
     Scheduler& scheduler = scheduler_;
-    store.client().send(commands::probe(address), kProbeTimeout,
-                        [weak, &scheduler](const CommandResult& reply) {
-                            scheduler.post([weak, reply] {
-                                auto self = weak.lock();
-                                if (!self) return;
-                                auto& model = self->connectionTest();
-                                if (!reply.ok()) {
-                                    self->setLastError(reply.error().message);
-                                    if (model.mode.get() == Mode::running) {
-                                        model.mode.set(Mode::pick);
-                                    }
-                                    return;
-                                }
-                                if (!reply.value()) return;
-                                if (auto report = ProbeResult::from(*reply.value())) {
-                                    model.done(*report);
-                                }
-                            });
-                        });
+    client_->send(commands::probe(address), ConnectionTest::kProbeTimeout,
+                  [weak, &scheduler](const CommandResult& reply) {
+                      scheduler.post([weak, reply] {
+                          auto self = weak.lock();
+                          if (!self) return;
+                          ConnectionTest& test = self->connectionTest_;
+                          if (!reply.ok()) {
+                              self->setLastError(reply.error().message);
+                              if (test.mode.get() == Mode::running) test.mode.set(Mode::pick);
+                              return;
+                          }
+                          if (!reply.value()) return;
+                          if (auto report = ProbeResult::from(*reply.value())) {
+                              self->connectionTestDone(*report);
+                          }
+                      });
+                  });
 }
 
-void ConnectionTestModel::sendCancel(const std::string& requestId) {
-    if (auto store = store_.lock()) {
-        store->client().sendWithoutReply(commands::probeCancel(requestId));
+void PanelStore::cancelConnectionTest(const std::string& requestId) {
+    client_->sendWithoutReply(commands::probeCancel(requestId));
+}
+
+void PanelStore::stopConnectionTest() {
+    ConnectionTest& t = connectionTest_;
+    if (t.runningId) {
+        cancelConnectionTest(*t.runningId);
+    } else if (t.mode.get() == Mode::running) {
+        t.stopPending = true;
     }
+    t.step.set("stopping");
 }
 
-void ConnectionTestModel::stop(PanelStore& store) {
-    store_ = store.weak_from_this();
-    if (runningId) {
-        sendCancel(*runningId);
-    } else if (mode.get() == Mode::running) {
-        stopPending = true;
-    }
-    step.set("stopping");
-}
-
-void ConnectionTestModel::answer(const ProbeAsk& ask, bool allow, PanelStore& store) {
+void PanelStore::answerConnectionTest(const ProbeAsk& ask, bool allow) {
+    ConnectionTest& t = connectionTest_;
     const std::string requestId = ask.requestId;
-    asks.modify([&](auto& list) {
+    t.asks.modify([&](auto& list) {
         std::erase_if(list, [&](const ProbeAsk& a) { return a.requestId == requestId; });
     });
     // Whether this answer set up the running page, for undoing it when the answer fails.
-    const bool follows = allow && mode.get() != Mode::running;
-    std::weak_ptr<PanelStore> weak = store.weak_from_this();
+    const bool follows = allow && t.mode.get() != Mode::running;
+    std::weak_ptr<PanelStore> weak = weak_from_this();
     Scheduler& scheduler = scheduler_;
-    store.client().send(
-        commands::probeAnswer(requestId, allow), kProbeTimeout,
+    client_->send(
+        commands::probeAnswer(requestId, allow), ConnectionTest::kProbeTimeout,
         [weak, &scheduler, requestId, follows](const CommandResult& reply) {
             if (reply.ok()) return;
             scheduler.post([weak, requestId, follows, message = reply.error().message] {
@@ -128,157 +116,161 @@ void ConnectionTestModel::answer(const ProbeAsk& ask, bool allow, PanelStore& st
                 if (!self) return;
                 self->setLastError(message);
                 // Without the answer no report comes: back to the pick page.
-                auto& model = self->connectionTest();
-                if (follows && model.mode.get() == Mode::running && model.runningId == requestId) {
-                    model.runningTo.set(std::nullopt);
-                    model.runningId.reset();
-                    model.step.set("");
-                    model.stopPending = false;
-                    model.mode.set(Mode::pick);
+                ConnectionTest& test = self->connectionTest_;
+                if (follows && test.mode.get() == Mode::running && test.runningId == requestId) {
+                    test.runningTo.set(std::nullopt);
+                    test.runningId.reset();
+                    test.step.set("");
+                    test.stopPending = false;
+                    test.mode.set(Mode::pick);
                 }
             });
         });
     if (!follows) return;
-    runningTo.set(ask.fromEmail);
-    runningId = requestId;
-    step.set("connecting");
-    mode.set(Mode::running);
-    follow(store);
+    t.runningTo.set(ask.fromEmail);
+    t.runningId = requestId;
+    t.step.set("connecting");
+    t.mode.set(Mode::running);
+    followConnectionTest();
 }
 
-void ConnectionTestModel::finishReading() {
-    if (held) {
-        ProbeResult report = std::move(*held);
-        held.reset();
-        mode.set(Mode::pick);
-        done(report);
+void PanelStore::finishReadingConnectionTest() {
+    ConnectionTest& t = connectionTest_;
+    if (t.held) {
+        ProbeResult report = std::move(*t.held);
+        t.held.reset();
+        t.mode.set(Mode::pick);
+        connectionTestDone(report);
         return;
     }
-    mode.set(Mode::pick);
-    if (asks.get().empty()) showing.set(false);
+    t.mode.set(Mode::pick);
+    if (t.asks.get().empty()) t.showing.set(false);
 }
 
-void ConnectionTestModel::asked(const ProbeAsk& ask) {
-    const auto& list = asks.get();
+void PanelStore::connectionTestAsked(const ProbeAsk& ask) {
+    ConnectionTest& t = connectionTest_;
+    const auto& list = t.asks.get();
     if (std::any_of(list.begin(), list.end(),
                     [&](const ProbeAsk& a) { return a.requestId == ask.requestId; })) {
         return;
     }
-    asks.modify([&](auto& l) { l.push_back(ask); });
-    showing.set(true);
-    notifications_.post(wantsPanelOpen_);
+    t.asks.modify([&](auto& l) { l.push_back(ask); });
+    t.showing.set(true);
+    notifications_.post(kWantsPanelOpen);
 }
 
-void ConnectionTestModel::askGone(const std::string& requestId) {
-    asks.modify([&](auto& list) {
-        std::erase_if(list, [&](const ProbeAsk& a) { return a.requestId == requestId; });
+void PanelStore::connectionTestDone(const ProbeResult& report) {
+    ConnectionTest& t = connectionTest_;
+    if (t.shown.count(report.requestId)) return;
+    if (t.mode.get() == Mode::running && t.runningId && *t.runningId != report.requestId) {
+        t.held = report;
+        return;
+    }
+    t.shown.insert(report.requestId);
+    t.result.set(report);
+    t.runningId.reset();
+    t.runningTo.set(std::nullopt);
+    t.stopPending = false;
+    t.watchdog.cancel();
+    t.mode.set(Mode::result);
+    t.showing.set(true);
+    notifications_.post(kWantsPanelOpen);
+}
+
+void PanelStore::refreshProbes() {
+    std::weak_ptr<PanelStore> weak = weak_from_this();
+    Scheduler& scheduler = scheduler_;
+    client_->send(commands::probes(), ConnectionTest::kProbesTimeout,
+                  [weak, &scheduler](const CommandResult& result) {
+                      if (!result.ok() || !result.value() || !result.value()->is_array()) return;
+                      scheduler.post([weak, list = *result.value()] {
+                          for (const auto& element : list) {
+                              auto ask = ProbeAsk::from(element);
+                              if (!ask) continue;
+                              if (auto self = weak.lock()) self->connectionTestAsked(*ask);
+                          }
+                      });
+                  });
+}
+
+void PanelStore::on(event::ProbeIncoming& e) {
+    connectionTestAsked(e.ask);
+}
+
+void PanelStore::on(event::ProbeResolved& e) {
+    connectionTest_.asks.modify([&](auto& list) {
+        std::erase_if(list, [&](const ProbeAsk& a) { return a.requestId == e.requestId; });
     });
 }
 
-void ConnectionTestModel::progress(const std::string& requestId, const std::string& word) {
-    if (mode.get() != Mode::running) return;
-    if (runningId && *runningId != requestId) return;
-    runningId = requestId;
-    step.set(word);
-    if (stopPending) {
-        stopPending = false;
-        sendCancel(requestId);
-        step.set("stopping");
+void PanelStore::on(event::ProbeProgress& e) {
+    ConnectionTest& t = connectionTest_;
+    if (t.mode.get() != Mode::running) return;
+    if (t.runningId && *t.runningId != e.requestId) return;
+    t.runningId = e.requestId;
+    t.step.set(e.step);
+    if (t.stopPending) {
+        t.stopPending = false;
+        cancelConnectionTest(e.requestId);
+        t.step.set("stopping");
     }
 }
 
-void ConnectionTestModel::done(const ProbeResult& report) {
-    if (shown.count(report.requestId)) return;
-    if (mode.get() == Mode::running && runningId && *runningId != report.requestId) {
-        held = report;
-        return;
-    }
-    shown.insert(report.requestId);
-    result.set(report);
-    runningId.reset();
-    runningTo.set(std::nullopt);
-    stopPending = false;
-    watchdog_.cancel();
-    mode.set(Mode::result);
-    showing.set(true);
-    notifications_.post(wantsPanelOpen_);
+void PanelStore::on(event::ProbeDone& e) {
+    connectionTestDone(e.report);
 }
 
-DiagnoseModel::DiagnoseModel(CoalescedSignal& changes)
-    : showing(changes, false)
-    , mode(changes, Mode::running)
-    , items(changes)
-    , summary(changes)
-    , ok(changes, true)
-    , details(changes) {}
-
-std::vector<DiagnoseItem> DiagnoseModel::findings(const Json* list) {
-    std::vector<DiagnoseItem> found;
-    if (!list || !list->is_array()) return found;
-    if (!std::all_of(list->begin(), list->end(), [](const Json& e) { return e.is_object(); })) {
-        return found;
-    }
-    const auto text = [](const Json& object, const char* key) -> std::optional<std::string> {
-        const auto it = object.find(key);
-        if (it == object.end() || !it->is_string()) return std::nullopt;
-        return it->get<std::string>();
-    };
-    for (const auto& element : *list) {
-        auto id = text(element, "id");
-        auto status = text(element, "status");
-        if (!id || !status) continue;
-        auto title = text(element, "title").value_or(*id);
-        found.push_back({.id = std::move(*id),
-                         .status = std::move(*status),
-                         .title = std::move(title),
-                         .detail = text(element, "detail").value_or(""),
-                         .fix = text(element, "fix")});
-    }
-    return found;
+void PanelStore::openDiagnosis() {
+    diagnose_.showing.set(true);
+    runDiagnosis();
 }
 
-void DiagnoseModel::run(PanelStore& store) {
-    mode.set(Mode::running);
-    const std::int64_t token = ++runToken_;
-    std::weak_ptr<PanelStore> weak = store.weak_from_this();
-    Scheduler& scheduler = store.scheduler();
-    store.client().send(commands::diagnoseSelf(), kTimeout,
-                        [weak, &scheduler, token](const CommandResult& reply) {
-                            scheduler.post([weak, token, reply] {
-                                auto self = weak.lock();
-                                if (!self) return;
-                                std::optional<std::string> error;
-                                if (!reply.ok()) error = reply.error().message;
-                                self->diagnose().answered(
-                                    token, *self, reply.ok() ? reply.value() : std::nullopt, error);
-                            });
-                        });
+void PanelStore::closeDiagnosis() {
+    diagnose_.showing.set(false);
 }
 
-void DiagnoseModel::answered(std::int64_t token, PanelStore& store,
-                             const std::optional<Json>& value,
-                             const std::optional<std::string>& error) {
+void PanelStore::runDiagnosis() {
+    diagnose_.mode.set(Diagnosis::Mode::running);
+    const std::int64_t token = ++diagnose_.runToken;
+    std::weak_ptr<PanelStore> weak = weak_from_this();
+    Scheduler& scheduler = scheduler_;
+    client_->send(commands::diagnoseSelf(), Diagnosis::kTimeout,
+                  [weak, &scheduler, token](const CommandResult& reply) {
+                      scheduler.post([weak, token, reply] {
+                          auto self = weak.lock();
+                          if (!self) return;
+                          std::optional<std::string> error;
+                          if (!reply.ok()) error = reply.error().message;
+                          self->diagnosisAnswered(token, reply.ok() ? reply.value() : std::nullopt,
+                                                  error);
+                      });
+                  });
+}
+
+void PanelStore::diagnosisAnswered(std::int64_t token, const std::optional<Json>& value,
+                                   const std::optional<std::string>& error) {
+    Diagnosis& d = diagnose_;
     // A check started later has the sheet now.
-    if (token != runToken_) return;
+    if (token != d.runToken) return;
     std::optional<std::string> failure = error;
     // A reply without findings would leave "Checking this computer..." up for good.
     if (!failure && (!value || !value->is_object())) failure = SharedFolders::kUnexpectedReply;
     if (failure) {
-        store.setLastError(*failure);
-        showing.set(false);
+        setLastError(*failure);
+        d.showing.set(false);
         return;
     }
     const auto it = value->find("items");
-    items.set(findings(it == value->end() ? nullptr : &*it));
+    d.items.set(DiagnoseItem::findings(it == value->end() ? nullptr : &*it));
     const auto textAt = [&](const char* key) {
         const auto at = value->find(key);
         return at != value->end() && at->is_string() ? at->get<std::string>() : std::string();
     };
-    summary.set(textAt("summary"));
+    d.summary.set(textAt("summary"));
     const auto verdict = value->find("ok");
-    ok.set(verdict != value->end() && verdict->is_boolean() && verdict->get<bool>());
-    details.set(textAt("details"));
-    mode.set(Mode::result);
+    d.ok.set(verdict != value->end() && verdict->is_boolean() && verdict->get<bool>());
+    d.details.set(textAt("details"));
+    d.mode.set(Diagnosis::Mode::result);
 }
 
 }  // namespace omx

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,13 +12,11 @@
 
 namespace omx {
 
-class NotificationCenter;
-class PanelStore;
-
-// Follows one connection test at a time, in either role, and the requests from others that
-// wait for this user's answer. One per store, made with it; main thread only.
-class ConnectionTestModel {
-public:
+// The connection test, in either role, as the engine reports it: the one test this computer
+// follows, the requests from others that wait for this user's answer, the report that waits to
+// be read, and whether its sheet is up. Changed by the store's operations (ConnectionTest.cpp).
+struct ConnectionTest {
+    // What the sheet shows under the requests: whom to test, the test under way, or a report.
     enum class Mode { pick, running, result };
 
     static constexpr double kProbeTimeout = 600;
@@ -32,21 +28,16 @@ public:
     static inline const std::string kNeedsAddress =
         "Type the email address of the person to test with.";
 
-    ConnectionTestModel(CoalescedSignal& changes, Scheduler& scheduler,
-                        NotificationCenter& notifications, std::string wantsPanelOpen);
-    ~ConnectionTestModel();
-    ConnectionTestModel(const ConnectionTestModel&) = delete;
-    ConnectionTestModel& operator=(const ConnectionTestModel&) = delete;
-
-    void open();
-    void start(const std::string& email, PanelStore& store);
-    void stop(PanelStore& store);
-    void answer(const ProbeAsk& ask, bool allow, PanelStore& store);
-    void finishReading();
-    void asked(const ProbeAsk& ask);
-    void askGone(const std::string& requestId);
-    void progress(const std::string& requestId, const std::string& step);
-    void done(const ProbeResult& report);
+    explicit ConnectionTest(CoalescedSignal& changes)
+        : showing(changes, false)
+        , mode(changes, Mode::pick)
+        , asks(changes)
+        , runningTo(changes)
+        , step(changes)
+        , result(changes) {}
+    ~ConnectionTest() { watchdog.cancel(); }
+    ConnectionTest(const ConnectionTest&) = delete;
+    ConnectionTest& operator=(const ConnectionTest&) = delete;
 
     // The self-update waits while this is true.
     bool busy() const { return showing.get() || mode.get() == Mode::running; }
@@ -59,51 +50,28 @@ public:
     Published<std::string> step;
     Published<std::optional<ProbeResult>> result;
     std::optional<std::string> runningId;
+    // A report for another test that came while this one ran; shown once this one is read.
     std::optional<ProbeResult> held;
     std::set<std::string> shown;
     // A stop asked for before the engine named the test; sent when the id arrives.
     bool stopPending = false;
-
-private:
-    // A new test is followed from now on.
-    void follow(PanelStore& store);
-    void giveUp(std::int64_t token);
-    void sendCancel(const std::string& requestId);
-
-    Scheduler& scheduler_;
-    NotificationCenter& notifications_;
-    std::string wantsPanelOpen_;
-    // The link of the store that started the test being followed, for a pending stop.
-    std::weak_ptr<PanelStore> store_;
-    TimerHandle watchdog_;
-    std::int64_t followToken_ = 0;
+    TimerHandle watchdog;
+    // Counts the tests followed, so that an earlier test's watchdog does nothing.
+    std::int64_t followToken = 0;
 };
 
-// One finding of the self-diagnosis.
-struct DiagnoseItem {
-    std::string id;
-    std::string status;  // "ok", "warn", or anything else for a failure
-    std::string title;
-    std::string detail;
-    std::optional<std::string> fix;
-
-    bool operator==(const DiagnoseItem&) const = default;
-};
-
-// The engine's examination of this computer's network. One per store; main thread only.
-class DiagnoseModel {
-public:
+// The engine's examination of this computer's network, and whether its sheet is up.
+struct Diagnosis {
     enum class Mode { running, result };
     static constexpr double kTimeout = 40;
 
-    explicit DiagnoseModel(CoalescedSignal& changes);
-
-    // Starts a check; the caller shows the sheet first. Only the latest check's reply counts.
-    void run(PanelStore& store);
-
-    // The findings of a reply's "items": none for anything but a list of objects; an element
-    // without a text "id" and "status" is left out.
-    static std::vector<DiagnoseItem> findings(const nlohmann::json* items);
+    explicit Diagnosis(CoalescedSignal& changes)
+        : showing(changes, false)
+        , mode(changes, Mode::running)
+        , items(changes)
+        , summary(changes)
+        , ok(changes, true)
+        , details(changes) {}
 
     Published<bool> showing;
     Published<Mode> mode;
@@ -111,12 +79,8 @@ public:
     Published<std::string> summary;
     Published<bool> ok;
     Published<std::string> details;
-
-private:
-    void answered(std::int64_t token, PanelStore& store, const std::optional<nlohmann::json>& value,
-                  const std::optional<std::string>& error);
-
-    std::int64_t runToken_ = 0;
+    // Counts the checks started: only the latest one's reply counts.
+    std::int64_t runToken = 0;
 };
 
 }  // namespace omx

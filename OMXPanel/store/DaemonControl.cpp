@@ -16,4 +16,8 @@ void LauncherDaemonControl::kill(std::optional<std::int64_t> pid) {
     launcher_.kill(pid);
 }
 
+std::optional<std::string> LauncherDaemonControl::folderProblem() {
+    return launcher_.folderProblem();
+}
+
 }  // namespace omx

@@ -41,12 +41,19 @@ void PanelStore::moveHealth(EngineHealth::State next, std::string_view reason) {
 
 void PanelStore::setConnected(bool up) {
     health_.connected.set(up);
+    health_.answered.set(false);
     if (up) health_.startingService.set(false);
     if (up) {
         moveHealth(EngineHealth::State::connected, "connection up");
     } else if (health_.state != EngineHealth::State::replacing) {
         moveHealth(EngineHealth::State::offline, "connection down");
     }
+}
+
+void PanelStore::engineAnswered() {
+    if (!health_.connected.get() || health_.answered.get()) return;
+    health_.answered.set(true);
+    if (log_) log_->write("engine answered");
 }
 
 void PanelStore::startingServiceEnded() {
@@ -57,6 +64,16 @@ void PanelStore::startingServiceEnded() {
 }
 
 void PanelStore::startEngine() {
+    // An engine's socket in a folder others control could be replaced or moved away.
+    auto problem = daemon_.folderProblem();
+    if (problem != health_.folderProblem.get() && problem && log_) {
+        log_->write("engine not started: " + *problem);
+    }
+    health_.folderProblem.set(problem);
+    if (problem) {
+        health_.startingService.set(false);
+        return;
+    }
     health_.awaitingOwnEngine = true;
     daemon_.start();
 }
@@ -113,6 +130,7 @@ void PanelStore::pingAnswered(const CommandResult& result) {
         replaceDaemon("it stopped answering");
         return;
     }
+    engineAnswered();
     health_.silentChecks = 0;
     if (health_.state == EngineHealth::State::unanswered) {
         moveHealth(EngineHealth::State::connected, "ping answered");

@@ -37,9 +37,16 @@ struct EngineHealth {
     static constexpr int kMaxStaleServiceRestarts = 2;
 
     explicit EngineHealth(CoalescedSignal& changes)
-        : connected(changes, false), startingService(changes, true) {}
+        : connected(changes, false)
+        , answered(changes, false)
+        , startingService(changes, true)
+        , folderProblem(changes, std::nullopt) {}
 
     Published<bool> connected;
+    // Whether the engine has answered on this connection (a reply or an event that reads).
+    // Until it has, nothing it would say (such as whether anyone is signed in) is known: an
+    // engine that accepts and stays silent, or sends only garbage, is not answering yet.
+    Published<bool> answered;
     Published<bool> startingService;
     State state = State::starting;
     // The engine's pid from its last greeting.
@@ -53,6 +60,8 @@ struct EngineHealth {
     TimerHandle startingServiceEnd;
     // An engine this application started that has not connected yet.
     bool awaitingOwnEngine = false;
+    // Why no engine was started: its folder cannot be used.
+    Published<std::optional<std::string>> folderProblem;
 };
 
 std::string_view name(EngineHealth::State state);

@@ -2,6 +2,7 @@
 // same steps follow every event.
 #include <algorithm>
 
+#include "engine/Events.h"
 #include "platform/NotificationCenter.h"
 #include "store/PanelStore.h"
 
@@ -10,6 +11,7 @@ namespace omx {
 void PanelStore::handle(const Json& message) {
     auto decoded = event::decode(message);
     if (!decoded) return;
+    engineAnswered();
     std::visit([this](auto& e) { on(e); }, *decoded);
     afterEvent();
 }

@@ -94,6 +94,15 @@ void PanelStore::begin() {
                 });
             },
     });
+    // A change is saved on whichever thread made it; the user hears of the first failure.
+    defaults_.onSaveFailed([weak, &scheduler](const std::string& why) {
+        scheduler.post([weak, why] {
+            auto self = weak.lock();
+            if (!self || self->settingsFailureShown_) return;
+            self->settingsFailureShown_ = true;
+            self->lastError_.set(kSettingsNotSavedPrefix + why);
+        });
+    });
     client_->start();
     transfers_.jobsTimer = scheduler_.every(Transfers::kJobsPeriod, [weak] {
         auto self = weak.lock();
@@ -109,6 +118,7 @@ void PanelStore::begin() {
 }
 
 PanelStore::~PanelStore() {
+    defaults_.onSaveFailed(nullptr);
     // The timers hold the store weakly; ending them keeps a scheduler that outlives the store
     // from waking for nothing.
     for (auto* timer : {&transfers_.jobsTimer, &health_.timer, &health_.startingServiceEnd,

@@ -14,8 +14,6 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Events.h"
-#include "engine/SharedCommands.h"
 #include "store/Account.h"
 #include "store/ConnectionTest.h"
 #include "store/EngineHealth.h"
@@ -33,6 +31,35 @@
 #include "store/ViewSettings.h"
 
 namespace omx {
+
+// Only named here, so that a view including the store does not compile the engine's protocol.
+namespace event {
+struct Snapshot;
+struct TransferChanged;
+struct TransferRemoved;
+struct Stats;
+struct IncomingRequestArrived;
+struct IncomingResolved;
+struct RemoteCollisionArrived;
+struct RemoteCollisionResolved;
+struct ContactsChanged;
+struct Devices;
+struct Hub;
+struct SharedFolderLocked;
+struct SharedUnlockRequest;
+struct SharedRemoteChanged;
+struct SharedJob;
+struct ProbeIncoming;
+struct ProbeResolved;
+struct ProbeProgress;
+struct ProbeDone;
+struct IntentChanged;
+struct Update;
+struct Ignored;
+}  // namespace event
+namespace commands {
+struct Pick;
+}  // namespace commands
 
 class BackgroundWork;
 class DaemonControl;
@@ -53,6 +80,8 @@ public:
     static inline const std::string kWantsPanelOpen = "omxWantsPanelOpen";
     static inline const std::string kWantsSimpleSend = "omxWantsSimpleSend";
     static constexpr double kCommandTimeout = 30;
+    // Shown once a run, where the panel shows errors, followed by the reason.
+    static inline const std::string kSettingsNotSavedPrefix = "Your settings could not be saved: ";
 
     // What the store is built on. The references must outlive the store, and daemon and
     // updates must also outlive the work given to background.
@@ -104,9 +133,8 @@ public:
     const Invitations& invitations() const { return invitations_; }
     const Account& account() const { return account_; }
     const SharedFolders& shared() const { return shared_; }
-    // The connection test and the self-diagnosis, which their sheets drive.
-    ConnectionTestModel& connectionTest() { return connectionTest_; }
-    DiagnoseModel& diagnose() { return diagnose_; }
+    const ConnectionTest& connectionTest() const { return connectionTest_; }
+    const Diagnosis& diagnose() const { return diagnose_; }
     const Updates& updates() const { return updates_; }
     const ViewSettings& view() const { return view_; }
     const SimpleMode& simple() const { return simple_; }
@@ -378,6 +406,25 @@ public:
     void setModeChoicePending(bool pending);
     void setSimpleDismissedIds(std::set<std::string> ids);
 
+    // The connection test and the self-diagnosis (ConnectionTest.cpp).
+    // The menu's "Test connection…": the sheet, on the pick page unless a test runs.
+    void openConnectionTest();
+    void closeConnectionTest();
+    // Tests with the address, trimmed; one without an "@" is not sent, the error line asks
+    // for an address instead.
+    void startConnectionTest(const std::string& email);
+    // A stop asked for before the engine named the test is sent when the name arrives.
+    void stopConnectionTest();
+    void answerConnectionTest(const ProbeAsk& ask, bool allow);
+    // The report's "Done": a report held meanwhile is shown next, else the pick page, and the
+    // sheet closes unless requests wait.
+    void finishReadingConnectionTest();
+    // The menu's "Diagnose connection…": the sheet and a new check.
+    void openDiagnosis();
+    // A new check; only the latest check's reply counts.
+    void runDiagnosis();
+    void closeDiagnosis();
+
     // Self-update (Update.cpp).
     void installUpdateIfIdle();
     // The settings menu's "Check for updates…".
@@ -409,6 +456,8 @@ private:
     void connectionChanged(bool up);
     void greeted(std::optional<std::int64_t> pid, std::optional<std::string> exe);
     void setConnected(bool up);
+    // The first reply or event of a connection.
+    void engineAnswered();
     void startingServiceEnded();
     void checkDaemonHealth();
     void pingAnswered(const CommandResult& result);
@@ -509,6 +558,15 @@ private:
     void sentFailed(const std::string& intentId, const std::string& message);
     void simpleAcceptHere(const IncomingRequest& request);
 
+    // The connection test and the self-diagnosis (ConnectionTest.cpp).
+    void followConnectionTest();
+    void giveUpConnectionTest(std::int64_t token);
+    void cancelConnectionTest(const std::string& requestId);
+    void connectionTestAsked(const ProbeAsk& ask);
+    void connectionTestDone(const ProbeResult& report);
+    void diagnosisAnswered(std::int64_t token, const std::optional<Json>& value,
+                           const std::optional<std::string>& error);
+
     // Self-update (Update.cpp).
     void beginUpdates();
     void checkAnswered(std::int64_t token, const CommandResult& result);
@@ -542,8 +600,9 @@ private:
     SimpleMode simple_{changes_};
     Quitting quitting_;
     Published<std::optional<std::string>> lastError_{changes_};
-    ConnectionTestModel connectionTest_{changes_, scheduler_, notifications_, kWantsPanelOpen};
-    DiagnoseModel diagnose_{changes_};
+    bool settingsFailureShown_ = false;
+    ConnectionTest connectionTest_{changes_};
+    Diagnosis diagnose_{changes_};
     FinderExtensionState finderExtension_{changes_};
 };
 

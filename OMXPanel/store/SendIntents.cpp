@@ -13,7 +13,10 @@ void PanelStore::command(Json request,
     std::weak_ptr<PanelStore> weak = weak_from_this();
     client_->send(std::move(request), kCommandTimeout,
                   [weak, reply = std::move(reply)](const CommandResult& result) {
-                      if (auto self = weak.lock()) reply(*self, result);
+                      auto self = weak.lock();
+                      if (!self) return;
+                      if (result.ok()) self->engineAnswered();
+                      reply(*self, result);
                   });
 }
 

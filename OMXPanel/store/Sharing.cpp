@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Commands.h"
+#include "engine/Events.h"
 #include "engine/PanelLog.h"
 #include "engine/SharedCommands.h"
 #include "platform/Dialogs.h"
@@ -386,38 +387,6 @@ void PanelStore::on(event::SharedJob& e) {
             jobs.insert(jobs.begin(), std::move(e.job));
         }
     });
-}
-
-void PanelStore::refreshProbes() {
-    std::weak_ptr<PanelStore> weak = weak_from_this();
-    Scheduler& scheduler = scheduler_;
-    client_->send(commands::probes(), ConnectionTestModel::kProbesTimeout,
-                  [weak, &scheduler](const CommandResult& result) {
-                      if (!result.ok() || !result.value() || !result.value()->is_array()) return;
-                      scheduler.post([weak, list = *result.value()] {
-                          for (const auto& element : list) {
-                              auto ask = ProbeAsk::from(element);
-                              if (!ask) continue;
-                              if (auto self = weak.lock()) self->connectionTest_.asked(*ask);
-                          }
-                      });
-                  });
-}
-
-void PanelStore::on(event::ProbeIncoming& e) {
-    connectionTest_.asked(e.ask);
-}
-
-void PanelStore::on(event::ProbeResolved& e) {
-    connectionTest_.askGone(e.requestId);
-}
-
-void PanelStore::on(event::ProbeProgress& e) {
-    connectionTest_.progress(e.requestId, e.step);
-}
-
-void PanelStore::on(event::ProbeDone& e) {
-    connectionTest_.done(e.report);
 }
 
 void PanelStore::setShowShared(bool shown) {

@@ -4,6 +4,7 @@
 
 #include "engine/Commands.h"
 #include "engine/Decode.h"
+#include "engine/Events.h"
 #include "platform/Defaults.h"
 #include "store/BackgroundWork.h"
 #include "store/PanelStore.h"

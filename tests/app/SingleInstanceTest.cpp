@@ -87,6 +87,35 @@ TEST_F(InstanceFolderTest, RefusesALinkAFileOrAnotherUsersFolder) {
     EXPECT_FALSE(SingleInstance::folder(runtime.c_str(), ::getuid() + 1));
 }
 
+// When the usual place was taken by someone else, the instance meets later starts in a
+// private folder below the home folder instead of becoming one of several, and says why.
+TEST_F(InstanceFolderTest, ATakenPlaceFallsBackToAPrivateFolderInTheHome) {
+    fs::create_directory(home.path() / "elsewhere");
+    fs::create_directory_symlink(home.path() / "elsewhere", expected);
+    const auto place = SingleInstance::place(runtime.c_str(), ::getuid(), home.path());
+    const auto fallback = home.path() / ".omx" / "instance";
+    ASSERT_EQ(place.folder, fallback);
+    EXPECT_EQ(place.note, expected.string() +
+                              " is not a private folder of this user; later starts meet this one "
+                              "in " +
+                              fallback.string());
+    EXPECT_EQ(modeOf(fallback), 0700u);
+    auto first = SingleInstance::Lock::acquire(*place.folder);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(SingleInstance::Lock::acquire(
+        *SingleInstance::place(runtime.c_str(), ::getuid(), home.path()).folder));
+
+    // The usual place wins whenever it can be had.
+    fs::remove(expected);
+    EXPECT_EQ(SingleInstance::place(runtime.c_str(), ::getuid(), home.path()).folder, expected);
+    // Nor is the fallback used when it is not private either.
+    fs::remove(expected);
+    fs::create_directory_symlink(home.path() / "elsewhere", expected);
+    fs::remove_all(home.path() / ".omx");
+    fs::create_directory_symlink(home.path() / "elsewhere", home.path() / ".omx");
+    EXPECT_FALSE(SingleInstance::place(runtime.c_str(), ::getuid(), home.path()).folder);
+}
+
 TEST_F(InstanceFolderTest, OneLockHolderAtATime) {
     const auto folder = SingleInstance::folder(runtime.c_str(), ::getuid());
     ASSERT_TRUE(folder);

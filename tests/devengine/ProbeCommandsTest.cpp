@@ -4,7 +4,6 @@
 
 #include "EngineSession.h"
 #include "engine/Probe.h"
-#include "store/ConnectionTest.h"
 
 namespace omx::test {
 namespace {
@@ -54,7 +53,7 @@ TEST_F(ProbeCommandsTest, ATestAndTheDiagnosisAnswerAtOnce) {
     EXPECT_EQ(report->testedEmail, "ann@example.com");
     const auto diagnosis = engine_.result({{"cmd", "diagnose_self"}});
     ASSERT_TRUE(diagnosis);
-    EXPECT_EQ(DiagnoseModel::findings(&(*diagnosis)["items"]).size(), 3u);
+    EXPECT_EQ(DiagnoseItem::findings(&(*diagnosis)["items"]).size(), 3u);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct State {
 };
 
 void reportShown(DiagnosticsHarness& h, bool ok) {
-    h.store->connectionTest().start("ann@example.com", *h.store);
+    h.store->startConnectionTest("ann@example.com");
     h.settle();
     h.link->reply("probe", CommandResult::success(DiagnosticsHarness::reportOf(
                                "p1", ok, "me@example.com", "ann@example.com")));
@@ -52,7 +52,7 @@ const std::vector<State> kStates{
     {"test-pick-offline",
      [](DiagnosticsHarness& h) {
          h.snapshot(DiagnosticsHarness::hub(true, false));
-         h.store->connectionTest().open();
+         h.store->openConnectionTest();
          h.settle();
      }},
     {"test-asks-and-error",
@@ -64,13 +64,13 @@ const std::vector<State> kStates{
                    {{"requestId", "q2"},
                     {"fromEmail", "zed.longname-family@example.com"},
                     {"testerName", "Front office MacBook Pro"}}}});
-         h.store->connectionTest().start("nobody", *h.store);
+         h.store->startConnectionTest("nobody");
          h.settle();
      }},
     {"test-running",
      [](DiagnosticsHarness& h) {
          h.openTest();
-         h.store->connectionTest().start("ann@example.com", *h.store);
+         h.store->startConnectionTest("ann@example.com");
          h.event({{"type", "probe_progress"}, {"requestId", "p1"}, {"step", "measuring"}});
      }},
     {"test-result-ok", [](DiagnosticsHarness& h) { reportShown(h, true); }},

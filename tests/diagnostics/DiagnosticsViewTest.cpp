@@ -80,7 +80,7 @@ TEST_F(DiagnosticsViewTest, PickPageStandsInForTheRowsWhenSignedOutOrOffline) {
           Case{true, false, "This computer is not connected to the Ombrix service right now."}}) {
         DiagnosticsHarness h;
         h.signIn(1.0, ColorScheme::light, c.configured, c.online);
-        h.store->connectionTest().open();
+        h.store->openConnectionTest();
         h.settle();
         QWidget* sheet = h.view().connectionTestSheet();
         ASSERT_NE(sheet, nullptr);
@@ -114,9 +114,9 @@ TEST_F(DiagnosticsViewTest, AnAddressThatIsNoneShowsTheErrorInTheSheetAndKeepsTh
     TextField* field = testSheet()->emailField();
     field->setFocus();
     press(field, Qt::Key_Return);
-    EXPECT_EQ(store->lastError().get(), ConnectionTestModel::kNeedsAddress);
-    EXPECT_TRUE(shows(testSheet(), ConnectionTestModel::kNeedsAddress));
-    EXPECT_EQ(store->connectionTest().mode.get(), ConnectionTestModel::Mode::pick);
+    EXPECT_EQ(store->lastError().get(), ConnectionTest::kNeedsAddress);
+    EXPECT_TRUE(shows(testSheet(), ConnectionTest::kNeedsAddress));
+    EXPECT_EQ(store->connectionTest().mode.get(), ConnectionTest::Mode::pick);
 
     // The typed text stays through a rebuild and is what "Test" sends, trimmed.
     QTest::keyClicks(field, " ann@example.com ");
@@ -124,8 +124,8 @@ TEST_F(DiagnosticsViewTest, AnAddressThatIsNoneShowsTheErrorInTheSheetAndKeepsTh
     EXPECT_EQ(lastSent().request, Json({{"cmd", "probe"}, {"email", "ann@example.com"}}));
     EXPECT_TRUE(shows(testSheet(), "Testing the connection with Ann Lee (ann@example.com)"));
     // The error belonged to the pick page; the panel's line keeps it.
-    EXPECT_FALSE(shows(testSheet(), ConnectionTestModel::kNeedsAddress));
-    EXPECT_EQ(store->lastError().get(), ConnectionTestModel::kNeedsAddress);
+    EXPECT_FALSE(shows(testSheet(), ConnectionTest::kNeedsAddress));
+    EXPECT_EQ(store->lastError().get(), ConnectionTest::kNeedsAddress);
 
     // A failed test comes back to the pick page with its error.
     link->reply("probe", CommandResult::failure("Ann's computer is offline."));
@@ -165,7 +165,7 @@ TEST_F(DiagnosticsViewTest, AskCardsAnswerAndStayAbovePages) {
 TEST_F(DiagnosticsViewTest, StopGoesAwayWhileStoppingAndComesBackWithTheNextStep) {
     signIn();
     openTest();
-    store->connectionTest().start("ann@example.com", *store);
+    store->startConnectionTest("ann@example.com");
     event({{"type", "probe_progress"},
            {"requestId", "p1"},
            {"step", "waiting for them to allow it"}});
@@ -182,12 +182,12 @@ TEST_F(DiagnosticsViewTest, StopGoesAwayWhileStoppingAndComesBackWithTheNextStep
 TEST_F(DiagnosticsViewTest, EscapeClosesWhileRunningAndTheReportOpensTheResultPage) {
     signIn();
     openTest();
-    store->connectionTest().start("ann@example.com", *store);
+    store->startConnectionTest("ann@example.com");
     settle();
     testSheet()->setFocus();
     press(testSheet(), Qt::Key_Escape);
     EXPECT_EQ(testSheet(), nullptr);
-    EXPECT_EQ(store->connectionTest().mode.get(), ConnectionTestModel::Mode::running);
+    EXPECT_EQ(store->connectionTest().mode.get(), ConnectionTest::Mode::running);
 
     // This user was the tested party: "Test again" tests with the tester.
     event({{"type", "probe_done"},

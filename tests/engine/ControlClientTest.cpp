@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "engine/ControlClient.h"
 #include "platform/UnixSocket.h"
@@ -468,9 +470,18 @@ TEST_F(ControlClientTest, ALineNestedTooDeeplyIsMalformedAndTheConnectionGoesOn)
     const auto reqId = engine.requests().front()["reqId"].dump();
     // A million levels: about 2 MB a line.
     const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
-    engine.sendRaw(R"({"event":)" + deep + "}\n" + R"({"reqId":)" + reqId +
-                   R"(,"ok":true,"result":)" + deep + "}\n" + R"({"event":"next"})" + "\n");
-    ASSERT_TRUE(main.runUntil([&] { return log.size() >= 2; }));
+    // Sent from another thread, as a real engine does: the client reads no further while what
+    // waits for this thread fills its bound.
+    std::atomic<bool> sent{false};
+    std::thread sender([&] {
+        engine.sendRaw(R"({"event":)" + deep + "}\n" + R"({"reqId":)" + reqId +
+                       R"(,"ok":true,"result":)" + deep + "}\n" + R"({"event":"next"})" + "\n");
+        sent = true;
+    });
+    const bool delivered = main.runUntil([&] { return sent && log.size() >= 2; });
+    if (!delivered) client->stop();  // so that the sender is not left blocked
+    sender.join();
+    ASSERT_TRUE(delivered);
     EXPECT_EQ(log, (std::vector<std::string>{"up", R"(event {"event":"next"})"}));
     EXPECT_TRUE(outcomes->empty());
     engine.sendRaw(R"({"reqId":)" + reqId + R"(,"ok":true,"result":[[2]]})" + "\n");

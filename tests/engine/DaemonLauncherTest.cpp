@@ -133,30 +133,63 @@ TEST_F(DaemonLauncherTest, KillSignalsOnlyEnginesOfThisUser) {
     }
 }
 
-TEST_F(DaemonLauncherTest, KillWithoutPidSearchesThisUsersEngines) {
-    processes.runAnswer = [](const FakeProcesses::Call&) {
-        return ProcessOutput{0, "4321\n\nnot a pid\n4000\n4322\n77x\n4323\n4324\n"};
-    };
-    // The pattern also matches a program that merely ends its command line so (4324).
-    processes.processes = {{4321, {1000, {"/x/omx", "daemon"}, false}},
-                           {4323, {1000, {"/y/omx", "daemon"}, true}},
-                           {4322, {0, {"/x/omx", "daemon"}, false}},
-                           {4324, {1000, {"vim", "/tmp/omx daemon"}, false}}};
+// Without a pid only the engine on the other end of this home's socket is signalled: the
+// engines of other sessions and home folders (4323) stay, and no process search is made.
+TEST_F(DaemonLauncherTest, KillWithoutPidSignalsOnlyTheEngineServingThisHome) {
+    const pid_t serving = ::getpid();  // the listener below is this process
+    processes.runAnswer = [](const FakeProcesses::Call&) { return ProcessOutput{0, "4323\n"}; };
+    processes.processes = {{serving, {1000, {"/x/omx", "daemon"}, false}},
+                           {4323, {1000, {"/y/omx", "daemon"}, false}}};
     launcher().kill(std::nullopt);
-    ASSERT_EQ(processes.runs.size(), 1u);
-    EXPECT_EQ(processes.runs[0],
-              (FakeProcesses::Call{"/usr/bin/pgrep", {"-u", "1000", "-f", "omx daemon$"}}));
-    const std::vector<std::pair<pid_t, int>> expected{
-        {4321, SIGTERM}, {4323, SIGTERM}, {4323, SIGKILL}};
-    EXPECT_EQ(processes.sentSignals, expected);
-    EXPECT_EQ(sleeps, std::vector<std::int64_t>{1000});
+    EXPECT_TRUE(processes.sentSignals.empty()) << "nothing serves the socket";
 
-    processes.runAnswer = nullptr;  // the tool cannot be started
+    const auto path = home.path() / ".omx" / "control.sock";
+    std::filesystem::create_directories(path.parent_path());
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.string().copy(address.sun_path, path.string().size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    launcher().kill(std::nullopt);
+    EXPECT_EQ(processes.sentSignals, (std::vector<std::pair<pid_t, int>>{{serving, SIGTERM}}));
+    EXPECT_TRUE(processes.runs.empty());
+
+    // What serves the socket is signalled only when it is an engine of this user.
     processes.sentSignals.clear();
-    sleeps.clear();
+    processes.processes[serving] = {1000, {"/usr/bin/vim", "/tmp/omx daemon"}, false};
     launcher().kill(std::nullopt);
     EXPECT_TRUE(processes.sentSignals.empty());
-    EXPECT_EQ(sleeps, std::vector<std::int64_t>{1000});
+    ::close(listener);
+}
+
+// The engine's folder must be ours alone: one of ours open to others is made private, a link
+// or another user's folder is refused, and no engine is started there.
+TEST_F(DaemonLauncherTest, StartsNoEngineInAFolderThatIsNotPrivate) {
+    touch(bundleRoot / "Resources" / "omx");
+    const auto omx = home.path() / ".omx";
+    std::filesystem::create_directories(omx);
+    ::chmod(omx.c_str(), 0777);
+    EXPECT_EQ(launcher().folderProblem(), std::nullopt);
+    EXPECT_EQ(std::filesystem::status(omx).permissions(), std::filesystem::perms::owner_all);
+    launcher().start();
+    EXPECT_EQ(processes.starts.size(), 1u);
+
+    std::filesystem::remove(omx);
+    std::filesystem::create_directories(home.path() / "elsewhere");
+    std::filesystem::create_directory_symlink(home.path() / "elsewhere", omx);
+    EXPECT_EQ(launcher().folderProblem(), omx.string() + ": is a link, not a folder of its own");
+    launcher().start();
+    EXPECT_TRUE(processes.starts.size() == 1u);
+
+    if (::geteuid() == 0) {
+        std::filesystem::remove(omx);
+        std::filesystem::create_directories(omx);
+        ASSERT_EQ(::chown(omx.c_str(), 65534, 65534), 0);
+        EXPECT_EQ(launcher().folderProblem(), omx.string() + ": belongs to another user");
+        launcher().start();
+        EXPECT_TRUE(processes.starts.size() == 1u);
+    }
 }
 
 std::size_t openDescriptors() {

@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/PanelLog.h"
 #include "support/FakeScheduler.h"
+#include "support/OtherUser.h"
 #include "support/TempHome.h"
 
 namespace omx::test {
@@ -77,6 +79,70 @@ TEST_F(PanelLogTest, AnUnwritableLogDropsLinesSilently) {
     working.write("kept");
     working.flush();
     EXPECT_EQ(readAll(file()), "2026-01-31T17:05:09Z kept\n");
+}
+
+// A hostile home folder: the log is written only into a private folder of ours, never
+// through a link, and a folder of ours that others may write to is made private again.
+TEST_F(PanelLogTest, WritesNothingThroughALinkNorIntoAnotherUsersFolder) {
+    const auto bashrc = home.path() / ".bashrc";
+    std::ofstream(bashrc) << "# mine\n";
+    const auto planted = home.path() / "planted";
+    std::filesystem::create_directories(planted);
+    std::filesystem::create_symlink(bashrc, planted / "panel.log");
+    const auto omx = home.path() / ".omx";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const std::vector<Case> cases{
+        {"the folder is a link to another user's folder",
+         [&] {
+             std::filesystem::create_directory_symlink(planted, omx);
+             if (OtherUser::available()) OtherUser::give(planted);
+         }},
+        {"the log is a link",
+         [&] {
+             std::filesystem::create_directories(omx);
+             std::filesystem::create_symlink(bashrc, omx / "panel.log");
+         }},
+        {"the log is a second name of another file",
+         [&] {
+             std::filesystem::create_directories(omx);
+             std::filesystem::create_hard_link(bashrc, omx / "panel.log");
+         }},
+        {"the folder is another user's",
+         [&] {
+             std::filesystem::create_directories(omx);
+             if (OtherUser::available()) OtherUser::give(omx);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(omx);
+        c.plant();
+        if (std::string(c.name) == "the folder is another user's" && !OtherUser::available()) {
+            continue;
+        }
+        PanelLog log(clock);
+        log.write("a line");
+        log.flush();
+        EXPECT_EQ(readAll(bashrc), "# mine\n");
+        EXPECT_EQ(readAll(planted / "panel.log"), "# mine\n");
+    }
+}
+
+TEST_F(PanelLogTest, AFolderOfOursOpenToOthersIsMadePrivate) {
+    std::filesystem::create_directories(home.path() / ".omx");
+    ::chmod((home.path() / ".omx").c_str(), 0777);
+    PanelLog log(clock);
+    log.write("a line");
+    log.flush();
+    struct stat info {};
+    ASSERT_EQ(::stat((home.path() / ".omx").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(readAll(file()), "2026-01-31T17:05:09Z " + (home.path() / ".omx").string() +
+                                   ": was open to other users and is private again\n"
+                                   "2026-01-31T17:05:09Z a line\n");
 }
 
 TEST(PanelLogTimestamp, IsUtcWithoutFraction) {

@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 #include <map>
+#include <string>
 
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/Chip.h"
@@ -135,6 +137,89 @@ TEST_F(Controls, AButtonThatCannotBePressedFades) {
     const int disabled = test::renderOwnPainting(&button).pixelColor(fill).alpha();
     EXPECT_EQ(enabled, 255);
     EXPECT_LT(disabled, 160);
+}
+
+// An icon before the label: the two centred together on one line, the button never narrower
+// than both (nor than the least width it asks for), whatever its state.
+struct IconCase {
+    std::string name;
+    std::string label;
+    bool prominent;
+    double leastWidth;
+    double scale;
+};
+
+class AccentButtonIcon : public ::testing::TestWithParam<IconCase> {};
+
+TEST_P(AccentButtonIcon, SitsBeforeTheLabelOnOneLineCentredWithIt) {
+    const IconCase& c = GetParam();
+    ViewStyle style{c.scale, ColorScheme::light, test::pinnedFonts()};
+    AccentButton button(style, c.label, c.prominent);
+    QRectF square;
+    QColor ink;
+    button.setLeadingIcon(ButtonIcon{[&](QPainter&, const QRectF& given, const QColor& colour) {
+                                         square = given;
+                                         ink = colour;
+                                     },
+                                     13, 6});
+    button.setLeastWidth(c.leastWidth);
+    const QFontMetrics metrics(button.font());
+    const int text = metrics.horizontalAdvance(QString::fromStdString(c.label));
+    const int content = style.px(13) + style.px(6) + text + 2 * style.px(kButtonPaddingX);
+    const QSize hint = button.sizeHint();
+    EXPECT_EQ(hint.width(), std::max(content, style.px(c.leastWidth)));
+    EXPECT_EQ(hint.height(), metrics.height() + 2 * style.px(kButtonPaddingY));
+    EXPECT_EQ(button.minimumSizeHint(), hint) << "never narrowed";
+    EXPECT_FALSE(button.hasHeightForWidth()) << "never wrapped";
+
+    button.resize(hint);
+    test::renderOwnPainting(&button);
+    EXPECT_DOUBLE_EQ(square.width(), style.len(13));
+    EXPECT_DOUBLE_EQ(square.height(), style.len(13));
+    EXPECT_NEAR(square.left(), hint.width() / 2.0 - (style.len(13) + style.len(6) + text) / 2,
+                0.01);
+    EXPECT_NEAR(square.center().y(), hint.height() / 2.0, 0.01);
+    EXPECT_EQ(ink, style.color(accentLook(c.prominent, false).text));
+
+    button.setLeadingIcon(std::nullopt);
+    EXPECT_TRUE(button.hasHeightForWidth()) << "a text button wraps again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, AccentButtonIcon,
+                         ::testing::Values(IconCase{"LeastWidthHolds", "Lock", false, 96, 1},
+                                           IconCase{"ProminentLargest", "Unlock", true, 96, 2},
+                                           IconCase{"LongWordWidens", "Unlocked for everyone", true,
+                                                    96, 1},
+                                           IconCase{"NoLeastWidth", "Lock", false, 0, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Controls, ThePadlockIconOfAButtonIsTheDrawnPadlock) {
+    for (const bool open : {false, true}) {
+        AccentButton button(style, "Lock", true);
+        button.setLeadingIcon(padlockButtonIcon(open));
+        button.resize(button.sizeHint());
+        const QImage drawn = test::renderOwnPainting(&button);
+        // The padlock alone, where the button puts it, matches the padlock's own drawing.
+        const QFontMetrics metrics(button.font());
+        const qreal width = 13 + 6 + metrics.horizontalAdvance(QStringLiteral("Lock"));
+        const QPointF origin(button.width() / 2.0 - width / 2, button.height() / 2.0 - 6.5);
+        QImage lock(button.size(), QImage::Format_ARGB32_Premultiplied);
+        lock.fill(Qt::transparent);
+        {
+            QPainter painter(&lock);
+            painter.setRenderHint(QPainter::Antialiasing);
+            paintPadlock(painter, open, origin, 13, Qt::black);
+        }
+        int differing = 0;
+        for (int y = 0; y < lock.height(); ++y) {
+            for (int x = static_cast<int>(origin.x()); x < static_cast<int>(origin.x() + 13); ++x) {
+                if (lock.pixelColor(x, y).alpha() < 255) continue;
+                // Under the padlock's solid parts the button shows its ink, not its fill.
+                differing += drawn.pixelColor(x, y) != style.color(accentLook(true, false).text);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "open " << open;
+    }
 }
 
 TEST_F(Controls, AWrappingCheckToggleGrowsDownInsteadOfAcross) {

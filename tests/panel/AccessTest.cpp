@@ -196,14 +196,14 @@ TEST_F(AccessTest, EachSheetKeepsFocusAndTheAccessibilityTreeToItself) {
          [](PanelView& v) { return v.sheet(); }},
         {"connection test",
          [](Panel& t) {
-             t.store->connectionTest().showing.set(true);
+             t.store->openConnectionTest();
              t.settle();
          },
          [](PanelView& v) -> QWidget* { return v.connectionTestSheet(); }},
         {"diagnosis over the send sheet",
          [](Panel& t) {
              t.claimIntent();
-             t.store->diagnose().showing.set(true);
+             t.store->openDiagnosis();
              t.settle();
          },
          [](PanelView& v) -> QWidget* { return v.diagnoseSheet(); }},
@@ -391,7 +391,7 @@ TEST_F(AccessTest, TextSetThroughTheAccessibilityInterfaceReachesTheModel) {
     ASSERT_TRUE(book->emailField()->isVisible());
     setText(book->emailField(), "new@example.com");
     q.settle();
-    EXPECT_EQ(book->flow().state().newEmail, "new@example.com");
+    EXPECT_EQ(book->flow().person().email, "new@example.com");
 }
 
 // The field's own choice of focus on the sign-in screen: the e-mail field takes the keys.

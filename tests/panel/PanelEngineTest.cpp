@@ -36,6 +36,7 @@ protected:
         engine->setGreeting(ScriptedEngine::greetingWithOwnPid());
         engine->on("subscribe", [](const Json&) { return ScriptedEngine::ok(); });
         engine->on("ping", [](const Json&) { return ScriptedEngine::ok(); });
+        engine->on("settings", [](const Json&) { return ScriptedEngine::ok(Json::object()); });
         engine->on("auth_request", [](const Json&) { return ScriptedEngine::ok(); });
         engine->on("auth_verify", [](const Json& request) {
             if (request.value("code", "") != "123456") {
@@ -120,6 +121,30 @@ TEST_F(PanelEngineTest, ADropSendsComposeWithTheExactPaths) {
     ASSERT_EQ(composes.size(), 1u);
     EXPECT_EQ(composes[0]["paths"], Json({"/home/ann/Report 2026.pdf", "/home/ann/Fotos/Ä&ö"}));
     EXPECT_EQ(composes[0]["source"], "drop");
+}
+
+// An engine that takes the connection but never answers, or answers only garbage and half
+// lines, has said nothing about the account: the panel says it is not answering instead of
+// offering to sign in, until it answers.
+TEST_F(PanelEngineTest, AnEngineThatDoesNotAnswerIsNotTakenForSignedOut) {
+    engine = std::make_unique<ScriptedEngine>(home.socketPath());
+    engine->setGreeting(std::nullopt);
+    ASSERT_TRUE(engine->listen());
+    make();
+    ASSERT_TRUE(until([&] { return !requests("settings").empty(); }));
+    engine->sendRaw("garbage\n{\"reqId\": \"x\"}\n[1,2]\n{\"event\":{\"type\":\"hu");
+    harness->clock.advance(EngineHealth::kHealthPeriod);
+    ASSERT_TRUE(until([&] { return !requests("ping").empty(); }));
+    harness->settle();
+    EXPECT_EQ(harness->view().onboardingView(), nullptr);
+    OfflineView* offline = harness->view().offlineView();
+    ASSERT_NE(offline, nullptr);
+    EXPECT_EQ(offline->face().title, "The transfer service is not answering");
+    EXPECT_FALSE(offline->face().button);
+
+    // The rest of the half line, and the engine has answered.
+    engine->sendRaw("b\",\"status\":{\"configured\":false}}}\n");
+    ASSERT_TRUE(until([&] { return harness->view().onboardingView() != nullptr; }));
 }
 
 TEST_F(PanelEngineTest, StartServiceStartsTheEngineAndThePanelConnects) {

@@ -5,6 +5,7 @@
 
 #include "platform/Defaults.h"
 #include "support/MemoryDefaults.h"
+#include "support/OtherUser.h"
 #include "support/TempHome.h"
 
 namespace omx::test {
@@ -128,6 +129,79 @@ TEST_F(JsonFileDefaultsTest, ReportsWhatTheUserWouldNotOtherwiseLearn) {
         EXPECT_TRUE(reports[2].starts_with("Could not save the settings: " + file.string() + ": "))
             << reports[2];
     }
+}
+
+std::string contentOf(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A file this user may not read still holds every setting: it is kept aside, never replaced,
+// and one kept aside before stays too.
+TEST_F(JsonFileDefaultsTest, AFileThatCannotBeReadIsKeptAsideAndNothingIsLost) {
+    const std::string stored = R"({"lastSignedInEmail": "a@b.c"})";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << stored;
+    std::ofstream(file.string() + ".unreadable") << "earlier";
+    ::chmod(file.c_str(), 0);
+    const auto check = [this] {
+        std::vector<std::string> reports;
+        JsonFileDefaults defaults(file, [&](const std::string& m) { reports.push_back(m); });
+        std::vector<std::string> failures;
+        defaults.onSaveFailed([&](const std::string& why) { failures.push_back(why); });
+        defaults.setBoolean("omx.simpleMode", true);
+        const auto aside = file.string() + ".unreadable-2";
+        ::chmod(aside.c_str(), 0600);
+        return failures.empty() && contentOf(aside) == R"({"lastSignedInEmail": "a@b.c"})" &&
+               contentOf(file.string() + ".unreadable") == "earlier" &&
+               JsonFileDefaults(file).boolean("omx.simpleMode") == true && reports.size() == 2 &&
+               reports[1] == "The settings file could not be read; it is kept as " + aside +
+                                 " and the settings start from their defaults";
+    };
+    if (OtherUser::available()) {
+        // Root reads every file: the check runs as a user who cannot.
+        OtherUser::give(home.path());
+        EXPECT_TRUE(OtherUser::run(check));
+    } else {
+        EXPECT_TRUE(check());
+    }
+}
+
+// Where nothing can be kept aside either, no change is saved over the file, and the listener
+// hears of each change that was not saved.
+TEST_F(JsonFileDefaultsTest, AFileThatCanNeitherBeReadNorKeptAsideIsNeverReplaced) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "{ not json";
+    ::chmod(file.parent_path().c_str(), 0500);
+    const auto check = [this] {
+        JsonFileDefaults defaults(file);
+        std::vector<std::string> failures;
+        defaults.onSaveFailed([&](const std::string& why) { failures.push_back(why); });
+        defaults.setBoolean("omx.simpleMode", true);
+        defaults.setBoolean("omx.simpleMode", false);
+        return contentOf(file) == "{ not json" && failures.size() == 2 &&
+               failures[0] == file.string() + ": the file there could not be read";
+    };
+    if (OtherUser::available()) {
+        OtherUser::give(home.path());
+        EXPECT_TRUE(OtherUser::run(check));
+    } else {
+        EXPECT_TRUE(check());
+    }
+    ::chmod(file.parent_path().c_str(), 0700);
+}
+
+TEST_F(JsonFileDefaultsTest, AChangeThatCannotBeSavedIsTold) {
+    std::filesystem::create_directories(file);
+    JsonFileDefaults defaults(file);
+    std::vector<std::string> failures;
+    defaults.onSaveFailed([&](const std::string& why) { failures.push_back(why); });
+    defaults.setBoolean("omx.simpleMode", true);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].starts_with(file.string() + ": ")) << failures[0];
+    defaults.onSaveFailed(nullptr);
+    defaults.setBoolean("omx.simpleMode", false);
+    EXPECT_EQ(failures.size(), 1u);
 }
 
 TEST_F(JsonFileDefaultsTest, StandardPathFollowsXdgConfigHome) {

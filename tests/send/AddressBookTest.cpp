@@ -41,56 +41,6 @@ TEST(AddressBookModel, ApprovalsMatchWhateverTheLetterCaseOnEitherSide) {
     EXPECT_TRUE(otherTrusted({}, book).empty());
 }
 
-struct SubmitCase {
-    const char* name;
-    const char* email;
-    const char* label;
-    std::optional<std::string> editing;
-    Submit expected;
-};
-
-class Submitting : public ::testing::TestWithParam<SubmitCase> {};
-
-TEST_P(Submitting, TrimsChecksForDuplicatesAndAddsOrUpdates) {
-    const std::vector<Contact> book{person("a", "ann@x.com", "Ann"), person("b", "bo@x.com")};
-    const auto& c = GetParam();
-    EXPECT_EQ(submit(c.email, c.label, c.editing, book), c.expected);
-}
-
-using Kind = Submit::Kind;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Submitting,
-    ::testing::Values(
-        SubmitCase{"newAddressTrimmed",
-                   " \tcy@x.com ",
-                   " Cy ",
-                   std::nullopt,
-                   {Kind::add, "cy@x.com", "Cy"}},
-        SubmitCase{"listedInOtherCaseWithBlanks",
-                   "  ANN@x.com\t",
-                   "",
-                   std::nullopt,
-                   {Kind::duplicate, "ANN@x.com", ""}},
-        SubmitCase{
-            "ownAddressWhileEditing", "ann@x.com", "Ann", "a", {Kind::update, "ann@x.com", "Ann"}},
-        SubmitCase{"ownAddressInOtherCase",
-                   "ANN@X.COM",
-                   "Annie",
-                   "a",
-                   {Kind::update, "ANN@X.COM", "Annie"}},
-        SubmitCase{"anotherContactsAddressWhileEditing",
-                   "Bo@x.com",
-                   "",
-                   "a",
-                   {Kind::duplicate, "Bo@x.com", ""}},
-        SubmitCase{"blanksOnly", "   ", "", std::nullopt, {Kind::add, "", ""}},
-        SubmitCase{"lineBreaksKept",
-                   "cy@x.com\n",
-                   "\tCy\n",
-                   std::nullopt,
-                   {Kind::add, "cy@x.com\n", "Cy\n"}}),
-    [](const auto& info) { return info.param.name; });
-
 // Records what the address book asks of the store; replies wait until the test gives them.
 struct BookRecorder {
     std::vector<std::pair<std::string, std::string>> adds;
@@ -140,11 +90,11 @@ protected:
 TEST_F(AddressBookFlowTest, AddingClosesTheFormOnlyWhenTheEngineTookIt) {
     flow->openAdd();
     EXPECT_FALSE(flow->submitEnabled());
-    flow->setNewEmail(" ann@X.com ");
+    // Which addresses count as in the book is AddPersonFlowTest's; here, what the book does.
+    flow->setNewEmail("Ann@x.com");
     flow->submit();
-    EXPECT_EQ(flow->state().addError, "Error: Already in Address book");
     EXPECT_EQ(duplicates, 1);
-    EXPECT_FALSE(flow->state().addBusy);
+    EXPECT_FALSE(flow->person().busy);
     EXPECT_TRUE(recorder.adds.empty());
 
     flow->setNewEmail("cy@x.com ");
@@ -152,25 +102,25 @@ TEST_F(AddressBookFlowTest, AddingClosesTheFormOnlyWhenTheEngineTookIt) {
     flow->submit();  // busy: one request
     ASSERT_EQ(recorder.adds.size(), 1u);
     EXPECT_EQ(recorder.adds[0], (std::pair<std::string, std::string>{"cy@x.com", ""}));
-    EXPECT_FALSE(flow->state().addError);
+    EXPECT_FALSE(flow->person().error);
     EXPECT_FALSE(flow->submitEnabled());
     recorder.addReplies[0](std::nullopt, CommandError{"cy@x.com is not on the service"});
-    EXPECT_TRUE(flow->state().adding);
-    EXPECT_EQ(flow->state().addError, "cy@x.com is not on the service");
+    EXPECT_TRUE(flow->person().open);
+    EXPECT_EQ(flow->person().error, "cy@x.com is not on the service");
     EXPECT_EQ(changes, 1);
 
     flow->submit();
     recorder.addReplies[1](person("c", "cy@x.com"), std::nullopt);
-    EXPECT_FALSE(flow->state().adding);
-    EXPECT_TRUE(flow->state().newEmail.empty());
+    EXPECT_FALSE(flow->person().open);
+    EXPECT_TRUE(flow->person().email.empty());
 }
 
 TEST_F(AddressBookFlowTest, EditingSavesTheOwnAddressAndDeleteClosesAtOnce) {
     flow->openEdit(person("me", "me@x.com", "Me", true));  // the own computers: not edited
-    EXPECT_FALSE(flow->state().adding);
+    EXPECT_FALSE(flow->person().open);
     flow->openEdit(flow->input().contacts[0]);
-    EXPECT_EQ(flow->state().newEmail, "Ann@x.com");
-    EXPECT_EQ(flow->state().newName, "Ann");
+    EXPECT_EQ(flow->person().email, "Ann@x.com");
+    EXPECT_EQ(flow->person().name, "Ann");
     flow->setNewEmail("ANN@x.com");
     flow->setNewName("  ");
     flow->submit();
@@ -178,13 +128,13 @@ TEST_F(AddressBookFlowTest, EditingSavesTheOwnAddressAndDeleteClosesAtOnce) {
     EXPECT_EQ(recorder.updates[0],
               (std::tuple<std::string, std::string, std::string>{"a", "ANN@x.com", ""}));
     recorder.updateReplies[0](std::nullopt);
-    EXPECT_FALSE(flow->state().adding);
+    EXPECT_FALSE(flow->person().open);
     EXPECT_FALSE(flow->state().editing);
 
     flow->openEdit(flow->input().contacts[0]);
     flow->deleteEditing();
     EXPECT_EQ(recorder.removed, std::vector<std::string>{"a"});
-    EXPECT_FALSE(flow->state().adding);
+    EXPECT_FALSE(flow->person().open);
     // A reply after the sheet is gone tells nobody.
     flow->openEdit(flow->input().contacts[0]);
     flow->submit();

@@ -145,8 +145,8 @@ TEST_F(SheetFlowTest, ATypedAddressOfAContactChoosesThatContact) {
     ASSERT_EQ(recorder.confirms.size(), 1u);
     EXPECT_EQ(recorder.confirms[0].emails, (std::vector<std::string>{"bo@x.com"}));
     EXPECT_EQ(recorder.targets, (std::vector<std::optional<std::string>>{"BO@x.com"}));
-    EXPECT_FALSE(flow->state().adding);
-    EXPECT_TRUE(flow->state().newEmail.empty());
+    EXPECT_FALSE(flow->person().open);
+    EXPECT_TRUE(flow->person().email.empty());
 }
 
 TEST_F(SheetFlowTest, ANewAddressIsAddedFirstAndSentToLast) {
@@ -160,7 +160,7 @@ TEST_F(SheetFlowTest, ANewAddressIsAddedFirstAndSentToLast) {
     flow->sendTapped();
     ASSERT_EQ(recorder.adds.size(), 1u);
     EXPECT_EQ(recorder.adds[0], (std::pair<std::string, std::string>{"new@y.org", ""}));
-    EXPECT_TRUE(flow->state().addBusy);
+    EXPECT_TRUE(flow->person().busy);
     EXPECT_FALSE(flow->sendEnabled());
     EXPECT_TRUE(recorder.confirms.empty());
     EXPECT_TRUE(recorder.targets.empty());
@@ -171,7 +171,7 @@ TEST_F(SheetFlowTest, ANewAddressIsAddedFirstAndSentToLast) {
     EXPECT_EQ(recorder.confirms[0].emails,
               (std::vector<std::string>{"ann@x.com", "bo@x.com", "new@y.org"}));
     EXPECT_EQ(recorder.targets, (std::vector<std::optional<std::string>>{"new@y.org"}));
-    EXPECT_FALSE(flow->state().adding);
+    EXPECT_FALSE(flow->person().open);
     EXPECT_TRUE(flow->state().selected.count("n"));
 }
 
@@ -184,10 +184,10 @@ TEST_F(SheetFlowTest, AFailedAddShowsTheErrorAndLeavesNoInvitation) {
     flow->setNewEmail("new@y.org");
     flow->sendTapped();
     recorder.addReplies[0](std::nullopt, CommandError{"That address is blocked"});
-    EXPECT_EQ(flow->state().addError, "That address is blocked");
-    EXPECT_FALSE(flow->state().addBusy);
-    EXPECT_TRUE(flow->state().adding);
-    EXPECT_EQ(flow->state().newEmail, "new@y.org");
+    EXPECT_EQ(flow->person().error, "That address is blocked");
+    EXPECT_FALSE(flow->person().busy);
+    EXPECT_TRUE(flow->person().open);
+    EXPECT_EQ(flow->person().email, "new@y.org");
     EXPECT_TRUE(recorder.confirms.empty());
     EXPECT_TRUE(recorder.targets.empty());
 
@@ -198,12 +198,12 @@ TEST_F(SheetFlowTest, AFailedAddShowsTheErrorAndLeavesNoInvitation) {
     EXPECT_TRUE(recorder.targets.empty());
 }
 
+// Which addresses count as in the book is AddPersonFlowTest's; here, what the sheet does then.
 TEST_F(SheetFlowTest, AddFormRefusesAnAddressInTheBookAndOffersTheRestToTheEngine) {
     build();
     flow->openAddForm();
-    flow->setNewEmail(" ANN@X.com ");
+    flow->setNewEmail("ann@x.com");
     flow->addPressed();
-    EXPECT_EQ(flow->state().addError, "Error: Already in Address book");
     EXPECT_EQ(duplicateAddresses, 1);
     EXPECT_TRUE(recorder.adds.empty());
     EXPECT_TRUE(flow->state().selected.empty());
@@ -213,9 +213,9 @@ TEST_F(SheetFlowTest, AddFormRefusesAnAddressInTheBookAndOffersTheRestToTheEngin
     flow->addPressed();
     ASSERT_EQ(recorder.adds.size(), 1u);
     EXPECT_EQ(recorder.adds[0].first, "");
-    EXPECT_EQ(flow->state().addError, std::nullopt);
+    EXPECT_EQ(flow->person().error, std::nullopt);
     recorder.addReplies[0](std::nullopt, CommandError{"not an e-mail address: "});
-    EXPECT_EQ(flow->state().addError, "not an e-mail address: ");
+    EXPECT_EQ(flow->person().error, "not an e-mail address: ");
 
     flow->setNewEmail("cy@x.com");
     flow->setNewName("  Cy ");
@@ -223,7 +223,7 @@ TEST_F(SheetFlowTest, AddFormRefusesAnAddressInTheBookAndOffersTheRestToTheEngin
     EXPECT_EQ(recorder.adds[1], (std::pair<std::string, std::string>{"cy@x.com", "Cy"}));
     recorder.addReplies[1](person("c", "cy@x.com", "Cy"), std::nullopt);
     EXPECT_TRUE(flow->state().selected.count("c"));
-    EXPECT_FALSE(flow->state().adding);
+    EXPECT_FALSE(flow->person().open);
     EXPECT_TRUE(recorder.confirms.empty());
 }
 
@@ -235,7 +235,7 @@ TEST_F(SheetFlowTest, ACancelledFormKeepsItsTextButNoPendingAddress) {
     EXPECT_FALSE(flow->pendingPersonValid());
     EXPECT_FALSE(flow->sendEnabled());
     flow->openAddForm();
-    EXPECT_EQ(flow->state().newEmail, "new@y.org");
+    EXPECT_EQ(flow->person().email, "new@y.org");
     EXPECT_TRUE(flow->pendingPersonValid());
     input.configured = false;
     flow->update(input);

@@ -176,7 +176,6 @@ TEST(SheetModel, PreselectionMatchesNameOrAddressExactly) {
     EXPECT_EQ(preselection(std::string("ann"), book), std::nullopt);
     EXPECT_EQ(preselection(std::string("Ann@x.com"), book), "3");
     EXPECT_EQ(preselection(std::nullopt, book), std::nullopt);
-    EXPECT_EQ(findByEmail(book, "BO@X.COM")->id, "2");
     EXPECT_TRUE(sameIgnoringCase("STRASSE@x.de", "straße@x.de"));
     const auto chosen = recipients({"3", "1", "gone"}, book);
     ASSERT_EQ(chosen.size(), 2u);

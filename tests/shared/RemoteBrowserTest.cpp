@@ -4,6 +4,7 @@
 #include "SharedFixture.h"
 #include "shared/RemoteBrowser.h"
 #include "shared/RemoteBrowsing.h"
+#include "shared/SharedTabFromStore.h"
 
 namespace omx::test {
 namespace {
@@ -12,8 +13,13 @@ class RemoteBrowserTest : public SharedFixture {
 protected:
     void SetUp() override {
         SharedFixture::SetUp();
-        browser = RemoteBrowser::create(*store, clock, hostPeer());
+        browser =
+            RemoteBrowser::create(SharedTabFromStore::remoteActions(*store), clock, hostPeer());
         browser->onChange = [this] { ++changes; };
+        // As the view does: the browser follows the application state.
+        following = SharedTabFromStore::observe(*store, [this] {
+            if (browser) browser->update(SharedTabFromStore::remoteInput(*store));
+        });
     }
     const RemoteBrowserState& state() const { return browser->state(); }
     // Lists the host with these shares.
@@ -35,6 +41,7 @@ protected:
     std::string lastPath() const { return sentWith("shared_remote_browse").back()["path"]; }
 
     std::shared_ptr<RemoteBrowser> browser;
+    Subscription following;
     int changes = 0;
 };
 
@@ -91,6 +98,20 @@ TEST_F(RemoteBrowserTest, QuietRefreshesLeaveAnOpenFolderAlone) {
     ok("shared_remote_shares", sharesReply({}, false));
     EXPECT_EQ(state().shares.size(), 1u);
     EXPECT_FALSE(state().problem);
+}
+
+TEST_F(RemoteBrowserTest, OnlyAMovedRemoteChangeCounterRefreshesTheList) {
+    listed({shareJson("p", "Photos", "pin", true, false)});
+    sentSince();
+    browser->update(SharedTabFromStore::remoteInput(*store));
+    EXPECT_TRUE(sentSince().empty()) << "the same counter asks nothing";
+    event({{"type", "shared_remote_changed"}});
+    EXPECT_EQ(sentSince(), std::vector<std::string>{"shared_remote_shares"});
+    EXPECT_FALSE(state().connecting) << "quietly, without Connecting to";
+    ok("shared_remote_shares", sharesReply({shareJson("p", "Photos", "pin", false, false)}));
+    EXPECT_FALSE(find("p").locked);
+    browser->update(SharedTabFromStore::remoteInput(*store));
+    EXPECT_TRUE(sentSince().empty()) << "a counter is answered once";
 }
 
 TEST_F(RemoteBrowserTest, QuietRefreshClearsTheProblemWhenSharesArrive) {

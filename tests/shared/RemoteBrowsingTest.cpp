@@ -2,6 +2,8 @@
 // refuses and the copy jobs' rows: plain functions of the state.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shared/CopyJobs.h"
 #include "shared/RemoteBrowsing.h"
 
@@ -390,6 +392,14 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"LastFileNeverPastTheTotal", running(DownloadProgress{"z", 1000, 1000, 10, 10}),
                 row(K::running, 1, "10 of 10 · z")},
         JobCase{"NoTotalBytes", running(DownloadProgress{"a", 5, 0, 0, 1}),
+                row(K::running, 0, "1 of 1 · a")},
+        // Any numbers the engine sends, at the ends of their range.
+        JobCase{"LargestFileCount",
+                running(DownloadProgress{"a", 0, 1, std::numeric_limits<std::int64_t>::max(), 0}),
+                row(K::running, 0, "9223372036854775807 of 0 · a")},
+        JobCase{"InfiniteBytes",
+                running(DownloadProgress{"a", std::numeric_limits<double>::infinity(),
+                                         std::numeric_limits<double>::infinity(), 0, 1}),
                 row(K::running, 0, "1 of 1 · a")},
         JobCase{"DoneSkippedNothing", done(4, 0, std::nullopt), doneRow("4 saved")},
         JobCase{"DoneWithSkipsAndAFolder", done(4, 2, "/home/ann/Ombrix/From Desk"),

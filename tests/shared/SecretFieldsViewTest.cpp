@@ -8,6 +8,7 @@
 #include "kit/qt/PressButton.h"
 #include "kit/qt/SegmentedPicker.h"
 #include "kit/qt/TextLabel.h"
+#include "shared/SharedFoldersFromStore.h"
 #include "support/qt/WidgetTesting.h"
 
 namespace omx::test {
@@ -16,7 +17,9 @@ namespace {
 class SecretFieldsViewTest : public ::testing::Test {
 protected:
     NewSecretFields* make(const std::string& kind = "pin") {
-        fields = new NewSecretFields(*host.harness.store, host.harness.clock, style, kind, &frame);
+        fields =
+            new NewSecretFields(SharedFoldersFromStore::actions(*host.harness.store).checkSecret,
+                                host.harness.clock, style, kind, &frame);
         fields->onChanged = [this] { ++changes; };
         frame.resize(340, 400);
         render(&frame);

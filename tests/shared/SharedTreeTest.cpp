@@ -1,6 +1,7 @@
 // The Shared tab's tree of this computer's folders: opening and closing with its cache, the
 // listing replies, the reset on a real change of the folders, and the lines it shows.
 #include "SharedFixture.h"
+#include "shared/SharedTabFromStore.h"
 #include "shared/SharedTree.h"
 
 namespace omx::test {
@@ -36,7 +37,7 @@ protected:
 };
 
 TEST_F(SharedTreeTest, OpeningListsOnceAndClosingKeepsTheListing) {
-    tree->toggle(*store, "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
     EXPECT_EQ(texts(), (std::vector<std::string>{"Photos", "[Loading…]"}));
     EXPECT_EQ(sentWith("shared_browse").back()["id"], "s1");
     EXPECT_EQ(sentWith("shared_browse").back()["path"], "");
@@ -56,23 +57,23 @@ TEST_F(SharedTreeTest, OpeningListsOnceAndClosingKeepsTheListing) {
     EXPECT_EQ(shown[1].toggles, (std::pair<std::string, std::string>{"s1", "a"}));
     EXPECT_EQ(shown[5].text, "and 50 more");
 
-    tree->toggle(*store, "s1", "a");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "a");
     EXPECT_EQ(sentWith("shared_browse").back()["path"], "a");
     ok("shared_browse", listingReply({}));
     EXPECT_EQ(lines()[2].text, "Empty");
     EXPECT_EQ(lines()[2].depth, 2);
 
-    tree->toggle(*store, "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
     EXPECT_EQ(texts(), std::vector<std::string>{"Photos"});
-    tree->toggle(*store, "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
     EXPECT_EQ(browses(), 2u) << "reopening a listed node asks for nothing";
     EXPECT_EQ(lines().size(), 7u) << "and its open child is still open";
 }
 
 TEST_F(SharedTreeTest, ReopeningWhileLoadingAsksAgainAndBothRepliesFillTheNode) {
-    tree->toggle(*store, "s1", "");
-    tree->toggle(*store, "s1", "");
-    tree->toggle(*store, "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
     EXPECT_EQ(browses(), 2u);
     ok("shared_browse", listingReply({entryJson("first", "file")}));
     EXPECT_EQ(lines()[1].name, "first");
@@ -82,27 +83,27 @@ TEST_F(SharedTreeTest, ReopeningWhileLoadingAsksAgainAndBothRepliesFillTheNode) 
 }
 
 TEST_F(SharedTreeTest, AFailureStaysOpenWithTheErrorUntilTheNextReply) {
-    tree->toggle(*store, "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
     fail("shared_browse", "The folder is gone");
     EXPECT_EQ(lines()[1].text, "The folder is gone");
     EXPECT_EQ(lines()[1].color, Tokens::crit);
-    tree->toggle(*store, "s1", "");
-    tree->toggle(*store, "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
     EXPECT_EQ(browses(), 2u);
     EXPECT_EQ(lines()[1].text, "The folder is gone") << "the old error until the new reply";
     ok("shared_browse", listingReply({entryJson("back", "file")}));
     EXPECT_EQ(lines()[1].name, "back");
     // A reply that is not a listing fails as a whole.
-    tree->toggle(*store, "s1", "back2");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "back2");
     ok("shared_browse", Json{{"entries", Json::array({Json{{"name", 1}}})}, {"total", 1}});
     EXPECT_EQ(tree->problems().at("s1|back2"), "Unexpected reply from the service");
 }
 
 TEST_F(SharedTreeTest, OnlyARealChangeResetsAndAListingFromBeforeItIsDropped) {
     tree->follow({folder("s1")});
-    tree->toggle(*store, "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
     ok("shared_browse", listingReply({entryJson("a", "folder")}));
-    tree->toggle(*store, "s1", "a");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "a");
     tree->follow({folder("s1")});
     EXPECT_EQ(tree->open().size(), 2u) << "an equal list changes nothing";
 
@@ -112,12 +113,12 @@ TEST_F(SharedTreeTest, OnlyARealChangeResetsAndAListingFromBeforeItIsDropped) {
     // The listing of a, asked for before the folder was locked, arrives now.
     ok("shared_browse", listingReply({entryJson("old", "file")}));
     EXPECT_TRUE(tree->kids().empty());
-    tree->toggle(*store, "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
     EXPECT_EQ(browses(), 3u) << "a reset drops the cache";
 }
 
 TEST_F(SharedTreeTest, RepliesAfterTheTreeIsGoneAreDropped) {
-    tree->toggle(*store, "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
     tree.reset();
     ok("shared_browse", listingReply({entryJson("a", "folder")}));
     SUCCEED();
@@ -165,7 +166,7 @@ TEST(SharedSectionView, TwoEntriesOfOneNameAreOneRow) {
     auto store = PanelStore::create(platform.services(fixture));
     fixture->connection(true);
     platform.clock.drain();
-    tree->toggle(*store, "s1", "");
+    tree->toggle(SharedTabFromStore::actions(*store), "s1", "");
     ASSERT_TRUE(fixture->reply(
         "shared_browse",
         CommandResult::success(listingReply({entryJson("a", "file"), entryJson("a", "file")}))));

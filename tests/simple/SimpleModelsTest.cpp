@@ -3,6 +3,7 @@
 
 #include "engine/Text.h"
 #include "kit/Fmt.h"
+#include "simple/SimpleFromStore.h"
 #include "simple/SimpleReceiveModel.h"
 #include "simple/SimpleSendModel.h"
 #include "store/StoreFixture.h"
@@ -82,13 +83,11 @@ TEST(SimpleSendModel, PreselectMatchesTheNameOrTheAddressExactly) {
         EXPECT_EQ(preselected(c.selected, c.intent, book), c.ticked) << c.name;
 }
 
-TEST(SimpleSendModel, AddFormTrimsBlanksOnlyAndFindsAddressesInAnyCase) {
+TEST(SimpleSendModel, AddFormTrimsBlanksOnlyAndInvitesTheAddedInAnyCase) {
     EXPECT_EQ(trimmed(" \tann@x.com \t", Blanks::SpacesAndTabs), "ann@x.com");
     EXPECT_EQ(trimmed("   ", Blanks::SpacesAndTabs), "");
     EXPECT_EQ(trimmed("\nann\n", Blanks::SpacesAndTabs), "\nann\n");
     const std::vector<Contact> book = {contact("1", "Ann@X.com")};
-    EXPECT_EQ(existingContact("ann@x.COM", book), "1");
-    EXPECT_EQ(existingContact("bo@x.com", book), std::nullopt);
     EXPECT_TRUE(invitesAdded("ANN@x.com", book));
     EXPECT_FALSE(invitesAdded(std::nullopt, book));
     EXPECT_FALSE(invitesAdded("bo@x.com", book));
@@ -133,7 +132,7 @@ TEST_F(SimpleReceiveModelTest, TextsTellWhoWhatHowLargeAndWhere) {
         request["topLevelNames"] = c.names;
         request["totalBytes"] = 1'200'000;
         arrive(request);
-        const auto content = SimpleReceive::content(*store, "/home/u");
+        const auto content = SimpleReceive::content(SimpleFromStore::receive(*store), "/home/u");
         ASSERT_TRUE(content);
         EXPECT_EQ(content->title, c.title);
         EXPECT_EQ(content->names, c.line + Fmt::bytes(1'200'000));
@@ -151,7 +150,8 @@ TEST_F(SimpleReceiveModelTest, FolderIsShortenedOnlyForAWholeHomePrefix) {
     EXPECT_EQ(SimpleReceive::abbreviatedHome("/srv/in", "/home/u"), "/srv/in");
     folder("/home/u/Downloads");
     arrive(requestJson("r1"));
-    EXPECT_EQ(SimpleReceive::content(*store, "/home/u")->folder, "~/Downloads");
+    EXPECT_EQ(SimpleReceive::content(SimpleFromStore::receive(*store), "/home/u")->folder,
+              "~/Downloads");
 }
 
 TEST_F(SimpleReceiveModelTest, WaitingLeavesOutWhatThePanelAnswersAndWhatWasSentAway) {
@@ -166,20 +166,20 @@ TEST_F(SimpleReceiveModelTest, WaitingLeavesOutWhatThePanelAnswersAndWhatWasSent
     arrive(requestJson("r1", "ann@example.com"));
     arrive(programs);
     std::vector<std::string> ids;
-    for (const auto& r : SimpleReceive::waiting(*store))
+    for (const auto& r : SimpleFromStore::receive(*store).waiting)
         ids.push_back(r.requestId);
     EXPECT_EQ(ids, (std::vector<std::string>{"r1", "prog"}));
-    EXPECT_TRUE(SimpleReceive::content(*store, "")->moreWaiting);
-    EXPECT_FALSE(SimpleReceive::content(*store, "")->programsWarning);
+    EXPECT_TRUE(SimpleReceive::content(SimpleFromStore::receive(*store), "")->moreWaiting);
+    EXPECT_FALSE(SimpleReceive::content(SimpleFromStore::receive(*store), "")->programsWarning);
 
     store->setSimpleDismissedIds({"r1"});
-    const auto content = SimpleReceive::content(*store, "");
+    const auto content = SimpleReceive::content(SimpleFromStore::receive(*store), "");
     EXPECT_FALSE(content->moreWaiting);
     EXPECT_EQ(content->programsWarning,
               Fmt::programsWarning({"setup.sh"}, 1, "ann@example.com", true));
-    EXPECT_TRUE(SimpleReceive::shows(*store));
+    EXPECT_TRUE(SimpleReceive::shows(SimpleFromStore::receive(*store)));
     store->showSimpleMode(false);
-    EXPECT_FALSE(SimpleReceive::shows(*store));
+    EXPECT_FALSE(SimpleReceive::shows(SimpleFromStore::receive(*store)));
 }
 
 }  // namespace

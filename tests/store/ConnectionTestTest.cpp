@@ -4,7 +4,7 @@
 namespace omx::test {
 namespace {
 
-using Mode = ConnectionTestModel::Mode;
+using Mode = ConnectionTest::Mode;
 
 Json report(const std::string& id, bool ok = true) {
     return {{"requestId", id},
@@ -21,7 +21,7 @@ protected:
         connect();
         link->sent.clear();
     }
-    ConnectionTestModel& t() { return store->connectionTest(); }
+    const ConnectionTest& t() { return store->connectionTest(); }
     void progress(const std::string& id, const std::string& step) {
         event({{"type", "probe_progress"}, {"requestId", id}, {"step", step}});
     }
@@ -84,12 +84,12 @@ TEST_F(ConnectionTestTest, ReportsAreReadWithTheirDefaults) {
 }
 
 TEST_F(ConnectionTestTest, StartTrimsAndChecksOnlyForAnAtSign) {
-    t().start("nobody", *store);
+    store->startConnectionTest("nobody");
     EXPECT_EQ(store->lastError().get(), "Type the email address of the person to test with.");
     EXPECT_EQ(t().mode.get(), Mode::pick);
     EXPECT_TRUE(link->sent.empty());
 
-    t().start(" \u00A0bo@x.com \n", *store);
+    store->startConnectionTest(" \u00A0bo@x.com \n");
     EXPECT_EQ(lastSent(), (Json{{"cmd", "probe"}, {"email", "bo@x.com"}}));
     EXPECT_EQ(t().runningTo.get(), "bo@x.com");
     EXPECT_EQ(t().step.get(), "asking");
@@ -100,12 +100,12 @@ TEST_F(ConnectionTestTest, StartTrimsAndChecksOnlyForAnAtSign) {
     EXPECT_EQ(store->lastError().get(), "Not connected to the transfer service");
     EXPECT_EQ(t().mode.get(), Mode::pick);
 
-    t().start("@", *store);
+    store->startConnectionTest("@");
     EXPECT_EQ(lastSent(), (Json{{"cmd", "probe"}, {"email", "@"}}));
 }
 
 TEST_F(ConnectionTestTest, ReportsAreShownOnceHeldWhileAnotherRunsAndAdoptedIds) {
-    t().start("bo@x.com", *store);
+    store->startConnectionTest("bo@x.com");
     // Progress outside a running test is ignored; the first one names the test.
     progress("t1", "connecting");
     EXPECT_EQ(t().runningId, "t1");
@@ -132,10 +132,10 @@ TEST_F(ConnectionTestTest, ReportsAreShownOnceHeldWhileAnotherRunsAndAdoptedIds)
     EXPECT_FALSE(t().runningTo.get());
 
     // "Done" shows the held report at once; the next "Done" closes without asks.
-    t().finishReading();
+    store->finishReadingConnectionTest();
     EXPECT_EQ(t().mode.get(), Mode::result);
     EXPECT_EQ(t().result.get()->requestId, "x2");
-    t().finishReading();
+    store->finishReadingConnectionTest();
     EXPECT_EQ(t().mode.get(), Mode::pick);
     EXPECT_FALSE(t().showing.get());
     progress("t1", "late");
@@ -143,7 +143,7 @@ TEST_F(ConnectionTestTest, ReportsAreShownOnceHeldWhileAnotherRunsAndAdoptedIds)
 }
 
 TEST_F(ConnectionTestTest, AReportBeforeTheFirstProgressIsShownAndTheTestDropped) {
-    t().start("bo@x.com", *store);
+    store->startConnectionTest("bo@x.com");
     done(report("x1"));
     EXPECT_EQ(t().mode.get(), Mode::result);
     EXPECT_EQ(t().result.get()->requestId, "x1");
@@ -151,15 +151,15 @@ TEST_F(ConnectionTestTest, AReportBeforeTheFirstProgressIsShownAndTheTestDropped
     reply("probe", CommandResult::success(Json{{"pending", true}}));
     EXPECT_EQ(t().mode.get(), Mode::result);
     // The menu after a result opens the pick page.
-    t().open();
+    store->openConnectionTest();
     EXPECT_EQ(t().mode.get(), Mode::pick);
     EXPECT_TRUE(t().showing.get());
 }
 
 TEST_F(ConnectionTestTest, AStopBeforeTheIdIsSentWhenTheIdArrives) {
-    t().start("bo@x.com", *store);
+    store->startConnectionTest("bo@x.com");
     link->sent.clear();
-    t().stop(*store);
+    store->stopConnectionTest();
     EXPECT_EQ(t().step.get(), "stopping");
     EXPECT_TRUE(link->sent.empty());
     progress("t1", "connecting");
@@ -175,7 +175,7 @@ TEST_F(ConnectionTestTest, AStopBeforeTheIdIsSentWhenTheIdArrives) {
 TEST_F(ConnectionTestTest, AsksAreListedOnceAndAnsweredAtOnce) {
     ask("q1");
     posted.clear();
-    t().showing.set(false);
+    store->closeConnectionTest();
     // Again by event and by the list after a snapshot: listed once, the sheet stays closed.
     ask("q1");
     link->sent.clear();
@@ -192,7 +192,7 @@ TEST_F(ConnectionTestTest, AsksAreListedOnceAndAnsweredAtOnce) {
     event({{"type", "probe_resolved"}, {"requestId", "q3"}});
     EXPECT_EQ(t().asks.get().size(), 1u);
 
-    t().answer(t().asks.get()[0], true, *store);
+    store->answerConnectionTest(t().asks.get()[0], true);
     EXPECT_TRUE(t().asks.get().empty());
     EXPECT_EQ(lastSent(), (Json{{"cmd", "probe_answer"}, {"requestId", "q1"}, {"accept", true}}));
     EXPECT_EQ(t().mode.get(), Mode::running);
@@ -202,13 +202,13 @@ TEST_F(ConnectionTestTest, AsksAreListedOnceAndAnsweredAtOnce) {
 
     // Allowed while another test runs: not followed.
     ask("q4");
-    t().answer(t().asks.get()[0], true, *store);
+    store->answerConnectionTest(t().asks.get()[0], true);
     EXPECT_EQ(t().runningId, "q1");
 }
 
 TEST_F(ConnectionTestTest, AFailedAllowReturnsToThePickStep) {
     ask("q1");
-    t().answer(t().asks.get()[0], true, *store);
+    store->answerConnectionTest(t().asks.get()[0], true);
     reply("probe_answer", CommandResult::failure("Connection lost"));
     EXPECT_EQ(store->lastError().get(), "Connection lost");
     EXPECT_EQ(t().mode.get(), Mode::pick);
@@ -218,48 +218,48 @@ TEST_F(ConnectionTestTest, AFailedAllowReturnsToThePickStep) {
     EXPECT_TRUE(store->quietEnough() || t().showing.get());
 
     // A failed answer for a test that is not followed leaves the followed one alone.
-    t().start("bo@x.com", *store);
+    store->startConnectionTest("bo@x.com");
     progress("t1", "connecting");
     ask("q2");
-    t().answer(t().asks.get()[0], true, *store);
+    store->answerConnectionTest(t().asks.get()[0], true);
     reply("probe_answer", CommandResult::failure("Connection lost"));
     EXPECT_EQ(t().mode.get(), Mode::running);
     EXPECT_EQ(t().runningId, "t1");
 }
 
 TEST_F(ConnectionTestTest, AWatchdogEndsATestWhoseReportNeverCame) {
-    t().start("bo@x.com", *store);
+    store->startConnectionTest("bo@x.com");
     reply("probe", CommandResult::success(Json{{"pending", true}}));
     EXPECT_EQ(t().mode.get(), Mode::running);
     EXPECT_FALSE(store->quietEnough());
-    clock.advance(Millis(ConnectionTestModel::kWatchdogMs - 1));
+    clock.advance(Millis(ConnectionTest::kWatchdogMs - 1));
     EXPECT_EQ(t().mode.get(), Mode::running);
     clock.advance(Millis(1));
     EXPECT_EQ(t().mode.get(), Mode::pick);
     EXPECT_EQ(store->lastError().get(), "The test ended without a result.");
 
     // A test whose report came is not touched by its watchdog, nor is a newer test.
-    t().start("bo@x.com", *store);
+    store->startConnectionTest("bo@x.com");
     clock.advance(Millis(1000));
-    t().start("cy@x.com", *store);
+    store->startConnectionTest("cy@x.com");
     reply("probe", CommandResult::success(std::nullopt));
     reply("probe", CommandResult::success(std::nullopt));
-    clock.advance(Millis(ConnectionTestModel::kWatchdogMs - 1000));
+    clock.advance(Millis(ConnectionTest::kWatchdogMs - 1000));
     EXPECT_EQ(t().mode.get(), Mode::running);
     EXPECT_EQ(t().runningTo.get(), "cy@x.com");
 }
 
 TEST_F(ConnectionTestTest, QuietEnoughWaitsForBothSheetsAndARunningTest) {
     ASSERT_TRUE(store->quietEnough());
-    t().open();
+    store->openConnectionTest();
     EXPECT_FALSE(store->quietEnough());
-    t().showing.set(false);
-    t().start("bo@x.com", *store);
+    store->closeConnectionTest();
+    store->startConnectionTest("bo@x.com");
     EXPECT_FALSE(store->quietEnough());
     done(report("t1"));
-    t().finishReading();
+    store->finishReadingConnectionTest();
     EXPECT_TRUE(store->quietEnough());
-    store->diagnose().showing.set(true);
+    store->openDiagnosis();
     EXPECT_FALSE(store->quietEnough());
 }
 
@@ -297,29 +297,28 @@ TEST_F(ConnectionTestTest, DiagnosisFindingsAreReadOneByOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DiagnoseModel::findings(&c.items), c.expected);
+        EXPECT_EQ(DiagnoseItem::findings(&c.items), c.expected);
     }
-    EXPECT_TRUE(DiagnoseModel::findings(nullptr).empty());
+    EXPECT_TRUE(DiagnoseItem::findings(nullptr).empty());
 }
 
 TEST_F(ConnectionTestTest, ADiagnosisShowsItsReplyAndOnlyTheLatestRunCounts) {
-    auto& d = store->diagnose();
-    d.showing.set(true);
-    d.run(*store);
-    EXPECT_EQ(d.mode.get(), DiagnoseModel::Mode::running);
+    const Diagnosis& d = store->diagnose();
+    store->openDiagnosis();
+    EXPECT_EQ(d.mode.get(), Diagnosis::Mode::running);
     reply("diagnose_self",
           CommandResult::success(Json{{"items", {{{"id", "net"}, {"status", "ok"}}}},
                                       {"summary", "All good"},
                                       {"details", "report"}}));
-    EXPECT_EQ(d.mode.get(), DiagnoseModel::Mode::result);
+    EXPECT_EQ(d.mode.get(), Diagnosis::Mode::result);
     EXPECT_EQ(d.items.get().size(), 1u);
     EXPECT_EQ(d.summary.get(), "All good");
     EXPECT_FALSE(d.ok.get());  // no "ok": not in order
     EXPECT_EQ(d.details.get(), "report");
 
     // Two runs: the first one's late failure is dropped, the second's reply shown.
-    d.run(*store);
-    d.run(*store);
+    store->runDiagnosis();
+    store->runDiagnosis();
     reply("diagnose_self", CommandResult::failure("old"));
     EXPECT_TRUE(d.showing.get());
     EXPECT_EQ(store->lastError().get(), std::nullopt);
@@ -329,18 +328,17 @@ TEST_F(ConnectionTestTest, ADiagnosisShowsItsReplyAndOnlyTheLatestRunCounts) {
     EXPECT_TRUE(d.ok.get());
 
     // A failure closes the sheet with the plain message; the earlier result stays.
-    d.run(*store);
+    store->runDiagnosis();
     reply("diagnose_self",
           CommandResult::failure("The transfer service isn't responding. Try again in a moment."));
     EXPECT_FALSE(d.showing.get());
     EXPECT_EQ(store->lastError().get(),
               "The transfer service isn't responding. Try again in a moment.");
     EXPECT_EQ(d.summary.get(), "Fine");
-    EXPECT_EQ(d.mode.get(), DiagnoseModel::Mode::running);
+    EXPECT_EQ(d.mode.get(), Diagnosis::Mode::running);
 
     // A reply that is not an object is a failure, not a running screen for good.
-    d.showing.set(true);
-    d.run(*store);
+    store->openDiagnosis();
     reply("diagnose_self", CommandResult::success(Json("done")));
     EXPECT_FALSE(d.showing.get());
     EXPECT_EQ(store->lastError().get(), "Unexpected reply from the service");

@@ -253,6 +253,39 @@ TEST_F(EngineHealthTest, ReplacementsCloserThan20SecondsAreDropped) {
     EXPECT_EQ(store->health().lastReplace, *first + 25000);
 }
 
+// No engine is started with its socket in a folder that is not ours alone; the reason stays
+// for the offline screen until the folder can be used.
+TEST_F(EngineHealthTest, NoEngineIsStartedInAFolderThatIsNotPrivate) {
+    daemon.problem = "/home/ann/.omx: belongs to another user";
+    make();
+    clock.advance(Millis{10000});
+    EXPECT_TRUE(daemon.calls.empty());
+    EXPECT_EQ(store->health().folderProblem.get(), daemon.problem);
+    EXPECT_FALSE(store->startingService().get());
+    daemon.problem.reset();
+    store->startEngine();
+    EXPECT_EQ(daemon.calls, std::vector<std::string>{"start"});
+    EXPECT_EQ(store->health().folderProblem.get(), std::nullopt);
+}
+
+// Until the engine answers on a connection, nothing it would say is known.
+TEST_F(EngineHealthTest, AConnectionCountsAsAnsweredOnlyOnceTheEngineAnswers) {
+    make();
+    connect();
+    EXPECT_TRUE(store->health().connected.get());
+    EXPECT_FALSE(store->health().answered.get());
+    reply("update_status", CommandResult::failure("Request failed"));
+    EXPECT_FALSE(store->health().answered.get());
+    event({{"type", "no such type"}});
+    EXPECT_TRUE(store->health().answered.get());
+    disconnect();
+    EXPECT_FALSE(store->health().answered.get());
+    connect();
+    EXPECT_FALSE(store->health().answered.get());
+    reply("settings", CommandResult::success(Json::object()));
+    EXPECT_TRUE(store->health().answered.get());
+}
+
 TEST_F(EngineHealthTest, WithoutAConnectionTheEngineIsStartedWhenNothingListens) {
     make();
     clock.advance(Millis{5000});
@@ -384,10 +417,13 @@ TEST_F(LauncherDaemonControlTest, APidThatFailsVerificationIsLeftAlone) {
     }
 }
 
-TEST_F(LauncherDaemonControlTest, WithoutAPidTheEnginesAreSearched) {
+// Without a pid only the engine serving this home's socket may be signalled: with none
+// serving it, the user's other engines are left alone and nothing searches for them.
+TEST_F(LauncherDaemonControlTest, WithoutAPidNoEngineButTheOneServingThisHomeIsSignalled) {
     control.kill(std::nullopt);
-    EXPECT_EQ(processes.sentSignals, (std::vector<std::pair<pid_t, int>>{{88, SIGTERM}}));
-    EXPECT_EQ(processes.runs.size(), 1u);
+    EXPECT_TRUE(processes.sentSignals.empty());
+    EXPECT_TRUE(processes.runs.empty());
+    EXPECT_TRUE(processes.exists(88));
 }
 
 // The health state follows the connection and the pings, and each change is logged once.

@@ -102,9 +102,9 @@ TEST(SharingEndToEndTest, ShareLockUnlockPairBrowseAndTestAConnection) {
     EXPECT_EQ(total, 2);
 
     // A connection test runs to its report.
-    store->connectionTest().start("bo@example.com", *store);
+    store->startConnectionTest("bo@example.com");
     ASSERT_TRUE(clock.runUntil(
-        [&] { return store->connectionTest().mode.get() == ConnectionTestModel::Mode::result; }));
+        [&] { return store->connectionTest().mode.get() == ConnectionTest::Mode::result; }));
     ASSERT_TRUE(store->connectionTest().result.get());
     EXPECT_TRUE(store->connectionTest().result.get()->ok);
     EXPECT_EQ(store->connectionTest().result.get()->testedEmail, "bo@example.com");

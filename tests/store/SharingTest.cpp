@@ -133,13 +133,13 @@ TEST_F(SharingTest, EveryCommandHasItsKeysAndTimeOut) {
          commands::sharedRemoteDownload("p1", "s1", {{"b/z.txt", "file"}, {"a", "folder"}}), 45},
         {[](PanelStore& s) { s.refreshRemoteJobs(); }, commands::sharedRemoteJobs(), 30},
         {[](PanelStore& s) { s.cancelRemoteJob("j1"); }, commands::sharedRemoteCancel("j1"), 30},
-        {[](PanelStore& s) { s.connectionTest().start(" bo@x.com\n", s); },
-         commands::probe("bo@x.com"), 600},
+        {[](PanelStore& s) { s.startConnectionTest(" bo@x.com\n"); }, commands::probe("bo@x.com"),
+         600},
         {[](PanelStore& s) {
-             s.connectionTest().answer({"q1", "cy@x.com", std::nullopt}, false, s);
+             s.answerConnectionTest({"q1", "cy@x.com", std::nullopt}, false);
          },
          commands::probeAnswer("q1", false), 600},
-        {[](PanelStore& s) { s.diagnose().run(s); }, commands::diagnoseSelf(), 40},
+        {[](PanelStore& s) { s.runDiagnosis(); }, commands::diagnoseSelf(), 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.dump());
@@ -157,7 +157,7 @@ TEST_F(SharingTest, EveryCommandHasItsKeysAndTimeOut) {
     // "probe_cancel" goes without a completion, once the engine named the test.
     event({{"type", "probe_progress"}, {"requestId", "t7"}, {"step", "connecting"}});
     const auto before = link->sent.size();
-    store->connectionTest().stop(*store);
+    store->stopConnectionTest();
     ASSERT_EQ(link->sent.size(), before + 1);
     EXPECT_EQ(link->sent.back().request, commands::probeCancel("t7"));
     EXPECT_FALSE(link->sent.back().waits);

@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 // The settlement reads and writes a real defaults file, so a restart sees what was written.
 class SimpleSettlementTest : public StoreFixture {
 protected:
+    // The store lets go of the file before the file goes.
+    ~SimpleSettlementTest() override { store.reset(); }
     void start() {
         store.reset();
         file = std::make_unique<JsonFileDefaults>(home.path() / "defaults.json");

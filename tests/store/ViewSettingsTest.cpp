@@ -151,5 +151,20 @@ TEST_F(HoverTipClockTest, PeriodicWorkThatFallsDueTogetherWakesOnce) {
     EXPECT_EQ(wakeUpsOverAMinute(), 60u);
 }
 
+// Settings that cannot be saved are said once where the panel shows errors, not only logged.
+TEST_F(StoreFixture, ASettingThatCannotBeSavedIsSaidOnce) {
+    make();
+    defaults.failSaves = "/home/ann/.config/Ombrix/defaults.json: No space left on device";
+    store->stepTextScale(1);
+    clock.drain();
+    EXPECT_EQ(store->lastError().get(),
+              "Your settings could not be saved: /home/ann/.config/Ombrix/defaults.json: No space "
+              "left on device");
+    store->setLastError(std::nullopt);
+    store->stepTextScale(1);
+    clock.drain();
+    EXPECT_EQ(store->lastError().get(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace omx::test

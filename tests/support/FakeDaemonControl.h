@@ -21,7 +21,10 @@ public:
         calls.push_back(pid ? "kill " + std::to_string(*pid) : "kill");
     }
 
+    std::optional<std::string> folderProblem() override { return problem; }
+
     bool listens = false;
+    std::optional<std::string> problem;
     int probes = 0;
     std::vector<std::string> calls;
 };

@@ -93,11 +93,24 @@ void FakeScheduler::advance(Millis by) {
     drain();
 }
 
+namespace {
+constexpr auto kLookWhileDraining = std::chrono::milliseconds(50);
+}  // namespace
+
 bool FakeScheduler::runUntil(const std::function<bool()>& predicate,
                              std::chrono::milliseconds bound) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
-        drain();
+        // Work posted as fast as it runs (an engine that never stops sending) would keep a
+        // plain drain going for ever: look at the predicate now and then while draining.
+        auto look = std::chrono::steady_clock::now() + kLookWhileDraining;
+        while (runOnePosted()) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now < look) continue;
+            if (predicate()) return true;
+            if (now >= deadline) return false;
+            look = now + kLookWhileDraining;
+        }
         if (predicate()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         // Other threads may change what the predicate reads without posting anything.

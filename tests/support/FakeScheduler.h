@@ -33,8 +33,9 @@ public:
     // posted work drained before and after each one.
     void advance(Millis by);
     // Drains posted work as it arrives from other threads until the predicate holds or the
-    // real-time bound passes. Answers the predicate. For tests that wait on a real socket
-    // or process; the bound is only a guard against a hang.
+    // real-time bound passes (looked at every 50 ms even while work keeps coming). Answers the
+    // predicate. For tests that wait on a real socket or process; the bound is only a guard against
+    // a hang.
     bool runUntil(const std::function<bool()>& predicate,
                   std::chrono::milliseconds bound = std::chrono::seconds(10));
 

@@ -10,6 +10,8 @@ class MemoryDefaults final : public Defaults {
 public:
     // Puts any JSON value under a key, as another program could have written it.
     void put(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
+    // Set: every change is kept in memory but reported as not saved, with this reason.
+    std::optional<std::string> failSaves;
 
 protected:
     std::optional<nlohmann::json> load(const std::string& key) const override {
@@ -19,6 +21,7 @@ protected:
     }
     void store(const std::string& key, nlohmann::json value) override {
         values_[key] = std::move(value);
+        if (failSaves) saveFailed(*failSaves);
     }
     void erase(const std::string& key) override { values_.erase(key); }
 

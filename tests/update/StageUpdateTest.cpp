@@ -264,6 +264,23 @@ TEST_F(StageFixture, StagesAValidBuildBesideTheApplication) {
               static_cast<fs::perms>(0755));
 }
 
+// An old build, even one signed and released by us, is a downgrade: refused before its stage
+// folder is touched or the helper runs.
+TEST_F(StageFixture, ABuildThatIsNotNewerIsRefusedBeforeAnythingIsWritten) {
+    for (const std::int64_t build : {3, 41}) {
+        SCOPED_TRACE(build);
+        const auto stage = apps / (".Ombrix-update-" + std::to_string(build));
+        writeFile(stage / "left-over", "untouched");
+        const auto archive = zipOf(released(info(std::to_string(build))));
+        const auto outcome = SelfUpdate::stageUpdate(archive.string(), build, running.string());
+        ASSERT_TRUE(std::holds_alternative<UpdateError>(outcome));
+        EXPECT_EQ(std::get<UpdateError>(outcome).message, SelfUpdate::kNotNewer);
+        EXPECT_EQ(namesIn(stage), std::vector<std::string>{"left-over"});
+        fs::remove_all(stage);
+        fs::remove_all(work / "src");
+    }
+}
+
 TEST_F(StageFixture, StagesTheFirstApplicationFolderInSortedOrder) {
     auto entries = entriesOf(updateFolder(info("42"), "Ombrix-b"), "Ombrix-b");
     const auto first = entriesOf(released(info("42"), "Ombrix-a"), "Ombrix-a");

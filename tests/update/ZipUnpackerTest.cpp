@@ -82,5 +82,44 @@ TEST_F(Unpacking, DotComponentsInsideANameAreHarmless) {
     expectNothingOutside();
 }
 
+// An archive that would unpack to far more than it is, or to too many entries, is refused
+// before anything lands in the stage.
+TEST_F(Unpacking, RefusesAnArchiveBeyondItsLimitsBeforeWritingAnything) {
+    const std::string zeros(8 << 20, '\0');
+    std::vector<ZipEntry> many;
+    for (int i = 0; i < 50; ++i)
+        many.push_back({"Ombrix/" + std::to_string(i), Kind::file, "x"});
+    struct Case {
+        std::string name;
+        std::vector<ZipEntry> entries;
+        ZipUnpacker::Limits limits;
+    };
+    const std::vector<Case> refused = {
+        {"zeros far beyond the archive's size",
+         {{"Ombrix/", Kind::directory, "", 0755},
+          {"Ombrix/small.txt", Kind::file, "first"},
+          {"Ombrix/bomb", Kind::file, zeros}},
+         {}},
+        {"beyond the absolute size",
+         {{"Ombrix/a", Kind::file, std::string(600, 'a')},
+          {"Ombrix/b", Kind::file, std::string(600, 'b')}},
+         {.ratio = 1000, .bytes = 1000}},
+        {"too many entries", many, {.entries = 49}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(stage);
+        fs::create_directories(stage);
+        writeZip(home.path() / "update.zip", c.entries);
+        EXPECT_FALSE(ZipUnpacker::unpack(home.path() / "update.zip", stage, c.limits));
+        EXPECT_TRUE(namesIn(stage).empty());
+        expectNothingOutside();
+    }
+    // Within the limits, the same archives unpack.
+    writeZip(home.path() / "update.zip", many);
+    EXPECT_TRUE(ZipUnpacker::unpack(home.path() / "update.zip", stage, {.entries = 50}));
+    EXPECT_EQ(namesIn(stage / "Ombrix").size(), 50u);
+}
+
 }  // namespace
 }  // namespace omx::test

@@ -57,18 +57,20 @@ constexpr std::chrono::milliseconds kForwardTimeout{5000};
 struct Instance {
     std::optional<std::filesystem::path> folder;
     std::optional<omx::SingleInstance::Lock> lock;
+    // Why the usual place was passed over, for the log.
+    std::string note;
     // Set when this start ends here.
     std::optional<int> exitStatus;
 };
 
 Instance claimInstance(const omx::InstanceMessage& arguments) {
     Instance instance;
-    instance.folder = omx::SingleInstance::folder(std::getenv("XDG_RUNTIME_DIR"), ::getuid());
-    if (!instance.folder) {
-        std::fprintf(stderr,
-                     "OMXPanel: no private runtime folder; later starts cannot reach this one.\n");
-        return instance;
-    }
+    auto place =
+        omx::SingleInstance::place(std::getenv("XDG_RUNTIME_DIR"), ::getuid(), omx::homeFolder());
+    instance.folder = std::move(place.folder);
+    instance.note = std::move(place.note);
+    if (!instance.note.empty()) std::fprintf(stderr, "OMXPanel: %s\n", instance.note.c_str());
+    if (!instance.folder) return instance;
     instance.lock = omx::SingleInstance::Lock::acquire(*instance.folder);
     if (instance.lock) return instance;
     if (omx::SingleInstance::forward(*instance.folder / omx::SingleInstance::kSocketName, arguments,
@@ -308,6 +310,7 @@ int main(int argc, char** argv) {
 
     QObject mainContext;
     Platform platform(mainContext);
+    if (!instance.note.empty()) platform.log.write(instance.note);
 
     omx::AppDelegate delegate(storeServices(platform),
                               omx::LoginItem(omx::LoginItem::standardFolder(),

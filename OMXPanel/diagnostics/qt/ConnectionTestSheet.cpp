@@ -6,24 +6,21 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "diagnostics/DiagnosticsFromStore.h"
 #include "diagnostics/DiagnosticsText.h"
 #include "diagnostics/qt/SheetParts.h"
-#include "kit/qt/CardFrame.h"
-#include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
-#include "kit/qt/SheetChrome.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
 #include "platform/Pasteboard.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 namespace {
 
 namespace Text = ConnectionTestText;
 using ConnectionTestView::PickPage;
-using Mode = ConnectionTestModel::Mode;
 
 // An address-book row: the whole outlined rectangle is the button.
 class ContactButton : public PressButton {
@@ -36,12 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         PressButton::paintEvent(event);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal pen = style_.len(1);
-        painter.setPen(QPen(style_.color(Tokens::line), pen));
-        const qreal radius = style_.len(8);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2),
-                                radius, radius);
+        paintRoundedBox(painter, style_, QRectF(rect()), {.outline = Tokens::line});
     }
 
 private:
@@ -61,63 +53,45 @@ std::string joined(std::initializer_list<std::string> parts) {
 
 ConnectionTestSheet::ConnectionTestSheet(PanelStore& store, const ViewStyle& style,
                                          Pasteboard* pasteboard, QWidget* parent)
-    : QWidget(parent), store_(store), style_(style), pasteboard_(pasteboard) {
-    new EscapeCloses(this, [this] { close(); });
-    setObjectName(QStringLiteral("ConnectionTestSheet"));
-    setAccessibleName(toQString(Text::title));
-    setAutoFillBackground(true);
-    style_.setBackground(this, Tokens::panel);
-    style_.setTextColor(this, Tokens::ink);
-    auto* frame = new QVBoxLayout(this);
-    style_.setMargins(frame, 0);
-    style_.setSpacing(frame, 0);
-    frame->addWidget(SheetChrome::header(style_, Text::title, Text::close, close_));
-    connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
-    frame->addWidget(new Divider(style_));
-    scroll_ = SheetChrome::body(style_, Text::title, column_, 10);
-    frame->addWidget(scroll_, 1);
-
-    email_ = new TextField(style_, Text::emailPlaceholder, scroll_->widget());
+    : SheetFrame(
+          style,
+          {.objectName = "ConnectionTestSheet",
+           .title = Text::title,
+           .closeName = Text::close,
+           .spacing = 10},
+          [this] { close(); }, parent)
+    , store_(store)
+    , flow_(DiagnosticsFromStore::connectionTestActions(store))
+    , pasteboard_(pasteboard) {
+    column()->addStretch(1);
+    email_ = new TextField(style_, Text::emailPlaceholder, scroll()->widget());
     email_->hide();
-    connect(email_, &QLineEdit::returnPressed, this,
-            [this] { store_.connectionTest().start(email_->plainText(), store_); });
+    connect(email_, &QLineEdit::returnPressed, this, [this] { flow_.start(email_->plainText()); });
     refresh();
 }
 
 void ConnectionTestSheet::close() {
-    store_.connectionTest().showing.set(false);
+    flow_.close();
 }
 
 std::string ConnectionTestSheet::shownState() const {
-    ConnectionTestModel& t = store_.connectionTest();
-    const HubStatus& hub = store_.account().hub.get();
+    const ConnectionTestInput& in = flow_.input();
     std::string state =
-        joined({std::to_string(static_cast<int>(t.mode.get())), error_.value_or(""),
-                hub.configured ? "c" : "", hub.online ? "o" : "", hub.email.value_or(""),
-                t.runningTo.get().value_or(""), t.step.get()});
-    for (const auto& ask : t.asks.get()) {
+        joined({std::to_string(static_cast<int>(in.page)), flow_.error().value_or(""),
+                in.configured ? "c" : "", in.online ? "o" : "", in.signedIn.value_or(""),
+                in.runningTo.value_or(""), in.step});
+    for (const auto& ask : in.asks) {
         state += joined({ask.requestId, ask.fromEmail, ask.testerName.value_or("")});
     }
-    for (const auto& c : store_.account().contacts.get()) {
+    for (const auto& c : in.contacts) {
         state += joined({c.id, c.email, c.label.value_or(""), c.isSelf ? "s" : ""});
     }
-    if (const auto& report = t.result.get()) state += joined({report->requestId, report->raw});
+    if (in.result) state += joined({in.result->requestId, in.result->raw});
     return state;
 }
 
-std::optional<std::string> ConnectionTestSheet::sheetError() {
-    const auto& error = store_.lastError().get();
-    const int page = static_cast<int>(store_.connectionTest().mode.get());
-    if (error != lastError_) {
-        lastError_ = error;
-        errorPage_ = page;
-    }
-    if (!error || page != errorPage_) return std::nullopt;
-    return error;
-}
-
 void ConnectionTestSheet::refresh() {
-    error_ = sheetError();
+    flow_.update(DiagnosticsFromStore::connectionTestInput(store_));
     std::string now = shownState();
     if (built_ && now == shown_) return;
     shown_ = std::move(now);
@@ -126,33 +100,40 @@ void ConnectionTestSheet::refresh() {
 }
 
 void ConnectionTestSheet::rebuild() {
-    SheetParts::clear(column_, email_);
+    // The field moves to the new page before anything else is made on it, so that it keeps
+    // its place in the focus order and is not torn down with the old page.
     email_->hide();
+    auto* page = new QWidget;
+    email_->setParent(page);
+    page_.replace(page);
+    auto* rows = new QVBoxLayout(page);
+    style_.setMargins(rows, 0);
+    style_.setSpacing(rows, 10);
     // Shown here as well, as the panel's error line is under the sheet; the next page leaves
     // it to the panel.
-    if (error_) {
-        auto* line = wrappedLabel(style_, FontSpec{12}, Tokens::crit, *error_);
+    if (const auto& error = flow_.error()) {
+        auto* line = wrappedLabel(style_, FontSpec{12}, Tokens::crit, *error);
         line->setObjectName(QStringLiteral("SheetError"));
-        column_->addWidget(line);
+        rows->addWidget(line);
     }
-    addAskCards();
-    switch (store_.connectionTest().mode.get()) {
-        case Mode::pick:
-            addPick();
+    addAskCards(rows);
+    switch (flow_.input().page) {
+        case ConnectionTestPage::pick:
+            addPick(rows);
             break;
-        case Mode::running:
-            addRunning();
+        case ConnectionTestPage::running:
+            addRunning(rows);
             break;
-        case Mode::result:
-            addResult();
+        case ConnectionTestPage::result:
+            addResult(rows);
             break;
     }
-    column_->addStretch(1);
+    column()->insertWidget(0, page);
 }
 
-void ConnectionTestSheet::addAskCards() {
-    const auto& contacts = store_.account().contacts.get();
-    for (const ProbeAsk& ask : store_.connectionTest().asks.get()) {
+void ConnectionTestSheet::addAskCards(QVBoxLayout* rows) {
+    const auto& contacts = flow_.input().contacts;
+    for (const ProbeAsk& ask : flow_.input().asks) {
         auto* card = new SheetParts::OutlineBox(style_, Tokens::accent, 10, 6);
         card->setObjectName(QStringLiteral("AskCard"));
         card->column()->addWidget(wrappedLabel(style_, FontSpec{13, FontWeight::semibold},
@@ -162,85 +143,77 @@ void ConnectionTestSheet::addAskCards() {
         auto* buttons = SheetParts::buttonRow(style_);
         auto* allow = new AccentButton(style_, Text::allow, true);
         auto* refuse = new AccentButton(style_, Text::dontAllow, false);
-        connect(allow, &QAbstractButton::clicked, this,
-                [this, ask] { store_.connectionTest().answer(ask, true, store_); });
-        connect(refuse, &QAbstractButton::clicked, this,
-                [this, ask] { store_.connectionTest().answer(ask, false, store_); });
+        connect(allow, &QAbstractButton::clicked, this, [this, ask] { flow_.answer(ask, true); });
+        connect(refuse, &QAbstractButton::clicked, this, [this, ask] { flow_.answer(ask, false); });
         buttons->addWidget(allow);
         buttons->addWidget(refuse);
         buttons->addStretch();
         card->column()->addSpacing(style_.px(2));
         card->column()->addLayout(buttons);
-        column_->addWidget(card);
+        rows->addWidget(card);
     }
 }
 
-void ConnectionTestSheet::addPick() {
-    column_->addWidget(wrappedLabel(style_, FontSpec{12}, std::nullopt, Text::intro));
-    const HubStatus& hub = store_.account().hub.get();
-    const PickPage page = ConnectionTestView::pickPage(hub.configured, hub.online);
+void ConnectionTestSheet::addPick(QVBoxLayout* rows) {
+    rows->addWidget(wrappedLabel(style_, FontSpec{12}, std::nullopt, Text::intro));
+    const PickPage page = flow_.pickPage();
     if (page != PickPage::addresses) {
-        column_->addWidget(
+        rows->addWidget(
             wrappedLabel(style_, FontSpec{12}, Tokens::warn,
                          page == PickPage::offline ? Text::offline : Text::signInFirst));
         return;
     }
-    for (const Contact& contact : store_.account().contacts.get()) {
+    for (const Contact& contact : flow_.input().contacts) {
         auto* row = new ContactButton(style_);
         row->setObjectName(QStringLiteral("ContactRow"));
         auto* lines = new QWidget;
-        auto* column = new QVBoxLayout(lines);
-        style_.setMargins(column, 0);
-        style_.setSpacing(column, 0);
+        auto* lineColumn = new QVBoxLayout(lines);
+        style_.setMargins(lineColumn, 0);
+        style_.setSpacing(lineColumn, 0);
         const std::string title = ConnectionTestView::rowTitle(contact);
         auto* titleLabel = new TextLabel(style_, FontSpec{13, FontWeight::medium});
         titleLabel->setPlainText(title);
         auto* email = new TextLabel(style_, FontSpec{11}, Tokens::muted);
         email->setPlainText(contact.email);
-        column->addWidget(titleLabel);
-        column->addWidget(email);
+        lineColumn->addWidget(titleLabel);
+        lineColumn->addWidget(email);
         row->addContent(lines);
         row->row()->addStretch();
         row->setAccessibleName(toQString(title + ", " + contact.email));
-        connect(row, &QAbstractButton::clicked, this, [this, address = contact.email] {
-            store_.connectionTest().start(address, store_);
-        });
-        column_->addWidget(row);
+        connect(row, &QAbstractButton::clicked, this,
+                [this, address = contact.email] { flow_.start(address); });
+        rows->addWidget(row);
     }
-    column_->addWidget(wrappedLabel(style_, FontSpec{11}, Tokens::muted, Text::orType));
-    column_->addWidget(email_);
+    rows->addWidget(wrappedLabel(style_, FontSpec{11}, Tokens::muted, Text::orType));
+    rows->addWidget(email_);
     email_->show();
     auto* test = new AccentButton(style_, Text::test, true);
-    connect(test, &QAbstractButton::clicked, this,
-            [this] { store_.connectionTest().start(email_->plainText(), store_); });
-    column_->addWidget(test, 0, Qt::AlignLeft);
+    connect(test, &QAbstractButton::clicked, this, [this] { flow_.start(email_->plainText()); });
+    rows->addWidget(test, 0, Qt::AlignLeft);
 }
 
-void ConnectionTestSheet::addRunning() {
-    ConnectionTestModel& t = store_.connectionTest();
-    const auto& contacts = store_.account().contacts.get();
-    column_->addWidget(wrappedLabel(
+void ConnectionTestSheet::addRunning(QVBoxLayout* rows) {
+    const ConnectionTestInput& in = flow_.input();
+    rows->addWidget(wrappedLabel(
         style_, FontSpec{13, FontWeight::semibold}, std::nullopt,
-        Text::testingWith + ConnectionTestView::who(contacts, t.runningTo.get().value_or(""))));
-    auto* step = wrappedLabel(style_, FontSpec{12}, Tokens::muted,
-                              ConnectionTestView::stepWords(t.step.get()));
+        Text::testingWith + ConnectionTestView::who(in.contacts, in.runningTo.value_or(""))));
+    auto* step =
+        wrappedLabel(style_, FontSpec{12}, Tokens::muted, ConnectionTestView::stepWords(in.step));
     step->setObjectName(QStringLiteral("StepLine"));
-    column_->addWidget(step);
-    column_->addWidget(wrappedLabel(style_, FontSpec{11}, Tokens::muted, Text::runningNote));
-    if (ConnectionTestView::offersStop(t.step.get())) {
+    rows->addWidget(step);
+    rows->addWidget(wrappedLabel(style_, FontSpec{11}, Tokens::muted, Text::runningNote));
+    if (flow_.offersStop()) {
         auto* stop = new AccentButton(style_, Text::stop, false);
-        connect(stop, &QAbstractButton::clicked, this,
-                [this] { store_.connectionTest().stop(store_); });
-        column_->addWidget(stop, 0, Qt::AlignLeft);
+        connect(stop, &QAbstractButton::clicked, this, [this] { flow_.stop(); });
+        rows->addWidget(stop, 0, Qt::AlignLeft);
     }
 }
 
-void ConnectionTestSheet::addResult() {
-    const auto& report = store_.connectionTest().result.get();
+void ConnectionTestSheet::addResult(QVBoxLayout* rows) {
+    const ConnectionTestInput& in = flow_.input();
+    const auto& report = in.result;
     if (!report) return;
-    const auto& contacts = store_.account().contacts.get();
-    const auto& signedIn = store_.account().hub.get().email;
-    const auto card = ConnectionTestView::resultCard(*report, contacts, signedIn);
+    const auto card = ConnectionTestView::resultCard(*report, in.contacts, in.signedIn);
     auto* box = new SheetParts::OutlineBox(style_, card.colour, 10, 6);
     box->setObjectName(QStringLiteral("ResultCard"));
     box->column()->addWidget(
@@ -249,7 +222,7 @@ void ConnectionTestSheet::addResult() {
     if (card.tryLine) {
         box->column()->addWidget(wrappedLabel(style_, FontSpec{12}, std::nullopt, *card.tryLine));
     }
-    column_->addWidget(box);
+    rows->addWidget(box);
 
     auto* details = wrappedLabel(style_, Tokens::mono, Tokens::muted, report->details);
     details->setObjectName(QStringLiteral("Details"));
@@ -257,7 +230,7 @@ void ConnectionTestSheet::addResult() {
     details->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Long words of the report must not widen the sheet.
     details->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    column_->addWidget(details);
+    rows->addWidget(details);
 
     auto* buttons = SheetParts::buttonRow(style_);
     auto* copy = new AccentButton(style_, Text::copyDetails, false);
@@ -267,17 +240,13 @@ void ConnectionTestSheet::addResult() {
     connect(copy, &QAbstractButton::clicked, this, [this, shown] {
         if (pasteboard_) pasteboard_->setText(ConnectionTestView::copiedDetails(shown));
     });
-    connect(again, &QAbstractButton::clicked, this, [this, shown] {
-        const auto other = ConnectionTestView::otherParty(shown, store_.account().hub.get().email);
-        store_.connectionTest().start(other, store_);
-    });
-    connect(done, &QAbstractButton::clicked, this,
-            [this] { store_.connectionTest().finishReading(); });
+    connect(again, &QAbstractButton::clicked, this, [this] { flow_.testAgain(); });
+    connect(done, &QAbstractButton::clicked, this, [this] { flow_.done(); });
     buttons->addWidget(copy);
     buttons->addWidget(again);
     buttons->addWidget(done);
     buttons->addStretch();
-    column_->addLayout(buttons);
+    rows->addLayout(buttons);
 }
 
 }  // namespace omx

@@ -5,16 +5,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "diagnostics/DiagnosticsFromStore.h"
 #include "diagnostics/DiagnosticsText.h"
 #include "diagnostics/qt/SheetParts.h"
-#include "kit/qt/CardFrame.h"
-#include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
-#include "kit/qt/SheetChrome.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "platform/Pasteboard.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 namespace {
@@ -23,33 +20,28 @@ namespace Text = DiagnoseText;
 
 DiagnoseSheet::DiagnoseSheet(PanelStore& store, const ViewStyle& style, Ports ports,
                              QWidget* parent)
-    : QWidget(parent), store_(store), style_(style), ports_(std::move(ports)) {
-    new EscapeCloses(this, [this] { close(); });
-    setObjectName(QStringLiteral("DiagnoseSheet"));
-    setAccessibleName(toQString(Text::title));
-    setAutoFillBackground(true);
-    style_.setBackground(this, Tokens::panel);
-    style_.setTextColor(this, Tokens::ink);
-    auto* frame = new QVBoxLayout(this);
-    style_.setMargins(frame, 0);
-    style_.setSpacing(frame, 0);
-    frame->addWidget(SheetChrome::header(style_, Text::title, Text::close, close_));
-    connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
-    frame->addWidget(new Divider(style_));
-    scroll_ = SheetChrome::body(style_, Text::title, column_, 10);
-    frame->addWidget(scroll_, 1);
+    : SheetFrame(
+          style,
+          {.objectName = "DiagnoseSheet",
+           .title = Text::title,
+           .closeName = Text::close,
+           .spacing = 10},
+          [this] { close(); }, parent)
+    , store_(store)
+    , actions_(DiagnosticsFromStore::diagnoseActions(store))
+    , ports_(std::move(ports)) {
+    column()->addStretch(1);
     refresh();
 }
 
 void DiagnoseSheet::close() {
-    store_.diagnose().showing.set(false);
+    if (actions_.close) actions_.close();
 }
 
 std::string DiagnoseSheet::shownState() const {
-    DiagnoseModel& d = store_.diagnose();
-    std::string state = std::to_string(static_cast<int>(d.mode.get()));
-    state += '\x1f' + d.summary.get() + '\x1f' + (d.ok.get() ? "ok" : "");
-    for (const auto& item : d.items.get()) {
+    std::string state = input_.checking ? "0" : "1";
+    state += '\x1f' + input_.summary + '\x1f' + (input_.ok ? "ok" : "");
+    for (const auto& item : input_.items) {
         state += '\x1f' + item.id + '\x1f' + item.status + '\x1f' + item.title + '\x1f' +
                  item.detail + '\x1f' + item.fix.value_or("") + (item.fix ? "+" : "-");
     }
@@ -57,6 +49,7 @@ std::string DiagnoseSheet::shownState() const {
 }
 
 void DiagnoseSheet::refresh() {
+    input_ = DiagnosticsFromStore::diagnoseInput(store_);
     std::string now = shownState();
     if (built_ && now == shown_) return;
     shown_ = std::move(now);
@@ -65,20 +58,22 @@ void DiagnoseSheet::refresh() {
 }
 
 void DiagnoseSheet::rebuild() {
-    SheetParts::clear(column_);
-    DiagnoseModel& d = store_.diagnose();
-    if (d.mode.get() == DiagnoseModel::Mode::running) {
-        column_->addWidget(
+    auto* page = page_.replace(new QWidget);
+    auto* rows = new QVBoxLayout(page);
+    style_.setMargins(rows, 0);
+    style_.setSpacing(rows, 10);
+    column()->insertWidget(0, page);
+    if (input_.checking) {
+        rows->addWidget(
             wrappedLabel(style_, FontSpec{13, FontWeight::semibold}, std::nullopt, Text::checking));
-        column_->addWidget(wrappedLabel(style_, FontSpec{12}, Tokens::muted, Text::checkingNote));
-        column_->addStretch(1);
+        rows->addWidget(wrappedLabel(style_, FontSpec{12}, Tokens::muted, Text::checkingNote));
         return;
     }
     auto* summary = wrappedLabel(style_, FontSpec{13, FontWeight::semibold},
-                                 DiagnoseView::summaryColour(d.ok.get()), d.summary.get());
+                                 DiagnoseView::summaryColour(input_.ok), input_.summary);
     summary->setObjectName(QStringLiteral("Summary"));
-    column_->addWidget(summary);
-    for (const DiagnoseItem& item : d.items.get()) {
+    rows->addWidget(summary);
+    for (const DiagnoseItem& item : input_.items) {
         const auto look = DiagnoseView::findingLook(item);
         auto* card = new SheetParts::OutlineBox(style_, look.outline, 10, 3);
         card->setObjectName(QStringLiteral("Finding"));
@@ -88,13 +83,13 @@ void DiagnoseSheet::rebuild() {
         if (const auto fix = DiagnoseView::tryLine(item)) {
             card->column()->addWidget(wrappedLabel(style_, FontSpec{12}, Tokens::muted, *fix));
         }
-        column_->addWidget(card);
+        rows->addWidget(card);
     }
     auto* first = SheetParts::buttonRow(style_);
     auto* copy = new AccentButton(style_, Text::copyDetails, false);
     auto* guide = new AccentButton(style_, Text::openGuide, false);
     connect(copy, &QAbstractButton::clicked, this, [this] {
-        if (ports_.pasteboard) ports_.pasteboard->setText(store_.diagnose().details.get());
+        if (ports_.pasteboard) ports_.pasteboard->setText(input_.details);
     });
     connect(guide, &QAbstractButton::clicked, this, [this] {
         if (ports_.openGuide) ports_.openGuide();
@@ -102,17 +97,18 @@ void DiagnoseSheet::rebuild() {
     first->addWidget(copy);
     first->addWidget(guide);
     first->addStretch();
-    column_->addLayout(first);
+    rows->addLayout(first);
     auto* second = SheetParts::buttonRow(style_);
     auto* again = new AccentButton(style_, Text::runAgain, true);
     auto* done = new AccentButton(style_, Text::done, false);
-    connect(again, &QAbstractButton::clicked, this, [this] { store_.diagnose().run(store_); });
+    connect(again, &QAbstractButton::clicked, this, [this] {
+        if (actions_.runAgain) actions_.runAgain();
+    });
     connect(done, &QAbstractButton::clicked, this, [this] { close(); });
     second->addWidget(again);
     second->addWidget(done);
     second->addStretch();
-    column_->addLayout(second);
-    column_->addStretch(1);
+    rows->addLayout(second);
 }
 
 }  // namespace omx

@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "diagnostics/DiagnosePort.h"
+#include "kit/qt/ReplaceableChild.h"
+#include "kit/qt/SheetFrame.h"
 #include "kit/qt/ViewStyle.h"
 
 class QVBoxLayout;
@@ -16,8 +19,9 @@ class PanelStore;
 class PressButton;
 
 // The self-diagnosis over the panel: "Checking this computer..." while the engine looks, then
-// its summary, one card per finding and the buttons, as the store's diagnosis model says.
-class DiagnoseSheet : public QWidget {
+// its summary, one card per finding and the buttons. It has no state of its own: it draws what
+// DiagnosticsFromStore reads and calls its actions.
+class DiagnoseSheet : public SheetFrame {
 public:
     struct Ports {
         // None leaves "Copy details" without effect.
@@ -31,21 +35,20 @@ public:
 
     void refresh();
 
-    PressButton* closeButton() const { return close_; }
-    QScrollArea* scrollArea() const { return scroll_; }
+    QScrollArea* scrollArea() const { return scroll(); }
 
-protected:
 private:
     std::string shownState() const;
     void rebuild();
     void close();
 
+    // Only handed to DiagnosticsFromStore.
     PanelStore& store_;
-    const ViewStyle& style_;
+    DiagnoseActions actions_;
+    DiagnoseInput input_;
     Ports ports_;
-    PressButton* close_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QVBoxLayout* column_ = nullptr;
+    // The page, built anew when what it shows changes.
+    ReplaceableChild<QWidget> page_;
     std::string shown_;
     bool built_ = false;
 };

@@ -1,16 +1,15 @@
 #include "kit/qt/CardFrame.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace omx {
 
 CardFrame::CardFrame(const ViewStyle& style, DynamicColor outline, Kind kind, QWidget* parent)
-    : QWidget(parent)
-    , style_(style)
-    , outline_(outline)
-    , radius_(kind == Kind::card ? 8 : 6)
+    : RoundedBox(
+          style,
+          {.fill = Tokens::panel2, .outline = outline, .radius = kind == Kind::card ? 8. : 6.},
+          parent)
     , column_(new QVBoxLayout(this)) {
     column_->setAlignment(Qt::AlignTop);
     style.setMargins(column_, kind == Kind::card ? 10 : 8);
@@ -19,18 +18,9 @@ CardFrame::CardFrame(const ViewStyle& style, DynamicColor outline, Kind kind, QW
 }
 
 void CardFrame::setOutline(DynamicColor outline) {
-    outline_ = outline;
-    update();
-}
-
-void CardFrame::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal pen = style_.len(1);
-    const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-    painter.setPen(QPen(style_.color(outline_), pen));
-    painter.setBrush(style_.color(Tokens::panel2));
-    painter.drawRoundedRect(box, style_.len(radius_), style_.len(radius_));
+    BoxLook look = this->look();
+    look.outline = outline;
+    setLook(look);
 }
 
 Divider::Divider(const ViewStyle& style, QWidget* parent) : QWidget(parent), style_(style) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/ViewStyle.h"
 
 class QVBoxLayout;
@@ -11,7 +12,7 @@ namespace omx {
 // The frame of cards and banners in the main list: a column on panel2 with a 1-point outline
 // (warn for what waits for an answer, line for information, accent for the extension cards).
 // Question cards under a transfer row are tighter.
-class CardFrame : public QWidget {
+class CardFrame : public RoundedBox {
 public:
     enum class Kind { card, question };
 
@@ -20,15 +21,9 @@ public:
 
     QVBoxLayout* column() const { return column_; }
     void setOutline(DynamicColor outline);
-    DynamicColor outline() const { return outline_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    DynamicColor outline() const { return *look().outline; }
 
 private:
-    const ViewStyle& style_;
-    DynamicColor outline_;
-    double radius_;
     QVBoxLayout* column_;
 };
 

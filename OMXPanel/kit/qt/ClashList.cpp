@@ -9,6 +9,7 @@
 #include "kit/ClashListText.h"
 #include "kit/qt/AccessibleMarks.h"
 #include "kit/qt/ElidedLabel.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/TextLabel.h"
 
 namespace omx {
@@ -36,14 +37,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QPainter painter(viewport());
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal pen = style_.len(1);
-        const QRectF all =
-            QRectF(viewport()->rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-        painter.setPen(QPen(style_.color(Tokens::line), pen));
-        painter.setBrush(style_.color(Tokens::panel));
-        painter.drawRoundedRect(all, style_.len(6), style_.len(6));
+        {
+            QPainter painter(viewport());
+            paintRoundedBox(painter, style_, QRectF(viewport()->rect()),
+                            {.fill = Tokens::panel, .outline = Tokens::line, .radius = 6});
+        }
         QScrollArea::paintEvent(event);
     }
 

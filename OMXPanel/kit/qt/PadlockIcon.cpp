@@ -50,4 +50,11 @@ void PadlockIcon::paintEvent(QPaintEvent*) {
     paintPadlock(painter, open_, origin, side, palette().color(QPalette::WindowText));
 }
 
+ButtonIcon padlockButtonIcon(bool open) {
+    return {[open](QPainter& painter, const QRectF& square, const QColor& ink) {
+                paintPadlock(painter, open, square.topLeft(), square.width(), ink);
+            },
+            13, 6};
+}
+
 }  // namespace omx

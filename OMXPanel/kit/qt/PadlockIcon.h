@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "kit/qt/StyledButton.h"
 #include "kit/qt/ViewStyle.h"
 
 class QPainter;
@@ -25,5 +26,8 @@ private:
 
 // Paints the padlock in a square of side size (pixels) at origin.
 void paintPadlock(QPainter& painter, bool open, QPointF origin, qreal size, const QColor& color);
+
+// The padlock as a button's leading icon: 13 points, 6 before the text.
+ButtonIcon padlockButtonIcon(bool open);
 
 }  // namespace omx

@@ -55,28 +55,43 @@ void StyledButton::setSymbol(Symbol symbol, const FontSpec& font) {
     update();
 }
 
+void StyledButton::setLeadingIcon(std::optional<ButtonIcon> icon) {
+    icon_ = std::move(icon);
+    updateGeometry();
+    update();
+}
+
+void StyledButton::setLeastWidth(double points) {
+    leastWidth_ = points;
+    updateGeometry();
+}
+
 QSize StyledButton::sizeHint() const {
     QSize content;
     if (symbol_) {
         content = QSize(style_.px(symbolFont_.size), style_.px(symbolFont_.size));
     } else {
         const QFontMetrics metrics(font());
-        content = QSize(metrics.horizontalAdvance(toQString(label_)), metrics.height());
+        int width = metrics.horizontalAdvance(toQString(label_));
+        if (icon_) width += style_.px(icon_->size) + style_.px(icon_->gap);
+        content = QSize(width, metrics.height());
     }
-    return content + QSize(2 * style_.px(kButtonPaddingX), 2 * style_.px(kButtonPaddingY));
+    const QSize hint =
+        content + QSize(2 * style_.px(kButtonPaddingX), 2 * style_.px(kButtonPaddingY));
+    return {std::max(hint.width(), style_.px(leastWidth_)), hint.height()};
 }
 
 // A few characters wide at least: narrower, a label would be a column of letters.
 QSize StyledButton::minimumSizeHint() const {
     const QSize hint = sizeHint();
-    if (symbol_) return hint;
+    if (symbol_ || icon_) return hint;
     const int least = QFontMetrics(font()).averageCharWidth() * 8 + 2 * style_.px(kButtonPaddingX);
     return {std::min(hint.width(), least), hint.height()};
 }
 
 int StyledButton::heightForWidth(int width) const {
     const QSize hint = sizeHint();
-    if (symbol_ || width >= hint.width()) return hint.height();
+    if (symbol_ || icon_ || width >= hint.width()) return hint.height();
     const int text =
         wrappedTextHeight(font(), toQString(label_), width - 2 * style_.px(kButtonPaddingX));
     return std::max(hint.height(), text + 2 * style_.px(kButtonPaddingY));
@@ -111,6 +126,21 @@ void StyledButton::paintEvent(QPaintEvent*) {
         const qreal side = style_.len(symbolFont_.size);
         const QRectF square(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
         paintSymbol(painter, *symbol_, square, ink, symbolFont_.weight);
+    } else if (icon_) {
+        // The icon and the text, centred together.
+        const QFontMetrics metrics(font());
+        const QString text = toQString(label_);
+        const qreal side = style_.len(icon_->size);
+        const qreal gap = style_.len(icon_->gap);
+        const qreal width = side + gap + metrics.horizontalAdvance(text);
+        const qreal left = area.center().x() - width / 2;
+        if (icon_->paint) {
+            icon_->paint(painter, QRectF(left, area.center().y() - side / 2, side, side), ink);
+        }
+        painter.setPen(ink);
+        painter.setFont(font());
+        painter.drawText(QRectF(left + side + gap, area.top(), width, area.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     } else {
         painter.setPen(ink);
         painter.setFont(font());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,17 @@
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/ViewStyle.h"
 
+class QPainter;
+
 namespace omx {
+
+// A picture before a button's text, in the text's colour: paint draws it into a square (pixels)
+// of side size points, gap points before the text.
+struct ButtonIcon {
+    std::function<void(QPainter& painter, const QRectF& square, const QColor& ink)> paint;
+    double size = 13;
+    double gap = 6;
+};
 
 // A button painted from a ButtonLook, with a text or a symbol as its label. The label is drawn,
 // never given to QAbstractButton::setText, so "&" in it is shown as it is. A text label too long
@@ -22,10 +33,17 @@ public:
     std::string label() const { return label_; }
     // Shows the symbol instead of the text; the text stays the spoken label.
     void setSymbol(Symbol symbol, const FontSpec& font);
+    // Puts icon before the text, or takes it away. With one, the icon and the text stay on one
+    // line at their full width: the button is never narrowed or wrapped.
+    void setLeadingIcon(std::optional<ButtonIcon> icon);
+    bool hasLeadingIcon() const { return icon_.has_value(); }
+    // The least width (points) the button asks for, so that it keeps its width as its label
+    // changes; none by default.
+    void setLeastWidth(double points);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return !symbol_; }
+    bool hasHeightForWidth() const override { return !symbol_ && !icon_; }
     int heightForWidth(int width) const override;
 
 protected:
@@ -43,6 +61,8 @@ private:
     std::string label_;
     std::optional<Symbol> symbol_;
     FontSpec symbolFont_;
+    std::optional<ButtonIcon> icon_;
+    double leastWidth_ = 0;
 };
 
 // The standard button look; prominent fills it with the accent colour.

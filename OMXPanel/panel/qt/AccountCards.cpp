@@ -10,16 +10,14 @@
 #include "panel/FromStore.h"
 #include "panel/FromStoreCards.h"
 #include "platform/Scheduler.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 namespace {
 
 TextLabel* addText(const ViewStyle& style, QVBoxLayout* column, const FontSpec& font,
                    std::optional<DynamicColor> color, const char* name) {
-    auto* label = new TextLabel(style, font, color);
+    auto* label = new WrappedLabel(style, font, color);
     label->setObjectName(QString::fromUtf8(name));
-    label->setWordWrap(true);
     column->addWidget(label);
     return label;
 }
@@ -120,7 +118,7 @@ void StandingReviewCard::choose(bool keep) {
     if (picked_) return;
     picked_ = keep;
     showPicked();
-    std::weak_ptr<PanelStore> weak = context_.store.weak_from_this();
+    std::weak_ptr<PanelStore> weak = FromStore::weak(context_.store);
     Scheduler* scheduler = &context_.scheduler;
     QPointer<StandingReviewCard> card(this);
     const std::string email = review_.email;
@@ -128,22 +126,23 @@ void StandingReviewCard::choose(bool keep) {
         auto store = weak.lock();
         if (!store) return;
         if (keep) {
-            store->keepTrusted(email);
+            FromStore::keepTrusted(*store, email);
             return;
         }
-        store->setTrusted(email, false, [weak, scheduler, card](std::optional<CommandError> error) {
-            if (!error) return;
-            // Approval is still on: say so, and let the question be answered again.
-            scheduler->post([weak, card, message = error->message] {
-                auto self = weak.lock();
-                if (!self) return;
-                FromStore::setLastError(*self, AccountNotices::reviewFailedPrefix + message);
-                if (card) {
-                    card->picked_.reset();
-                    card->showPicked();
-                }
+        FromStore::askApprovalAgain(
+            *store, email, [weak, scheduler, card](std::optional<CommandError> error) {
+                if (!error) return;
+                // Approval is still on: say so, and let the question be answered again.
+                scheduler->post([weak, card, message = error->message] {
+                    auto self = weak.lock();
+                    if (!self) return;
+                    FromStore::setLastError(*self, AccountNotices::reviewFailedPrefix + message);
+                    if (card) {
+                        card->picked_.reset();
+                        card->showPicked();
+                    }
+                });
             });
-        });
     });
 }
 

@@ -7,6 +7,7 @@
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/TextLabel.h"
+#include "panel/FromStore.h"
 #include "panel/TransferFromStore.h"
 #include "panel/qt/TransferRow.h"
 
@@ -94,7 +95,7 @@ QWidget* DirectionSection::make(const SectionEntry& entry) {
             clear->setObjectName(QStringLiteral("Clear"));
             tips_.attach(clear, SectionText::clearTip, "");
             connect(clear, &QAbstractButton::clicked, this,
-                    [weak = context_.store.weak_from_this(), direction = content_.direction] {
+                    [weak = FromStore::weak(context_.store), direction = content_.direction] {
                         if (auto store = weak.lock()) FromStore::clearFinished(*store, direction);
                     });
             box->layout()->addWidget(clear);

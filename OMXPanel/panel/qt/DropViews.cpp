@@ -8,7 +8,8 @@
 
 namespace omx {
 
-DropStrip::DropStrip(const ViewStyle& style, QWidget* parent) : QWidget(parent), style_(style) {
+DropStrip::DropStrip(const ViewStyle& style, QWidget* parent)
+    : RoundedBox(style, {.outline = Tokens::dropLine, .outlineWidth = 1.5}, parent) {
     setObjectName(QStringLiteral("DropStrip"));
     auto* column = new QVBoxLayout(this);
     style.setMargins(column, 10);
@@ -17,17 +18,6 @@ DropStrip::DropStrip(const ViewStyle& style, QWidget* parent) : QWidget(parent),
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     setAccessibleName(QString::fromUtf8(PanelText::dropStrip));
-}
-
-void DropStrip::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal width = style_.len(1.5);
-    // Drawn inside the shape: the pen's outer edge lies on the widget's edge.
-    const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
-    painter.setPen(QPen(style_.color(Tokens::dropLine), width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box, style_.len(8), style_.len(8));
 }
 
 DropOverlay::DropOverlay(const ViewStyle& style, QWidget* parent) : QWidget(parent), style_(style) {

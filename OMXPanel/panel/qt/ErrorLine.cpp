@@ -8,14 +8,13 @@
 namespace omx {
 
 ErrorLine::ErrorLine(const ViewStyle& style, QWidget* parent)
-    : TextLabel(style, FontSpec{12}, Tokens::crit, parent) {
+    : WrappedLabel(style, FontSpec{12}, Tokens::crit, parent) {
     setObjectName(QStringLiteral("ErrorLine"));
     // Dismissed as a button is pressed, by a screen reader or voice control too.
     AccessibleMarks::setRole(this, QAccessible::Button);
     AccessibleMarks::setPress(this, [this] {
         if (onDismiss) onDismiss();
     });
-    setWordWrap(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleDescription(QStringLiteral("Click to dismiss"));

@@ -7,7 +7,7 @@
 namespace omx {
 
 // The store's error line: the error as plain text in crit, wrapped; a click dismisses it.
-class ErrorLine : public TextLabel {
+class ErrorLine : public WrappedLabel {
 public:
     explicit ErrorLine(const ViewStyle& style, QWidget* parent = nullptr);
 

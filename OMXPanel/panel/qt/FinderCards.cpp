@@ -14,20 +14,6 @@
 namespace omx {
 namespace {
 
-// A wrapped text that asks for the height of all its lines at the width it gets: a long one
-// is otherwise given the height the column guessed at another width.
-class WrappedText final : public TextLabel {
-public:
-    using TextLabel::TextLabel;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        TextLabel::resizeEvent(event);
-        const int needed = heightForWidth(width());
-        if (needed > 0 && needed != minimumHeight()) setMinimumHeight(needed);
-    }
-};
-
 // Title, explanation and a row of two buttons, the first prominent.
 std::pair<AccentButton*, AccentButton*> fill(CardFrame& card, const ViewStyle& style,
                                              const char* title, const char* explanation,
@@ -36,12 +22,8 @@ std::pair<AccentButton*, AccentButton*> fill(CardFrame& card, const ViewStyle& s
     AccessibleMarks::setRole(&card, QAccessible::Grouping);
     card.setAccessibleName(QString::fromUtf8(title));
     card.setAccessibleDescription(QString::fromUtf8(explanation));
-    auto* heading = new TextLabel(style, FontSpec{13, FontWeight::semibold}, Tokens::ink);
-    heading->setPlainText(title);
-    heading->setWordWrap(true);
-    auto* text = new WrappedText(style, FontSpec{12}, Tokens::muted);
-    text->setPlainText(explanation);
-    text->setWordWrap(true);
+    auto* heading = wrappedLabel(style, FontSpec{13, FontWeight::semibold}, Tokens::ink, title);
+    auto* text = wrappedLabel(style, FontSpec{12}, Tokens::muted, explanation);
     auto* row = new QHBoxLayout();
     auto* prominent = new AccentButton(style, first, true);
     auto* plain = new AccentButton(style, FinderCardsText::notNow, false);

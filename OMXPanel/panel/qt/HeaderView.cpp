@@ -10,6 +10,7 @@
 #include "kit/qt/AccessibleMarks.h"
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
 #include "panel/FromStore.h"
@@ -17,7 +18,6 @@
 #include "panel/qt/PanelDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/Scheduler.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 namespace {
@@ -39,11 +39,8 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         if (highlighted_) {
             QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(style_.color(Tokens::accent, 0.18));
-            const qreal radius = style_.len(6);
-            painter.drawRoundedRect(QRectF(rect()), radius, radius);
+            paintRoundedBox(painter, style_, QRectF(rect()),
+                            {.fill = Tokens::accent, .fillOpacity = 0.18, .radius = 6});
         }
         PressButton::paintEvent(event);
     }
@@ -174,7 +171,7 @@ void HeaderView::run(const MenuItem& item) {
             if (context_.loginItem.set) context_.loginItem.set(chosenState(item));
             break;
         case MenuCommand::setDestinationFolder:
-            store.chooseDestFolder();
+            FromStore::chooseDestFolder(store);
             break;
         case MenuCommand::newestFirst:
         case MenuCommand::oldestFirst:
@@ -184,16 +181,16 @@ void HeaderView::run(const MenuItem& item) {
             FromStore::openTextSize(store);
             break;
         case MenuCommand::addressBook:
-            store.setShowAddressBook(true);
+            FromStore::showAddressBook(store);
             break;
         case MenuCommand::omShare:
-            store.setSharedEnabled(chosenState(item));
+            FromStore::setSharingOn(store, chosenState(item));
             break;
         case MenuCommand::sharedFolders:
-            store.setShowShared(true);
+            FromStore::showSharedFolders(store);
             break;
         case MenuCommand::helpTips:
-            store.setHoverTips(chosenState(item));
+            FromStore::setHoverTips(store, chosenState(item));
             break;
         case MenuCommand::nameThisComputer:
             renameThisComputer();
@@ -205,17 +202,16 @@ void HeaderView::run(const MenuItem& item) {
             confirmRestartFinder();
             break;
         case MenuCommand::diagnoseConnection:
-            store.diagnose().showing.set(true);
-            store.diagnose().run(store);
+            FromStore::diagnoseConnection(store);
             break;
         case MenuCommand::testConnection:
-            store.connectionTest().open();
+            FromStore::openConnectionTest(store);
             break;
         case MenuCommand::simpleMode:
-            store.setSimpleMode(chosenState(item));
+            FromStore::setSimpleMode(store, chosenState(item));
             break;
         case MenuCommand::checkForUpdates:
-            store.checkForUpdates();
+            FromStore::checkForUpdates(store);
             break;
         case MenuCommand::about:
             showAbout();
@@ -229,33 +225,26 @@ void HeaderView::run(const MenuItem& item) {
 }
 
 void HeaderView::renameThisComputer() {
-    const auto current = context_.store.account().hub.get().deviceName.value_or("");
-    std::weak_ptr<PanelStore> weak = context_.store.weak_from_this();
+    const auto current = FromStore::deviceName(context_.store);
+    std::weak_ptr<PanelStore> weak = FromStore::weak(context_.store);
     Scheduler* scheduler = &context_.scheduler;
     RenameDialog::open(current, [weak, scheduler](std::optional<std::string> name) {
         auto store = weak.lock();
         if (!name || !store) return;
-        store->setDeviceName(*name, [weak, scheduler](std::optional<std::string>,
-                                                      std::optional<CommandError> error) {
-            // On the next turn, always.
-            scheduler->post([weak, error] {
-                auto self = weak.lock();
-                if (self && error) FromStore::setLastError(*self, error->message);
-            });
-        });
+        FromStore::renameComputer(*store, *scheduler, *name);
     });
 }
 
 void HeaderView::confirmSignOut() {
     PanelStore& store = context_.store;
-    AlertRequest request{signOutMessage(store.account().hub.get().email),
+    AlertRequest request{signOutMessage(FromStore::signedInEmail(store)),
                          signOutInformative(FromStore::transfersInProgress(store)),
                          {HeaderText::signOut, HeaderText::cancel},
                          1};
-    std::weak_ptr<PanelStore> weak = store.weak_from_this();
+    std::weak_ptr<PanelStore> weak = FromStore::weak(store);
     context_.dialogs.alert(std::move(request), [weak](std::optional<std::size_t> answer) {
         if (answer != std::size_t{0}) return;
-        if (auto self = weak.lock()) self->signOut();
+        if (auto self = weak.lock()) FromStore::signOut(*self);
     });
 }
 

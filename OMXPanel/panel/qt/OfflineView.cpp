@@ -7,7 +7,6 @@
 #include "kit/qt/TextLabel.h"
 #include "panel/FromStore.h"
 #include "platform/Scheduler.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -16,8 +15,8 @@ OfflineView::OfflineView(PanelContext& context, const ViewStyle& style, QWidget*
     , context_(context)
     , style_(style)
     , spinner_(new QProgressBar(this))
-    , title_(new TextLabel(style, FontSpec{14, FontWeight::semibold}))
-    , body_(new TextLabel(style, FontSpec{12}, Tokens::muted))
+    , title_(new WrappedLabel(style, FontSpec{14, FontWeight::semibold}))
+    , body_(new WrappedLabel(style, FontSpec{12}, Tokens::muted))
     , button_(new AccentButton(style, "Start service", true)) {
     setObjectName(QStringLiteral("OfflineView"));
     auto* column = new QVBoxLayout(this);
@@ -30,9 +29,7 @@ OfflineView::OfflineView(PanelContext& context, const ViewStyle& style, QWidget*
     style.setFixedWidth(spinner_, 120);
     style.setFixedHeight(spinner_, 6);
     title_->setAlignment(Qt::AlignCenter);
-    title_->setWordWrap(true);
     body_->setAlignment(Qt::AlignCenter);
-    body_->setWordWrap(true);
     button_->setObjectName(QStringLiteral("StartService"));
     column->addStretch();
     column->addWidget(spinner_, 0, Qt::AlignHCenter);
@@ -45,7 +42,9 @@ OfflineView::OfflineView(PanelContext& context, const ViewStyle& style, QWidget*
 }
 
 void OfflineView::refresh() {
-    face_ = offlineFace(FromStore::startingService(context_.store));
+    face_ = offlineFace(FromStore::startingService(context_.store),
+                        FromStore::engineNotAnswering(context_.store),
+                        FromStore::engineFolderProblem(context_.store));
     spinner_->setVisible(face_.starting);
     // In the panel's colours, which follow the appearance.
     QPalette colours = spinner_->palette();
@@ -63,7 +62,7 @@ void OfflineView::startService() {
     PanelStore& store = context_.store;
     FromStore::setStartingService(store, true);
     // The reset holds the store, not this view, which the connection may remove meanwhile.
-    std::weak_ptr<PanelStore> weak = store.weak_from_this();
+    std::weak_ptr<PanelStore> weak = FromStore::weak(store);
     context_.scheduler.after(kStartServiceFallback, [weak] {
         if (auto self = weak.lock()) FromStore::setStartingService(*self, false);
     });

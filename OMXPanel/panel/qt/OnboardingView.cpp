@@ -11,14 +11,12 @@
 #include "kit/qt/TextLabel.h"
 #include "panel/FromStore.h"
 #include "panel/qt/ErrorLine.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 namespace {
 
 TextLabel* centredNote(const ViewStyle& style, const FontSpec& font, DynamicColor color) {
-    auto* label = new TextLabel(style, font, color);
-    label->setWordWrap(true);
+    auto* label = new WrappedLabel(style, font, color);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;
 }
@@ -76,12 +74,10 @@ OnboardingView::OnboardingView(PanelContext& context, const ViewStyle& style,
     code_ = new CodeBoxes(style, context.scheduler, OnboardingModel::kCodeLength, false);
     code_->setObjectName(QStringLiteral("CodeBoxes"));
     code_->field()->setAcceptDrops(false);
-    inputError_ = new TextLabel(style, FontSpec{12}, Tokens::crit);
+    inputError_ = new WrappedLabel(style, FontSpec{12}, Tokens::crit);
     inputError_->setObjectName(QStringLiteral("InputError"));
-    inputError_->setWordWrap(true);
-    inputInfo_ = new TextLabel(style, FontSpec{12}, Tokens::muted);
+    inputInfo_ = new WrappedLabel(style, FontSpec{12}, Tokens::muted);
     inputInfo_->setObjectName(QStringLiteral("InputInfo"));
-    inputInfo_->setWordWrap(true);
     inputColumn->addWidget(email_);
     inputColumn->addWidget(code_);
     inputColumn->addWidget(inputError_);
@@ -195,12 +191,13 @@ void OnboardingView::requestCode() {
     if (!email) return;
     refresh();
     std::weak_ptr<OnboardingModel> weak = model_;
-    context_.store.requestCode(*email, [weak, email = *email](std::optional<CommandError> error) {
-        auto model = weak.lock();
-        if (!model) return;
-        model->codeRequestEnded(email, error);
-        if (model->onChanged) model->onChanged();
-    });
+    FromStore::requestCode(context_.store, *email,
+                           [weak, email = *email](std::optional<CommandError> error) {
+                               auto model = weak.lock();
+                               if (!model) return;
+                               model->codeRequestEnded(email, error);
+                               if (model->onChanged) model->onChanged();
+                           });
 }
 
 void OnboardingView::verifyCode() {
@@ -208,13 +205,13 @@ void OnboardingView::verifyCode() {
     if (!attempt) return;
     refresh();
     std::weak_ptr<OnboardingModel> weak = model_;
-    context_.store.verifyCode(attempt->first, attempt->second,
-                              [weak](std::optional<CommandError> error) {
-                                  auto model = weak.lock();
-                                  if (!model) return;
-                                  model->verifyEnded(error);
-                                  if (model->onChanged) model->onChanged();
-                              });
+    FromStore::verifyCode(context_.store, attempt->first, attempt->second,
+                          [weak](std::optional<CommandError> error) {
+                              auto model = weak.lock();
+                              if (!model) return;
+                              model->verifyEnded(error);
+                              if (model->onChanged) model->onChanged();
+                          });
 }
 
 }  // namespace omx

@@ -18,6 +18,7 @@
 #include "diagnostics/qt/DiagnoseSheet.h"
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/HoverTips.h"
+#include "kit/qt/SheetFrame.h"
 #include "kit/qt/TextLabel.h"
 #include "panel/DropPaths.h"
 #include "panel/FromStore.h"
@@ -44,7 +45,6 @@
 #include "shared/qt/SharedSection.h"
 #include "shared/qt/UnlockRequestCard.h"
 #include "simple/qt/ModeChoiceCard.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 namespace {
@@ -101,6 +101,31 @@ bool hasView(ListElement element, const PanelInput& input) {
     }
 }
 
+// The main list: its column of cards, prompts and the tab's content, in the list's order.
+class MainList : public QScrollArea {
+public:
+    MainList(const ViewStyle& style) {
+        setObjectName(QStringLiteral("MainList"));
+        setAccessibleName(QStringLiteral("Transfers"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        style.setScrollBarColours(this);
+        auto* body = new QWidget;
+        style.setBackground(body, Tokens::panel);
+        style.setBackground(viewport(), Tokens::panel);
+        auto* layout = new QVBoxLayout(body);
+        style.setMargins(layout, PanelSizes::listPadding);
+        style.setSpacing(layout, PanelSizes::listSpacing);
+        layout->addStretch(1);
+        setWidget(body);
+        column = std::make_unique<KeyedColumn<QWidget>>(layout);
+    }
+
+    std::unique_ptr<KeyedColumn<QWidget>> column;
+};
+
 // The id or e-mail after the key's "kind:" prefix.
 std::string listedId(const ListEntry& entry) {
     const auto colon = entry.key.find(':');
@@ -117,7 +142,7 @@ PanelView::PanelView(PanelContext& context, const ViewStyle& style, const PanelM
     setAcceptDrops(true);
     style_.setBackground(this, Tokens::panel);
     style_.setTextColor(this, Tokens::ink);
-    tips_ = new HoverTips(context.store.tips(), style_, this);
+    tips_ = new HoverTips(FromStore::tips(context.store), style_, this);
 
     column_ = new QWidget(this);
     auto* column = new QVBoxLayout(column_);
@@ -144,18 +169,18 @@ PanelView::PanelView(PanelContext& context, const ViewStyle& style, const PanelM
 
     dropOverlay_ = new DropOverlay(style_, this);
     dropOverlay_->hide();
-    hoverOverlay_ =
-        new HoverTipOverlay(context.store.tips().pointer(), style_, context.scheduler, this);
+    hoverOverlay_ = new HoverTipOverlay(FromStore::tips(context.store).pointer(), style_,
+                                        context.scheduler, this);
 
     setMetrics(metrics);
-    changes_ = context.store.observeChanges([this] { refresh(); });
+    changes_ = FromStore::observe(context.store, [this] { refresh(); });
     // A sheet that removes its focused control (a form that closes on success) keeps the keys:
     // Escape then closes the sheet, not the panel.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         QWidget* top = topSheet();
         if (!top || (now && top->isAncestorOf(now))) return;
         if (now && now->window() != window()) return;
-        QTimer::singleShot(0, this, [this] { keepFocusInTopSheet(); });
+        QTimer::singleShot(0, this, [this] { keepFocusIn(topSheet()); });
     });
     refresh();
 }
@@ -204,9 +229,9 @@ void PanelView::refresh() {
     headerVeil_->raise();
     contentVeil_->raise();
 
-    if (offline_) offline_->refresh();
-    if (onboarding_) onboarding_->refresh();
-    if (list_) syncMainList(input_);
+    if (auto* offline = offlineView()) offline->refresh();
+    if (auto* onboarding = onboardingView()) onboarding->refresh();
+    if (listColumn()) syncMainList(input_);
 
     syncSheet();
     syncDiagnostics();
@@ -223,25 +248,21 @@ void PanelView::syncSheet() {
         return;
     }
     // A new identity gets a fresh sheet with fresh choices.
-    if (sheet_) {
-        sheet_->hide();
-        sheet_->deleteLater();
-        sheet_ = nullptr;
-    }
+    sheet_.reset();
     sheetIdentity_ = layers_.sheetIdentity;
     if (layers_.sheet == Sheet::send) {
-        if (const auto intent = context_.store.activeIntent()) {
+        if (const auto intent = FromStore::activeIntent(context_.store)) {
             auto* send = new RequestorSheet(
                 context_.store, context_.scheduler, style_, *intent,
                 {InviteModel::senderAddress(context_.info), context_.pasteboard}, this);
             send->setAnimated(context_.animate);
-            sheet_ = send;
+            sheet_.replace(send);
         }
     } else if (layers_.sheet == Sheet::addressBook) {
-        sheet_ = new AddressBookSheet(context_.store, style_, this);
+        sheet_.replace(new AddressBookSheet(context_.store, style_, this));
     } else if (layers_.sheet == Sheet::sharedFolders) {
-        sheet_ = new SharedFoldersSheet(context_.store, context_.scheduler, context_.dialogs,
-                                        style_, tips_, this);
+        sheet_.replace(new SharedFoldersSheet(context_.store, context_.scheduler, context_.dialogs,
+                                              style_, tips_, this));
     }
     if (!sheet_) return;
     sheet_->setGeometry(rect());
@@ -250,9 +271,9 @@ void PanelView::syncSheet() {
 }
 
 QWidget* PanelView::topSheet() const {
-    if (diagnose_) return diagnose_;
-    if (connectionTest_) return connectionTest_;
-    return sheet_;
+    if (diagnose_) return diagnose_.get();
+    if (connectionTest_) return connectionTest_.get();
+    return sheet_.get();
 }
 
 // What a sheet covers is hidden: hidden widgets take no focus, no key and no accessibility
@@ -267,28 +288,9 @@ void PanelView::coverBelowTopSheet() {
         below->setVisible(!covered || sliding);
     };
     cover(column_, top != nullptr);
-    cover(sheet_, top && top != sheet_);
-    cover(connectionTest_, top && top == diagnose_ && connectionTest_);
-    keepFocusInTopSheet();
-}
-
-// The sheet's own choice of focus (a field it focuses on opening) stands; a focus left outside
-// it, or lost with a widget the sheet removed, goes to its first control.
-void PanelView::keepFocusInTopSheet() {
-    QWidget* top = topSheet();
-    if (!top || !top->isVisible()) return;
-    // The window's focus, which it keeps while another window is active.
-    QWidget* focused = window()->focusWidget();
-    if (focused && top->isAncestorOf(focused)) return;
-    for (QWidget* next = top->nextInFocusChain(); next && next != top;
-         next = next->nextInFocusChain()) {
-        if (top->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
-            (next->focusPolicy() & Qt::TabFocus)) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-    top->setFocus(Qt::OtherFocusReason);
+    cover(sheet_.get(), top && top != sheet_.get());
+    cover(connectionTest_.get(), top && top == diagnose_.get() && connectionTest_);
+    keepFocusIn(top);
 }
 
 // Moves a sheet in from the trailing edge, or out to it and away.
@@ -306,28 +308,28 @@ static QPropertyAnimation* slide(QWidget* sheet, bool in) {
 
 // Each opening builds a fresh sheet, so the connection test's typed address starts empty.
 template <class S, class Make, class Arrived>
-static void syncOverlay(S*& sheet, bool showing, QWidget* over, bool animate, Make make,
-                        Arrived arrived) {
+static void syncOverlay(ReplaceableChild<S>& sheet, bool showing, QWidget* over, bool animate,
+                        Make make, Arrived arrived) {
     if (!showing) {
         if (sheet) {
             sheet->setEnabled(false);
+            // Sliding out, it deletes itself at the end.
             if (animate) {
-                slide(sheet, false);
+                slide(sheet.release(), false);
             } else {
-                sheet->hide();
-                sheet->deleteLater();
+                sheet.reset();
             }
-            sheet = nullptr;
         }
         return;
     }
     if (!sheet) {
-        sheet = make();
+        sheet.replace(make());
         sheet->setGeometry(over->rect());
         sheet->show();
         sheet->setFocus(Qt::OtherFocusReason);
         if (animate) {
-            QObject::connect(slide(sheet, true), &QAbstractAnimation::finished, over, arrived);
+            QObject::connect(slide(sheet.get(), true), &QAbstractAnimation::finished, over,
+                             arrived);
         }
     } else {
         sheet->refresh();
@@ -338,11 +340,11 @@ static void syncOverlay(S*& sheet, bool showing, QWidget* over, bool animate, Ma
 void PanelView::syncDiagnostics() {
     PanelStore& store = context_.store;
     syncOverlay(
-        connectionTest_, store.connectionTest().showing.get(), this, context_.animate,
+        connectionTest_, FromStore::connectionTestShowing(store), this, context_.animate,
         [&] { return new ConnectionTestSheet(store, style_, context_.pasteboard, this); },
         [this] { coverBelowTopSheet(); });
     syncOverlay(
-        diagnose_, store.diagnose().showing.get(), this, context_.animate,
+        diagnose_, FromStore::diagnoseShowing(store), this, context_.animate,
         [&] {
             return new DiagnoseSheet(
                 store, style_,
@@ -357,51 +359,45 @@ void PanelView::refreshPin() {
 
 void PanelView::buildScreen(Screen screen) {
     screen_ = screen;
-    if (content_) {
-        contentLayout_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    offline_ = nullptr;
-    onboarding_ = nullptr;
-    list_ = nullptr;
-    listLayout_ = nullptr;
-    listColumn_.reset();
     switch (screen) {
         case Screen::offline:
-            content_ = offline_ = new OfflineView(context_, style_);
+            content_.replace(new OfflineView(context_, style_));
             break;
         case Screen::signIn: {
             // The Finder-extension card goes above the sign-in view once it exists.
-            content_ = onboarding_ = new OnboardingView(context_, style_, frame_.onClose);
+            content_.replace(new OnboardingView(context_, style_, frame_.onClose));
             break;
         }
         case Screen::mainList:
-            content_ = buildMainList();
+            content_.replace(new MainList(style_));
             break;
     }
-    contentLayout_->addWidget(content_);
+    contentLayout_->addWidget(content_.get());
 }
 
-QWidget* PanelView::buildMainList() {
-    list_ = new QScrollArea;
-    list_->setObjectName(QStringLiteral("MainList"));
-    list_->setAccessibleName(QStringLiteral("Transfers"));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setWidgetResizable(true);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    style_.setScrollBarColours(list_);
-    auto* body = new QWidget;
-    style_.setBackground(body, Tokens::panel);
-    style_.setBackground(list_->viewport(), Tokens::panel);
-    listLayout_ = new QVBoxLayout(body);
-    style_.setMargins(listLayout_, PanelSizes::listPadding);
-    style_.setSpacing(listLayout_, PanelSizes::listSpacing);
-    listLayout_->addStretch(1);
-    list_->setWidget(body);
-    listColumn_ = std::make_unique<KeyedColumn<QWidget>>(listLayout_);
-    return list_;
+OfflineView* PanelView::offlineView() const {
+    return content_.as<OfflineView>();
+}
+
+OnboardingView* PanelView::onboardingView() const {
+    return content_.as<OnboardingView>();
+}
+
+QScrollArea* PanelView::mainList() const {
+    return content_.as<MainList>();
+}
+
+KeyedColumn<QWidget>* PanelView::listColumn() const {
+    auto* list = content_.as<MainList>();
+    return list ? list->column.get() : nullptr;
+}
+
+ConnectionTestSheet* PanelView::connectionTestSheet() const {
+    return connectionTest_.get();
+}
+
+DiagnoseSheet* PanelView::diagnoseSheet() const {
+    return diagnose_.get();
 }
 
 QWidget* PanelView::makeListWidget(const ListEntry& entry) {
@@ -438,10 +434,8 @@ QWidget* PanelView::makeListWidget(const ListEntry& entry) {
             return new UnlockRequestCard(
                 context_.store, style_, *FromStore::unlockRequest(context_.store, listedId(entry)));
         case ListElement::hint: {
-            auto* hint = new TextLabel(style_, FontSpec{12}, Tokens::muted);
+            auto* hint = wrappedLabel(style_, FontSpec{12}, Tokens::muted, PanelText::hint);
             hint->setObjectName(QStringLiteral("Hint"));
-            hint->setWordWrap(true);
-            hint->setPlainText(PanelText::hint);
             return hint;
         }
         case ListElement::finderRestartPrompt:
@@ -477,7 +471,7 @@ void PanelView::syncMainList(const PanelInput& input) {
         if (!hasView(entry.element, input) || !shows(entry)) continue;
         items.emplace_back(entry.key, entry);
     }
-    listColumn_->sync<ListEntry>(
+    listColumn()->sync<ListEntry>(
         items, [this](const ListEntry& entry) { return makeListWidget(entry); },
         [this](QWidget& widget, const ListEntry& entry) {
             PanelStore& store = context_.store;
@@ -542,15 +536,17 @@ bool PanelView::shows(const ListEntry& entry) const {
 }
 
 QWidget* PanelView::listWidget(const std::string& key) const {
-    return listColumn_ ? listColumn_->find(key) : nullptr;
+    KeyedColumn<QWidget>* column = listColumn();
+    return column ? column->find(key) : nullptr;
 }
 
 void PanelView::scrollToUpdateCardSoon() {
     QTimer::singleShot(0, this, [this] {
         QWidget* card = listWidget("updateCard");
-        if (!list_ || !card) return;
-        list_->widget()->layout()->activate();
-        QScrollBar* bar = list_->verticalScrollBar();
+        QScrollArea* list = mainList();
+        if (!list || !card) return;
+        list->widget()->layout()->activate();
+        QScrollBar* bar = list->verticalScrollBar();
         const int target = std::clamp(card->y(), bar->minimum(), bar->maximum());
         if (!context_.animate) {
             bar->setValue(target);
@@ -603,7 +599,7 @@ void PanelView::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     auto paths = droppedPaths(*event->mimeData());
-    if (!paths.empty()) context_.store.compose(paths, "drop");
+    if (!paths.empty()) FromStore::sendDropped(context_.store, paths);
 }
 
 }  // namespace omx

@@ -9,6 +9,7 @@
 
 #include "kit/PanelMetrics.h"
 #include "kit/qt/KeyedColumn.h"
+#include "kit/qt/ReplaceableChild.h"
 #include "kit/qt/ViewStyle.h"
 #include "panel/PanelModel.h"
 #include "panel/PanelReactions.h"
@@ -63,18 +64,18 @@ public:
     const PanelLayers& layers() const { return layers_; }
     bool dragging() const { return dragging_; }
     HeaderView* header() const { return header_; }
-    OfflineView* offlineView() const { return offline_; }
-    OnboardingView* onboardingView() const { return onboarding_; }
-    QScrollArea* mainList() const { return list_; }
+    OfflineView* offlineView() const;
+    OnboardingView* onboardingView() const;
+    QScrollArea* mainList() const;
     // The main list's widget for a key of mainList(); none when it has no widget.
     QWidget* listWidget(const std::string& key) const;
     DropOverlay* dropOverlay() const { return dropOverlay_; }
     TextSizeCard* textSizeCard() const { return textSizeCard_; }
     // The sheet over the panel; none while no sheet shows or its view does not exist yet.
-    QWidget* sheet() const { return sheet_; }
+    QWidget* sheet() const { return sheet_.get(); }
     // The connection test and the diagnosis, above the sheet; none while their models hide them.
-    ConnectionTestSheet* connectionTestSheet() const { return connectionTest_; }
-    DiagnoseSheet* diagnoseSheet() const { return diagnose_; }
+    ConnectionTestSheet* connectionTestSheet() const;
+    DiagnoseSheet* diagnoseSheet() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -85,7 +86,7 @@ protected:
 
 private:
     void buildScreen(Screen screen);
-    QWidget* buildMainList();
+    KeyedColumn<QWidget>* listColumn() const;
     void syncMainList(const PanelInput& input);
     QWidget* makeListWidget(const ListEntry& entry);
     bool shows(const ListEntry& entry) const;
@@ -95,7 +96,6 @@ private:
     void syncDiagnostics();
     QWidget* topSheet() const;
     void coverBelowTopSheet();
-    void keepFocusInTopSheet();
 
     PanelContext& context_;
     const ViewStyle& style_;
@@ -115,17 +115,13 @@ private:
     QWidget* contentHolder_;
     QVBoxLayout* contentLayout_;
     QWidget* contentVeil_;
-    QWidget* content_ = nullptr;
-    OfflineView* offline_ = nullptr;
-    OnboardingView* onboarding_ = nullptr;
-    QScrollArea* list_ = nullptr;
-    QVBoxLayout* listLayout_ = nullptr;
-    std::unique_ptr<KeyedColumn<QWidget>> listColumn_;
+    // The offline view, the sign-in view or the main list.
+    ReplaceableChild<QWidget> content_;
     DropOverlay* dropOverlay_;
-    QWidget* sheet_ = nullptr;
+    ReplaceableChild<QWidget> sheet_;
     std::string sheetIdentity_;
-    ConnectionTestSheet* connectionTest_ = nullptr;
-    DiagnoseSheet* diagnose_ = nullptr;
+    ReplaceableChild<ConnectionTestSheet> connectionTest_;
+    ReplaceableChild<DiagnoseSheet> diagnose_;
     HoverTipOverlay* hoverOverlay_;
     Subscription changes_;
     QMetaObject::Connection focusWatch_;

@@ -11,11 +11,11 @@
 #include "kit/qt/PressButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
+#include "panel/FromStore.h"
 #include "panel/QuestionsFromStore.h"
 #include "panel/TransferFromStore.h"
 #include "platform/Pasteboard.h"
 #include "send/InviteModel.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -30,7 +30,7 @@ void noTopAlignment(CardFrame* card) {
 // Runs an action on the store while it lives: a reply or a picker may outlast the view.
 template <class Action>
 std::function<void()> onStore(PanelStore& store, Action action) {
-    return [weak = store.weak_from_this(), action] {
+    return [weak = FromStore::weak(store), action] {
         if (auto store = weak.lock()) action(*store);
     };
 }
@@ -132,7 +132,7 @@ SpacePrompt::SpacePrompt(PanelContext& context, const ViewStyle& style, Transfer
 
     connect(folder_, &QAbstractButton::clicked, this, [this] {
         const Transfer t = *t_;
-        const std::weak_ptr<PanelStore> weak = context_.store.weak_from_this();
+        const std::weak_ptr<PanelStore> weak = FromStore::weak(context_.store);
         FromStore::pickDestFolder(context_.store, face_.pickerMessage,
                                   [weak, t](std::optional<std::string> folder) {
                                       auto store = weak.lock();
@@ -189,7 +189,7 @@ namespace {
 class InviteClipboard : public Pasteboard {
 public:
     InviteClipboard(PanelStore& store, std::function<std::optional<InviteDraft>()> draft)
-        : store_(store.weak_from_this()), draft_(std::move(draft)) {}
+        : store_(FromStore::weak(store)), draft_(std::move(draft)) {}
     void setText(const std::string&) override {
         auto store = store_.lock();
         const auto draft = draft_();

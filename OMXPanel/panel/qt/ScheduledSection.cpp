@@ -10,6 +10,7 @@
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/LimitedLabel.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
@@ -121,10 +122,8 @@ void ScheduledRow::refresh() {
 void ScheduledRow::paintEvent(QPaintEvent*) {
     if (!face_.selected) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(style_.color(Tokens::accent, 0.14));
-    painter.drawRoundedRect(QRectF(rect()), style_.len(6), style_.len(6));
+    paintRoundedBox(painter, style_, QRectF(rect()),
+                    {.fill = Tokens::accent, .fillOpacity = 0.14, .radius = 6});
 }
 
 void ScheduledRow::mousePressEvent(QMouseEvent* event) {
@@ -141,10 +140,8 @@ ScheduledSection::ScheduledSection(PanelContext& context, const ViewStyle& style
     emptyBox_ = new QWidget;
     auto* box = new QHBoxLayout(emptyBox_);
     style_.setMargins(box, 0, 4, 0, 0);
-    empty_ = new TextLabel(style_, FontSpec{12}, Tokens::muted);
+    empty_ = wrappedLabel(style_, FontSpec{12}, Tokens::muted, ScheduledText::empty);
     empty_->setObjectName(QStringLiteral("Empty"));
-    empty_->setWordWrap(true);
-    empty_->setPlainText(ScheduledText::empty);
     box->addWidget(empty_);
     column->addWidget(emptyBox_);
     column_ = std::make_unique<KeyedColumn<ScheduledRow>>(column, 1);

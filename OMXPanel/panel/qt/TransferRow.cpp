@@ -19,6 +19,7 @@
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/WaitingDots.h"
+#include "panel/FromStore.h"
 #include "panel/TransferFromStore.h"
 #include "panel/qt/RowQuestions.h"
 #include "platform/Scheduler.h"
@@ -31,12 +32,9 @@ constexpr double kHourMs = 3600.0 * 1000.0;
 
 const FontSpec kCaption{11, FontWeight::regular, true, 0.8};
 
-void fillRounded(QPainter& painter, const QRectF& box, qreal radius, const QColor& color) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawRoundedRect(box, radius, radius);
-}
+// The details and the reschedule form lie on panel2; a selected row is tinted.
+constexpr BoxLook kPanel2Box{.fill = Tokens::panel2, .radius = 6};
+constexpr BoxLook kSelectedRow{.fill = Tokens::accent, .fillOpacity = 0.14, .radius = 6};
 
 // Sets the one action of a button (not named bind, which std::function would find by ADL),
 // replacing the one of the last refresh. The action is kept on the button, which runs whatever it
@@ -69,24 +67,15 @@ PressButton* symbolButton(const ViewStyle& style, Symbol symbol, double width, S
     return button;
 }
 
-// A column on panel2 with rounded corners, for the details and the reschedule form.
-class Panel2Box : public QWidget {
+// A column on panel2 with rounded corners, for the reschedule form.
+class Panel2Box : public RoundedBox {
 public:
-    Panel2Box(const ViewStyle& style, double spacing) : style_(style) {
+    Panel2Box(const ViewStyle& style, double spacing) : RoundedBox(style, kPanel2Box) {
         column = new QVBoxLayout(this);
-        style_.setMargins(column, 8);
-        style_.setSpacing(column, spacing);
+        style.setMargins(column, 8);
+        style.setSpacing(column, spacing);
     }
     QVBoxLayout* column;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        fillRounded(painter, QRectF(rect()), style_.len(6), style_.color(Tokens::panel2));
-    }
-
-private:
-    const ViewStyle& style_;
 };
 
 }  // namespace
@@ -113,7 +102,7 @@ std::string DetailField::value() const {
 }
 
 TransferDetails::TransferDetails(const ViewStyle& style, QWidget* parent)
-    : QWidget(parent), style_(style) {
+    : RoundedBox(style, kPanel2Box, parent) {
     setObjectName(QStringLiteral("TransferDetails"));
     auto* column = new QVBoxLayout(this);
     style_.setMargins(column, 8);
@@ -140,11 +129,6 @@ void TransferDetails::refresh(const std::vector<DetailFieldText>& fields,
         [](DetailField& widget, const DetailFieldText& field) { widget.set(field); });
     finder_->setVisible(static_cast<bool>(finder));
     if (finder) setAction(finder_, std::move(finder));
-}
-
-void TransferDetails::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    fillRounded(painter, QRectF(rect()), style_.len(6), style_.color(Tokens::panel2));
 }
 
 PriorityPill::PriorityPill(const ViewStyle& style, QWidget* parent)
@@ -280,12 +264,10 @@ TransferRow::TransferRow(PanelContext& context, const ViewStyle& style, HoverTip
     style_.setSpacing(prompts_, 5);
     column->addWidget(promptHolder_);
 
-    peerSpace_ = new TextLabel(style_, FontSpec{12}, Tokens::warn);
+    peerSpace_ = new WrappedLabel(style_, FontSpec{12}, Tokens::warn);
     peerSpace_->setObjectName(QStringLiteral("PeerSpace"));
-    peerSpace_->setWordWrap(true);
-    programs_ = new TextLabel(style_, FontSpec{12}, Tokens::warn);
+    programs_ = new WrappedLabel(style_, FontSpec{12}, Tokens::warn);
     programs_->setObjectName(QStringLiteral("Programs"));
-    programs_->setWordWrap(true);
     column->addWidget(peerSpace_);
     column->addWidget(programs_);
 
@@ -371,7 +353,7 @@ void TransferRow::confirmForm() {
         hhmm(windowStart_->time().hour(), windowStart_->time().minute()),
         hhmm(windowEnd_->time().hour(), windowEnd_->time().minute()));
     const Transfer t = *t_;
-    const std::weak_ptr<PanelStore> weak = context_.store.weak_from_this();
+    const std::weak_ptr<PanelStore> weak = FromStore::weak(context_.store);
     // Closes at once; the engine's answer shows as the change card or the error line.
     setRescheduling(false);
     if (auto store = weak.lock()) FromStore::reschedule(*store, t, schedule);
@@ -405,7 +387,7 @@ std::function<void()> TransferRow::action(RowAction action) const {
     }
     // The transfer as it was drawn, and the store only while it lives: the row may be gone by
     // the time a menu item is chosen.
-    return [t = *t_, weak = context_.store.weak_from_this(), action] {
+    return [t = *t_, weak = FromStore::weak(context_.store), action] {
         if (auto store = weak.lock()) FromStore::act(*store, t, action);
     };
 }
@@ -518,27 +500,38 @@ namespace {
 
 // Keeps a question's widget while the transfer asks it, at its place in the layout.
 template <class W>
-void keepQuestion(W*& widget, bool asked, QVBoxLayout* layout, int index,
+void keepQuestion(ReplaceableChild<W>& widget, bool asked, QVBoxLayout* layout, int index,
                   const std::function<W*()>& make, const TransferRef& t,
                   Qt::Alignment alignment = {}) {
     if (!asked) {
-        // Later: this may run from within one of its own buttons.
-        if (widget) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        widget = nullptr;
+        // Deleted later: this may run from within one of its own buttons.
+        widget.reset();
         return;
     }
     if (widget) {
         widget->setTransfer(t);
         return;
     }
-    widget = make();
-    layout->insertWidget(index, widget, 0, alignment);
+    layout->insertWidget(index, widget.replace(make()), 0, alignment);
 }
 
 }  // namespace
+
+CollisionPrompt* TransferRow::collisionPrompt() const {
+    return collision_.get();
+}
+
+SpacePrompt* TransferRow::spacePrompt() const {
+    return space_.get();
+}
+
+MissingDrivePrompt* TransferRow::missingDrivePrompt() const {
+    return missingDrive_.get();
+}
+
+ExpiryButton* TransferRow::expiryButton() const {
+    return expiry_.get();
+}
 
 void TransferRow::refreshQuestions() {
     const TransferRowFace& f = face_;
@@ -562,16 +555,12 @@ void TransferRow::refreshQuestions() {
     changeCard_->set(t_, f.otherName);
 
     if (!f.showExpiry) {
-        if (expiry_) {
-            expiry_->hide();
-            expiry_->deleteLater();
-        }
-        expiry_ = nullptr;
+        expiry_.reset();
         return;
     }
     if (!expiry_) {
-        expiry_ = new ExpiryButton(style_, context_.scheduler);
-        expirySlot_->layout()->addWidget(expiry_);
+        expirySlot_->layout()->addWidget(
+            expiry_.replace(new ExpiryButton(style_, context_.scheduler)));
     }
     expiry_->set(*t_->answerBy, f.otherName, action(RowAction::extend));
 }
@@ -619,7 +608,7 @@ QMenu* TransferRow::showRowMenu(const QPoint& globalPos) {
 void TransferRow::paintEvent(QPaintEvent*) {
     if (!face_.selected) return;
     QPainter painter(this);
-    fillRounded(painter, QRectF(rect()), style_.len(6), style_.color(Tokens::accent, 0.14));
+    paintRoundedBox(painter, style_, QRectF(rect()), kSelectedRow);
 }
 
 void TransferRow::mousePressEvent(QMouseEvent* event) {

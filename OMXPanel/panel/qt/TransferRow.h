@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "kit/qt/KeyedColumn.h"
+#include "kit/qt/ReplaceableChild.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/ViewStyle.h"
+#include "panel/TransferFromStore.h"
 #include "panel/TransferRowModel.h"
 #include "panel/qt/PanelContext.h"
-#include "store/PanelStore.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -51,7 +53,7 @@ private:
 };
 
 // Everything the engine reports about a transfer, under its row.
-class TransferDetails : public QWidget {
+class TransferDetails : public RoundedBox {
 public:
     TransferDetails(const ViewStyle& style, QWidget* parent = nullptr);
     // finder: the action of "Show in Folder", shown when given.
@@ -59,11 +61,7 @@ public:
     const std::vector<DetailFieldText>& fields() const { return fields_; }
     AccentButton* finderButton() const { return finder_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    const ViewStyle& style_;
     std::unique_ptr<KeyedColumn<DetailField>> column_;
     std::vector<DetailFieldText> fields_;
     AccentButton* finder_;
@@ -141,11 +139,11 @@ public:
     QVBoxLayout* promptSlot() const { return prompts_; }
     QVBoxLayout* changeSlot() const { return change_; }
     // The questions in those places; none while the transfer does not ask them.
-    CollisionPrompt* collisionPrompt() const { return collision_; }
-    SpacePrompt* spacePrompt() const { return space_; }
-    MissingDrivePrompt* missingDrivePrompt() const { return missingDrive_; }
+    CollisionPrompt* collisionPrompt() const;
+    SpacePrompt* spacePrompt() const;
+    MissingDrivePrompt* missingDrivePrompt() const;
     ChangeCard* changeCard() const { return changeCard_; }
-    ExpiryButton* expiryButton() const { return expiry_; }
+    ExpiryButton* expiryButton() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -203,11 +201,12 @@ private:
     AccentButton* ask_;
     AccentButton* formCancel_;
     QPointer<QMenu> lastMenu_;
-    CollisionPrompt* collision_ = nullptr;
-    SpacePrompt* space_ = nullptr;
-    MissingDrivePrompt* missingDrive_ = nullptr;
+    // Each question and the expiry button exist while the transfer asks for them.
+    ReplaceableChild<CollisionPrompt> collision_;
+    ReplaceableChild<SpacePrompt> space_;
+    ReplaceableChild<MissingDrivePrompt> missingDrive_;
     ChangeCard* changeCard_ = nullptr;
-    ExpiryButton* expiry_ = nullptr;
+    ReplaceableChild<ExpiryButton> expiry_;
 };
 
 }  // namespace omx

@@ -6,8 +6,8 @@
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/WaitingDots.h"
+#include "panel/FromStore.h"
 #include "panel/FromStoreCards.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -91,7 +91,7 @@ void UpdateCard::rebuild() {
         button->setObjectName(toQString(offered.label));
         const UpdateAction action = offered.action;
         // The store, not this card, which the click's own refresh may rebuild.
-        std::weak_ptr<PanelStore> weak = context_.store.weak_from_this();
+        std::weak_ptr<PanelStore> weak = FromStore::weak(context_.store);
         connect(button, &QAbstractButton::clicked, this, [weak, action] {
             if (auto store = weak.lock()) FromStore::runUpdateAction(*store, action);
         });

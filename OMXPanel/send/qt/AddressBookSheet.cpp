@@ -24,8 +24,8 @@
 #include "send/AddressBookFromStore.h"
 #include "send/AddressBookModel.h"
 #include "send/SheetModel.h"
+#include "send/qt/AddPersonForm.h"
 #include "send/qt/SheetRows.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -73,45 +73,23 @@ protected:
 }  // namespace
 
 BookRow::BookRow(const ViewStyle& style, const Contact& contact, QWidget* parent)
-    : QAbstractButton(parent)
-    , style_(style)
-    , contact_(contact)
-    , badge_(new InitialsBadge(style))
-    // Long names and addresses end in "…" rather than being cut off.
-    , name_(new ElidedLabel(style, FontSpec{13}, Qt::ElideRight))
-    , address_(new ElidedLabel(style, FontSpec{11}, Qt::ElideRight, Tokens::muted))
+    : ContactRow(style, contact, Look::book, parent)
     , own_(wrapped(style, FontSpec{11}, Tokens::muted, Text::ownComputers))
     , trust_(new CheckToggle(style, Text::alwaysAccept, FontSpec{11})) {
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
-    style.setMargins(row, 8);
-    style.setSpacing(row, 8);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(0);
-    lines->addWidget(name_);
-    lines->addWidget(address_);
     auto* third = new QWidget;
     auto* thirdColumn = new QVBoxLayout(third);
     style.setMargins(thirdColumn, 0, 3, 0, 0);
     style.setSpacing(thirdColumn, 0);
     thirdColumn->addWidget(own_);
     thirdColumn->addWidget(trust_, 0, Qt::AlignLeft);
-    lines->addWidget(third);
-    row->addWidget(badge_, 0, Qt::AlignVCenter);
-    row->addLayout(lines, 1);
-    for (QWidget* part : {static_cast<QWidget*>(badge_), static_cast<QWidget*>(name_),
-                          static_cast<QWidget*>(address_), static_cast<QWidget*>(own_)}) {
-        part->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    name_->setMinimumWidth(1);
-    address_->setMinimumWidth(1);
+    lines()->addWidget(third);
+    own_->setAttribute(Qt::WA_TransparentForMouseEvents);
     trust_->setToolTip(toolTipText(Text::alwaysAcceptHelp));
     trust_->onToggle = [this](bool on) {
-        if (onTrust) onTrust(contact_, on);
+        if (onTrust) onTrust(this->contact(), on);
     };
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (!contact_.isSelf && onEdit) onEdit(contact_);
+        if (!this->contact().isSelf && onEdit) onEdit(this->contact());
     });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -124,54 +102,26 @@ BookRow::BookRow(const ViewStyle& style, const Contact& contact, QWidget* parent
 }
 
 void BookRow::display(const Contact& contact, bool trusted) {
-    contact_ = contact;
-    badge_->setPlainText(contact.initials());
-    name_->setPlainText(SheetModel::displayName(contact));
-    address_->setPlainText(SheetModel::addressLine(contact));
+    ContactRow::display(contact, false);
     own_->setVisible(contact.isSelf);
     trust_->setVisible(!contact.isSelf);
     trust_->setChecked(trusted);
     // One box per person: each says whose sends it accepts.
     trust_->setAccessibleName(
         toQString(SheetModel::displayName(contact) + ": " + std::string(Text::alwaysAccept)));
-    setAccessibleName(toQString(SheetModel::displayName(contact)));
-    setAccessibleDescription(toQString(SheetModel::addressLine(contact)));
     // The own computers' row does nothing when clicked.
     setFocusPolicy(contact.isSelf ? Qt::NoFocus : Qt::TabFocus);
-    updateGeometry();
-    update();
 }
 
 CheckToggle* BookRow::trustToggle() const {
-    return contact_.isSelf ? nullptr : trust_;
-}
-
-std::vector<std::string> BookRow::menuEntries() const {
-    if (contact_.isSelf) return {};
-    return {Text::removeFromList};
+    return contact().isSelf ? nullptr : trust_;
 }
 
 QMenu* BookRow::buildMenu(QWidget* parent) {
-    if (contact_.isSelf) return nullptr;
+    if (contact().isSelf) return nullptr;
     auto* menu = new QMenu(parent);
     menu->addAction(buttonText(Text::removeFromList), this, [this] { removeFromList(); });
     return menu;
-}
-
-void BookRow::removeFromList() {
-    if (!contact_.isSelf && onRemove) onRemove(contact_);
-}
-
-QSize BookRow::sizeHint() const {
-    return layout()->sizeHint();
-}
-
-QSize BookRow::minimumSizeHint() const {
-    return layout()->minimumSize();
-}
-
-void BookRow::paintEvent(QPaintEvent*) {
-    outline(style_, this, isDown() && !contact_.isSelf);
 }
 
 AlsoRow::AlsoRow(const ViewStyle& style, const std::string& email, QWidget* parent)
@@ -217,16 +167,34 @@ AddressBookSheet::AddressBookSheet(PanelStore& store, const ViewStyle& style, QW
     flow_->changed = [this] { render(); };
     flow_->duplicateAddress = [this] {
         render();
-        email_->setFocus(Qt::OtherFocusReason);
-        // After the focus change has taken effect.
-        QTimer::singleShot(0, this, [] { selectAllInKeyWindow(); });
+        addForm_->retypeAddress();
     };
     flow_->update(AddressBookFromStore::input(store_));
-    changes_ = store_.observeChanges([this] { refresh(); });
+    changes_ = AddressBookFromStore::observe(store_, [this] { refresh(); });
     render();
 }
 
 AddressBookSheet::~AddressBookSheet() = default;
+
+TextField* AddressBookSheet::emailField() const {
+    return addForm_->emailField();
+}
+
+TextField* AddressBookSheet::nameField() const {
+    return addForm_->nameField();
+}
+
+TextLabel* AddressBookSheet::addError() const {
+    return addForm_->errorLine();
+}
+
+AccentButton* AddressBookSheet::submitButton() const {
+    return addForm_->addButton();
+}
+
+AccentButton* AddressBookSheet::cancelButton() const {
+    return addForm_->cancelButton();
+}
 
 QWidget* AddressBookSheet::buildHeader() {
     QWidget* header = SheetChrome::header(style_, Text::title, Text::close, close_);
@@ -251,7 +219,7 @@ QWidget* AddressBookSheet::buildContent() {
     connect(addPerson_, &QAbstractButton::clicked, this, [this] {
         flow_->openAdd();
         render();
-        email_->setFocus(Qt::OtherFocusReason);
+        addForm_->emailField()->setFocus(Qt::OtherFocusReason);
     });
     list->addWidget(addPerson_, 0, Qt::AlignLeft);
     list->addWidget(buildForm());
@@ -279,41 +247,22 @@ QWidget* AddressBookSheet::buildContent() {
 }
 
 QWidget* AddressBookSheet::buildForm() {
-    addForm_ = new QWidget;
-    auto* form = new QVBoxLayout(addForm_);
-    form->setContentsMargins(0, 0, 0, 0);
-    style_.setSpacing(form, 6);
-    email_ = new TextField(style_, Text::emailPlaceholder);
-    name_ = new TextField(style_, Text::namePlaceholder);
-    addError_ = wrapped(style_, FontSpec{12}, Tokens::crit, "");
-    submit_ = new AccentButton(style_, Text::add, true);
-    cancel_ = new AccentButton(style_, Text::cancel);
+    addForm_ = new AddPersonForm(style_);
     delete_ = new DeleteButton(style_, Text::remove);
-    form->addWidget(email_);
-    form->addWidget(name_);
-    form->addWidget(addError_);
-    auto* buttons = new QHBoxLayout;
-    style_.setSpacing(buttons, 8);
-    buttons->addWidget(submit_);
-    buttons->addWidget(cancel_);
-    // At least 24 points between Cancel and Delete.
-    buttons->addSpacerItem(
-        new QSpacerItem(style_.px(24), 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    buttons->addWidget(delete_);
-    form->addLayout(buttons);
-    email_->onTextChange = [this](const QString& text) {
-        flow_->setNewEmail(text.toStdString());
+    addForm_->addTrailingButton(delete_);
+    addForm_->onEmail = [this](const std::string& text) {
+        flow_->setNewEmail(text);
         render();
     };
-    name_->onTextChange = [this](const QString& text) { flow_->setNewName(text.toStdString()); };
-    connect(submit_, &QAbstractButton::clicked, this, [this] {
+    addForm_->onName = [this](const std::string& text) { flow_->setNewName(text); };
+    addForm_->onAdd = [this] {
         flow_->submit();
         render();
-    });
-    connect(cancel_, &QAbstractButton::clicked, this, [this] {
+    };
+    addForm_->onCancel = [this] {
         flow_->cancelForm();
         render();
-    });
+    };
     connect(delete_, &QAbstractButton::clicked, this, [this] {
         flow_->deleteEditing();
         render();
@@ -329,8 +278,9 @@ void AddressBookSheet::refresh() {
 void AddressBookSheet::render() {
     const AddressBookInput& in = flow_->input();
     const AddressBookState& state = flow_->state();
+    const AddPersonState& person = flow_->person();
 
-    const auto shownHint = AddressBookModel::hint(in.configured, in.contacts.empty(), state.adding);
+    const auto shownHint = AddressBookModel::hint(in.configured, in.contacts.empty(), person.open);
     hint_->setVisible(shownHint.has_value());
     if (shownHint) {
         hint_->setPlainText(shownHint->text);
@@ -345,7 +295,7 @@ void AddressBookSheet::render() {
                     row->onEdit = [this](const Contact& c) {
                         flow_->openEdit(c);
                         render();
-                        email_->setFocus(Qt::OtherFocusReason);
+                        addForm_->emailField()->setFocus(Qt::OtherFocusReason);
                     };
                     row->onRemove = [this](const Contact& c) { flow_->remove(c); };
                     row->onTrust = [this](const Contact& c, bool on) { flow_->setTrusted(c, on); };
@@ -358,14 +308,10 @@ void AddressBookSheet::render() {
         }
     }
 
-    addPerson_->setVisible(in.configured && !state.adding);
-    addForm_->setVisible(in.configured && state.adding);
-    if (email_->plainText() != state.newEmail) email_->setPlainText(state.newEmail);
-    if (name_->plainText() != state.newName) name_->setPlainText(state.newName);
-    addError_->setVisible(state.addError.has_value());
-    addError_->setPlainText(state.addError.value_or(""));
-    submit_->setLabel(state.editing ? Text::save : Text::add);
-    submit_->setEnabled(flow_->submitEnabled());
+    addPerson_->setVisible(in.configured && !person.open);
+    addForm_->setVisible(in.configured && person.open);
+    addForm_->display(person);
+    addForm_->setAddLabel(state.editing ? Text::save : AddPersonText::add);
     delete_->setVisible(state.editing.has_value());
 
     const auto others = otherTrusted(in.trusted, in.contacts);

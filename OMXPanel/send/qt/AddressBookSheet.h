@@ -12,6 +12,8 @@
 #include "kit/qt/ViewStyle.h"
 #include "platform/Subscription.h"
 #include "send/AddressBookFlow.h"
+#include "send/qt/AddPersonForm.h"
+#include "send/qt/ContactRow.h"
 
 class QMenu;
 class QScrollArea;
@@ -21,8 +23,6 @@ namespace omx {
 
 class AccentButton;
 class CheckToggle;
-class ElidedLabel;
-class InitialsBadge;
 class PanelStore;
 class PressButton;
 class TextField;
@@ -31,38 +31,21 @@ class TextLabel;
 // One person in the address book: a click edits the entry, its box switches the standing
 // approval, its context menu removes it. The user's own computers are neither edited nor
 // removed and have no box.
-class BookRow : public QAbstractButton {
+class BookRow : public ContactRow {
 public:
     BookRow(const ViewStyle& style, const Contact& contact, QWidget* parent = nullptr);
 
     std::function<void(const Contact&)> onEdit;
-    std::function<void(const Contact&)> onRemove;
     std::function<void(const Contact&, bool)> onTrust;
 
     void display(const Contact& contact, bool trusted);
-    const Contact& contact() const { return contact_; }
-    ElidedLabel* nameLine() const { return name_; }
-    ElidedLabel* addressLine() const { return address_; }
     TextLabel* ownNote() const { return own_; }
     // None for the user's own computers.
     CheckToggle* trustToggle() const;
-    std::vector<std::string> menuEntries() const;
     // The context menu as it opens; none for the user's own computers.
     QMenu* buildMenu(QWidget* parent);
-    void removeFromList();
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    const ViewStyle& style_;
-    Contact contact_;
-    InitialsBadge* badge_;
-    ElidedLabel* name_;
-    ElidedLabel* address_;
     TextLabel* own_;
     CheckToggle* trust_;
 };
@@ -100,12 +83,12 @@ public:
     TextLabel* hint() const { return hint_; }
     BookRow* row(const std::string& contactId) const { return rows_->find(contactId); }
     AccentButton* addPersonButton() const { return addPerson_; }
-    QWidget* addForm() const { return addForm_; }
-    TextField* emailField() const { return email_; }
-    TextField* nameField() const { return name_; }
-    TextLabel* addError() const { return addError_; }
-    AccentButton* submitButton() const { return submit_; }
-    AccentButton* cancelButton() const { return cancel_; }
+    AddPersonForm* addForm() const { return addForm_; }
+    TextField* emailField() const;
+    TextField* nameField() const;
+    TextLabel* addError() const;
+    AccentButton* submitButton() const;
+    AccentButton* cancelButton() const;
     AccentButton* deleteButton() const { return delete_; }
     QWidget* alsoSection() const { return also_; }
     AlsoRow* alsoRow(const std::string& email) const { return alsoRows_->find(email); }
@@ -129,12 +112,7 @@ private:
     TextLabel* hint_ = nullptr;
     std::unique_ptr<KeyedColumn<BookRow>> rows_;
     AccentButton* addPerson_ = nullptr;
-    QWidget* addForm_ = nullptr;
-    TextField* email_ = nullptr;
-    TextField* name_ = nullptr;
-    TextLabel* addError_ = nullptr;
-    AccentButton* submit_ = nullptr;
-    AccentButton* cancel_ = nullptr;
+    AddPersonForm* addForm_ = nullptr;
     AccentButton* delete_ = nullptr;
     QWidget* also_ = nullptr;
     std::unique_ptr<KeyedColumn<AlsoRow>> alsoRows_;

@@ -13,7 +13,6 @@
 #include "send/BannerModel.h"
 #include "send/qt/IncomingBanner.h"
 #include "send/qt/RemoteCollisionBanner.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -168,7 +167,7 @@ QWidget* AlertQueue::makeSettledRow(const SettledAlert& notice) {
     close->setContentsMargins(0, style_.px(3), 0, 0);
     row->add(close);
     row->setAccessibleName(toQString(notice.text()));
-    std::weak_ptr<PanelStore> weak = store_.weak_from_this();
+    std::weak_ptr<PanelStore> weak = AlertsFromStore::held(store_);
     connect(row, &QAbstractButton::clicked, row, [weak, id = notice.id] {
         if (auto store = weak.lock()) AlertsFromStore::dismissSettled(*store, id);
     });

@@ -18,7 +18,6 @@
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "send/AlertsFromStore.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -96,7 +95,7 @@ IncomingBanner::IncomingBanner(PanelStore& store, Scheduler& scheduler, const Vi
     , scheduler_(scheduler)
     , style_(style)
     , tips_(tips)
-    , store_(store.weak_from_this())
+    , store_(AlertsFromStore::held(store))
     , request_(std::move(request))
     , laterAt_(laterAt) {
     setObjectName(QStringLiteral("IncomingBanner"));

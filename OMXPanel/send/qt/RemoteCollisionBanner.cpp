@@ -10,7 +10,6 @@
 #include "kit/qt/TextLabel.h"
 #include "send/AlertsFromStore.h"
 #include "send/BannerModel.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -18,7 +17,7 @@ RemoteCollisionBanner::RemoteCollisionBanner(PanelStore& store, const ViewStyle&
                                              RemoteCollision collision, QWidget* parent)
     : QWidget(parent)
     , style_(style)
-    , store_(store.weak_from_this())
+    , store_(AlertsFromStore::held(store))
     , collision_(std::move(collision)) {
     setObjectName(QStringLiteral("RemoteCollisionBanner"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -25,6 +25,7 @@
 #include "send/SheetFromStore.h"
 #include "send/SheetModel.h"
 #include "send/TimeOfDay.h"
+#include "send/qt/AddPersonForm.h"
 #include "send/qt/InviteSection.h"
 #include "send/qt/SheetCards.h"
 #include "send/qt/SheetRows.h"
@@ -81,11 +82,7 @@ RequestorSheet::RequestorSheet(PanelStore& store, Scheduler& scheduler, const Vi
     };
     duplicateCard_->onBack = [this] { flow_->back(); };
     flow_->changed = [this] { render(); };
-    flow_->duplicateAddress = [this] {
-        email_->setFocus(Qt::OtherFocusReason);
-        // After the focus change has taken effect.
-        QTimer::singleShot(0, this, [] { selectAllInKeyWindow(); });
-    };
+    flow_->duplicateAddress = [this] { addForm_->retypeAddress(); };
 
     style_.setScrollBarColours(scroll_);
     flow_->shown(SheetFromStore::input(store_));
@@ -99,6 +96,26 @@ RequestorSheet::~RequestorSheet() {
 
 SegmentedPicker* RequestorSheet::whenPicker() const {
     return when_->picker();
+}
+
+TextField* RequestorSheet::emailField() const {
+    return addForm_->emailField();
+}
+
+TextField* RequestorSheet::nameField() const {
+    return addForm_->nameField();
+}
+
+TextLabel* RequestorSheet::addError() const {
+    return addForm_->errorLine();
+}
+
+AccentButton* RequestorSheet::addButton() const {
+    return addForm_->addButton();
+}
+
+AccentButton* RequestorSheet::addCancelButton() const {
+    return addForm_->cancelButton();
 }
 
 ContactRow* RequestorSheet::row(const std::string& contactId) const {
@@ -196,37 +213,20 @@ QWidget* RequestorSheet::buildContent() {
 }
 
 QWidget* RequestorSheet::buildAddForm() {
-    addForm_ = new QWidget;
-    auto* form = new QVBoxLayout(addForm_);
-    form->setContentsMargins(0, 0, 0, 0);
-    style_.setSpacing(form, 6);
-    email_ = new TextField(style_, Text::emailPlaceholder);
-    name_ = new TextField(style_, Text::namePlaceholder);
-    addError_ = wrappedLabel(style_, kBody, Tokens::crit, "");
-    add_ = new AccentButton(style_, Text::add, true);
-    addCancel_ = new AccentButton(style_, Text::cancel);
-    form->addWidget(email_);
-    form->addWidget(name_);
-    form->addWidget(addError_);
-    auto* buttons = new QHBoxLayout;
-    style_.setSpacing(buttons, 8);
-    buttons->addWidget(add_);
-    buttons->addWidget(addCancel_);
-    buttons->addStretch();
-    form->addLayout(buttons);
-    email_->onTextChange = [this](const QString& text) {
-        flow_->setNewEmail(text.toStdString());
+    addForm_ = new AddPersonForm(style_);
+    addForm_->onEmail = [this](const std::string& text) {
+        flow_->setNewEmail(text);
         render();
     };
-    name_->onTextChange = [this](const QString& text) { flow_->setNewName(text.toStdString()); };
-    connect(add_, &QAbstractButton::clicked, this, [this] {
+    addForm_->onName = [this](const std::string& text) { flow_->setNewName(text); };
+    addForm_->onAdd = [this] {
         flow_->addPressed();
         render();
-    });
-    connect(addCancel_, &QAbstractButton::clicked, this, [this] {
+    };
+    addForm_->onCancel = [this] {
         flow_->cancelAddForm();
         render();
-    });
+    };
     return addForm_;
 }
 
@@ -258,7 +258,8 @@ void RequestorSheet::render() {
     const SheetState& state = flow_->state();
 
     summary_->display(SheetModel::summary(flow_->intent().summary, in.queue));
-    const auto hint = peopleHint(in.configured, in.contacts.empty(), state.adding);
+    const AddPersonState& person = flow_->person();
+    const auto hint = peopleHint(in.configured, in.contacts.empty(), person.open);
     hint_->setVisible(hint.has_value());
     if (hint) {
         hint_->setPlainText(hint->text);
@@ -295,17 +296,13 @@ void RequestorSheet::render() {
         }
     }
 
-    addPerson_->setVisible(in.configured && !state.adding);
-    addForm_->setVisible(in.configured && state.adding);
-    email_->setPlainText(state.newEmail);
-    name_->setPlainText(state.newName);
-    addError_->setVisible(state.addError.has_value());
-    addError_->setPlainText(state.addError.value_or(""));
-    add_->setEnabled(!state.newEmail.empty() && !state.addBusy);
+    addPerson_->setVisible(in.configured && !person.open);
+    addForm_->setVisible(in.configured && person.open);
+    addForm_->display(person);
 
     invite_->setVisible(flow_->pendingPersonValid());
     if (flow_->pendingPersonValid())
-        invite_->display(in.inviteMode, in.invitePreview, state.newEmail);
+        invite_->display(in.inviteMode, in.invitePreview, person.email);
     const auto problem = flow_->laterProblem();
     when_->display(state, problem, scheduler_.now());
     tickWhileLater();

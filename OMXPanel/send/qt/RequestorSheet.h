@@ -12,6 +12,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Subscription.h"
 #include "send/SheetFlow.h"
+#include "send/qt/AddPersonForm.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -65,12 +66,12 @@ public:
     TextLabel* hint() const { return hint_; }
     ContactRow* row(const std::string& contactId) const;
     AccentButton* addPersonButton() const { return addPerson_; }
-    QWidget* addForm() const { return addForm_; }
-    TextField* emailField() const { return email_; }
-    TextField* nameField() const { return name_; }
-    TextLabel* addError() const { return addError_; }
-    AccentButton* addButton() const { return add_; }
-    AccentButton* addCancelButton() const { return addCancel_; }
+    AddPersonForm* addForm() const { return addForm_; }
+    TextField* emailField() const;
+    TextField* nameField() const;
+    TextLabel* addError() const;
+    AccentButton* addButton() const;
+    AccentButton* addCancelButton() const;
     SegmentedPicker* whenPicker() const;
     WhenSection* whenSection() const { return when_; }
     InviteSection* inviteSection() const { return invite_; }
@@ -116,12 +117,7 @@ private:
     TextLabel* hint_ = nullptr;
     std::unique_ptr<KeyedColumn<ContactRow>> rows_;
     AccentButton* addPerson_ = nullptr;
-    QWidget* addForm_ = nullptr;
-    TextField* email_ = nullptr;
-    TextField* name_ = nullptr;
-    TextLabel* addError_ = nullptr;
-    AccentButton* add_ = nullptr;
-    AccentButton* addCancel_ = nullptr;
+    AddPersonForm* addForm_ = nullptr;
     InviteSection* invite_ = nullptr;
     WhenSection* when_ = nullptr;
     std::optional<std::string> shownProblem_;

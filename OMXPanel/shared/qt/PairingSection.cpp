@@ -19,7 +19,7 @@
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
 #include "platform/Dialogs.h"
-#include "store/PanelStore.h"
+#include "shared/SharedFoldersFromStore.h"
 
 namespace omx {
 namespace {
@@ -142,7 +142,12 @@ void PeerRow::setPeer(const SharedPeer& peer) {
 
 ComputersSection::ComputersSection(PanelStore& store, Scheduler& scheduler, Dialogs& dialogs,
                                    const ViewStyle& style, QWidget* parent)
-    : QWidget(parent), store_(store), scheduler_(scheduler), dialogs_(dialogs), style_(style) {
+    : QWidget(parent)
+    , store_(store)
+    , actions_(SharedFoldersFromStore::actions(store))
+    , scheduler_(scheduler)
+    , dialogs_(dialogs)
+    , style_(style) {
     setObjectName(QStringLiteral("ComputersSection"));
     auto* column = new QVBoxLayout(this);
     style.setMargins(column, 0);
@@ -187,7 +192,7 @@ ComputersSection::ComputersSection(PanelStore& store, Scheduler& scheduler, Dial
     cancelCode_ = PressButton::withText(style, PairingText::cancelCode, kBody, Tokens::crit);
     cancelCode_->setObjectName(QStringLiteral("CancelCode"));
     connect(cancelCode_, &QAbstractButton::clicked, this, [this] {
-        store_.cancelInviteCode();
+        actions_.cancelInviteCode();
         state_.inviteCancelled();
         render();
     });
@@ -293,10 +298,10 @@ QWidget* ComputersSection::buildForm() {
 void ComputersSection::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (ticker_.active()) return;
-    store_.refreshPeers();
+    actions_.refreshPeers();
     QPointer<ComputersSection> self(this);
     ticker_ = scheduler_.every(Millis(kPeersRefreshMs), [self] {
-        if (self) self->store_.refreshPeers();
+        if (self) self->actions_.refreshPeers();
     });
 }
 
@@ -328,11 +333,12 @@ void ComputersSection::hideEvent(QHideEvent* event) {
 }
 
 std::vector<DeviceEntry> ComputersSection::candidates() const {
-    return pairingCandidates(store_.account().otherDevices.get(), store_.shared().peers.get());
+    const SharedFoldersInput in = SharedFoldersFromStore::input(store_);
+    return pairingCandidates(in.otherDevices, in.peers);
 }
 
 void ComputersSection::startAdd() {
-    store_.refreshDevices();
+    actions_.refreshDevices();
     state_.startAdd(candidates());
     codeField_->setPlainText("");
     render();
@@ -344,17 +350,17 @@ void ComputersSection::submit() {
     state_.submitted();
     render();
     QPointer<ComputersSection> self(this);
-    store_.enrolComputer(
-        state_.deviceId, state_.code, state_.both, [self](std::optional<CommandError> error) {
-            if (!self) return;
-            self->state_.enrolled(error ? std::optional(error->message) : std::nullopt);
-            self->render();
-        });
+    actions_.enrol(state_.deviceId, state_.code, state_.both,
+                   [self](std::optional<CommandError> error) {
+                       if (!self) return;
+                       self->state_.enrolled(error ? std::optional(error->message) : std::nullopt);
+                       self->render();
+                   });
 }
 
 void ComputersSection::makeCode() {
     QPointer<ComputersSection> self(this);
-    store_.makeInviteCode(
+    actions_.makeInviteCode(
         [self](std::optional<InviteCode> code, std::optional<CommandError> error) {
             if (!self) return;
             self->state_.inviteMade(code, error ? std::optional(error->message) : std::nullopt);
@@ -367,7 +373,7 @@ void ComputersSection::checkNetwork() {
     state_.checking = true;
     render();
     QPointer<ComputersSection> self(this);
-    store_.netCheck([self](std::optional<NetCheckResult> result, std::optional<CommandError>) {
+    actions_.netCheck([self](std::optional<NetCheckResult> result, std::optional<CommandError>) {
         if (!self) return;
         self->state_.checking = false;
         if (result) self->state_.network = result;
@@ -381,20 +387,20 @@ void ComputersSection::confirmRemove(const SharedPeer& peer, const std::string& 
     alert.informativeText = role == "host" ? PairingText::removeHost : PairingText::removeVisitor;
     alert.buttons = {PairingText::remove, PairingText::cancel};
     alert.escapeButton = 1;
-    std::weak_ptr<PanelStore> weak = store_.weak_from_this();
-    dialogs_.alert(std::move(alert), [weak, peer, role](std::optional<std::size_t> button) {
-        if (button != 0u) return;
-        if (auto store = weak.lock()) store->removePeer(peer, role);
-    });
+    // The action holds the application state weakly: the answer can come after it is gone.
+    dialogs_.alert(std::move(alert),
+                   [remove = actions_.removePeer, peer, role](std::optional<std::size_t> button) {
+                       if (button == 0u) remove(peer, role);
+                   });
 }
 
 void ComputersSection::refresh() {
-    state_.peersChanged(store_.shared().peers.get());
+    state_.peersChanged(SharedFoldersFromStore::input(store_).peers);
     render();
 }
 
 void ComputersSection::render() {
-    const auto& peers = store_.shared().peers.get();
+    const std::optional<SharedPeers> peers = SharedFoldersFromStore::input(store_).peers;
     const std::vector<SharedPeer> none;
     const auto syncPeers = [this](KeyedColumn<PeerRow>& rows, const std::vector<SharedPeer>& list,
                                   bool host) {

@@ -8,6 +8,7 @@
 #include "kit/qt/KeyedColumn.h"
 #include "platform/Scheduler.h"
 #include "shared/PairingModel.h"
+#include "shared/SharedFoldersPort.h"
 
 class QComboBox;
 class QVBoxLayout;
@@ -76,7 +77,9 @@ private:
     std::vector<DeviceEntry> candidates() const;
     void render();
 
+    // Only handed to the FromStore functions.
     PanelStore& store_;
+    SharedFoldersActions actions_;
     Scheduler& scheduler_;
     Dialogs& dialogs_;
     const ViewStyle& style_;

@@ -16,8 +16,8 @@
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
+#include "shared/SharedTabFromStore.h"
 #include "shared/qt/RowButton.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 namespace {
@@ -121,7 +121,8 @@ RemoteSharedView::RemoteSharedView(PanelStore& store, Scheduler& scheduler, cons
     , scheduler_(scheduler)
     , style_(style)
     , tips_(tips)
-    , browser_(RemoteBrowser::create(store, scheduler, std::move(host))) {
+    , actions_(SharedTabFromStore::remoteActions(store))
+    , browser_(RemoteBrowser::create(actions_, scheduler, std::move(host))) {
     setObjectName(QStringLiteral("RemoteSharedView"));
     setAccessibleName(toQString("Folders on " + browser_->host().name));
     auto* layout = column(style_, this, 10);
@@ -132,15 +133,15 @@ RemoteSharedView::RemoteSharedView(PanelStore& store, Scheduler& scheduler, cons
     jobsLayout_ = column(style_, jobs, 0);
     layout->addWidget(jobs);
 
-    tickSeen_ = store_.shared().remoteSharedTick.get();
     QPointer<RemoteSharedView> self(this);
     browser_->onChange = [self] {
         if (self) self->refresh();
     };
-    changes_ = store_.observeChanges([self] {
+    changes_ = SharedTabFromStore::observe(store_, [self] {
         if (self) self->refresh();
     });
-    browser_->start();
+    input_ = SharedTabFromStore::remoteInput(store_);
+    browser_->start(input_);
     refresh();
 }
 
@@ -150,11 +151,8 @@ RemoteSharedView::~RemoteSharedView() {
 }
 
 void RemoteSharedView::refresh() {
-    const std::int64_t tick = store_.shared().remoteSharedTick.get();
-    if (tick != tickSeen_) {
-        tickSeen_ = tick;
-        browser_->remoteChanged();
-    }
+    input_ = SharedTabFromStore::remoteInput(store_);
+    browser_->update(input_);
     const auto& state = browser_->state();
     const RemoteView view = remoteView(state, browser_->host(), scheduler_.now());
     const std::string key = areaKey(view, state);
@@ -171,7 +169,7 @@ void RemoteSharedView::refresh() {
     if (view.area == RemoteArea::lockedNotice) updateLockedNotice(view.locked);
     shown_ = view;
 
-    const CopyJobsView jobs = copyJobsView(store_.shared().remoteJobs.get(), browser_->host().name);
+    const CopyJobsView jobs = copyJobsView(input_.jobs, browser_->host().name);
     if (!shownJobs_ || !(*shownJobs_ == jobs)) {
         shownJobs_ = jobs;
         buildJobs(jobs);
@@ -596,7 +594,7 @@ QWidget* RemoteSharedView::jobRow(const CopyJobRow& job) {
                 reveal->setAccessibleName(toQString(CopyJobs::showFolder));
                 const std::string folder = *job.folder;
                 QObject::connect(reveal, &QAbstractButton::clicked, this,
-                                 [this, folder] { store_.openCopiedFolder(folder); });
+                                 [this, folder] { actions_.openCopiedFolder(folder); });
                 row->addWidget(reveal);
             }
             layout->addLayout(row);

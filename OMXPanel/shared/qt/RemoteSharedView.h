@@ -10,6 +10,7 @@
 #include "platform/Subscription.h"
 #include "shared/CopyJobs.h"
 #include "shared/RemoteBrowsing.h"
+#include "shared/SharedTabPort.h"
 
 class QAbstractButton;
 class QVBoxLayout;
@@ -57,13 +58,15 @@ private:
     QWidget* jobRow(const CopyJobRow& row);
     void followCountdown();
 
+    // Only handed to the FromStore functions.
     PanelStore& store_;
     Scheduler& scheduler_;
     const ViewStyle& style_;
     HoverTips& tips_;
+    RemoteActions actions_;
     std::shared_ptr<RemoteBrowser> browser_;
     Subscription changes_;
-    std::int64_t tickSeen_ = 0;
+    RemoteInput input_;
     TimerHandle countdown_;
 
     QVBoxLayout* mainLayout_;

@@ -10,7 +10,6 @@
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 namespace {
@@ -33,9 +32,13 @@ void makeSecretField(TextField* field) {
     field->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-NewSecretFields::NewSecretFields(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
-                                 const std::string& kind, QWidget* parent)
-    : QWidget(parent), store_(store), scheduler_(scheduler), style_(style), entry_(kind) {
+NewSecretFields::NewSecretFields(SharedFoldersActions::CheckSecret check, Scheduler& scheduler,
+                                 const ViewStyle& style, const std::string& kind, QWidget* parent)
+    : QWidget(parent)
+    , check_(std::move(check))
+    , scheduler_(scheduler)
+    , style_(style)
+    , entry_(kind) {
     setObjectName(QStringLiteral("NewSecretFields"));
     auto* column = new QVBoxLayout(this);
     style.setMargins(column, 0);
@@ -141,11 +144,10 @@ void NewSecretFields::passwordEdited() {
 void NewSecretFields::ask(const SecretCheck& check) {
     // The answer may come after the form closed.
     QPointer<NewSecretFields> self(this);
-    store_.checkSharedSecret(check.kind, check.value,
-                             [self, check](std::optional<std::string> reason) {
-                                 if (!self) return;
-                                 if (self->entry_.answer(check, reason)) self->render();
-                             });
+    check_(check.kind, check.value, [self, check](std::optional<std::string> reason) {
+        if (!self) return;
+        if (self->entry_.answer(check, reason)) self->render();
+    });
 }
 
 void NewSecretFields::render() {

@@ -7,13 +7,13 @@
 
 #include "kit/qt/CodeBoxes.h"
 #include "shared/SecretEntry.h"
+#include "shared/SharedFoldersPort.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
 
 namespace omx {
 
-class PanelStore;
 class PressButton;
 class Scheduler;
 class SegmentedPicker;
@@ -27,8 +27,9 @@ class ViewStyle;
 // told by onChanged; the form owning it builds a fresh one each time it opens.
 class NewSecretFields : public QWidget {
 public:
-    NewSecretFields(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
-                    const std::string& kind, QWidget* parent = nullptr);
+    // check: asks the engine whether it would take a value.
+    NewSecretFields(SharedFoldersActions::CheckSecret check, Scheduler& scheduler,
+                    const ViewStyle& style, const std::string& kind, QWidget* parent = nullptr);
 
     const std::string& kind() const { return entry_.kind(); }
     // Empty while no value is accepted.
@@ -59,7 +60,7 @@ private:
     // Shows what the entry holds and tells the owner.
     void render();
 
-    PanelStore& store_;
+    SharedFoldersActions::CheckSecret check_;
     Scheduler& scheduler_;
     const ViewStyle& style_;
     NewSecretEntry entry_;

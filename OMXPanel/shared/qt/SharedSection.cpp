@@ -13,9 +13,9 @@
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
+#include "shared/SharedTabFromStore.h"
 #include "shared/qt/RemoteSharedView.h"
 #include "shared/qt/RowButton.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 namespace {
@@ -50,6 +50,7 @@ SharedSection::SharedSection(PanelStore& store, Scheduler& scheduler, const View
     , scheduler_(scheduler)
     , style_(style)
     , tips_(tips)
+    , actions_(SharedTabFromStore::actions(store))
     , tree_(SharedTree::create()) {
     setObjectName(QStringLiteral("SharedSection"));
     layout_ = new QVBoxLayout(this);
@@ -85,8 +86,7 @@ SharedSection::SharedSection(PanelStore& store, Scheduler& scheduler, const View
     style_.setSpacing(empty, 10);
     empty->addWidget(label(style_, kBody, Tokens::muted, SectionText::noFolders));
     auto* share = new AccentButton(style_, SectionText::shareFolder, false);
-    QObject::connect(share, &QAbstractButton::clicked, this,
-                     [this] { store_.setShowShared(true); });
+    QObject::connect(share, &QAbstractButton::clicked, this, [this] { actions_.showSheet(); });
     empty->addWidget(share, 0, Qt::AlignLeft);
     local->addWidget(empty_);
     layout_->addWidget(local_);
@@ -95,12 +95,12 @@ SharedSection::SharedSection(PanelStore& store, Scheduler& scheduler, const View
     tree_->onChange = [self] {
         if (self) self->refresh();
     };
-    tree_->follow(store_.shared().folders.get());
-    changes_ = store_.observeChanges([self] {
+    tree_->follow(SharedTabFromStore::input(store_).folders);
+    changes_ = SharedTabFromStore::observe(store_, [self] {
         if (self) self->refresh();
     });
-    store_.refreshPeers();
-    store_.refreshRemoteJobs();
+    actions_.refreshPeers();
+    actions_.refreshJobs();
     refresh();
 }
 
@@ -131,10 +131,10 @@ void SharedSection::colourPicker() {
 void SharedSection::refresh() {
     if (refreshing_) return;
     refreshing_ = true;
-    const auto& shared = store_.shared();
-    tree_->follow(shared.folders.get());
+    input_ = SharedTabFromStore::input(store_);
+    tree_->follow(input_.folders);
     const SharedSectionView view =
-        sharedSectionView(shared.folders.get(), shared.peers.get(), sourceId_, *tree_);
+        sharedSectionView(input_.folders, input_.peers, sourceId_, *tree_);
 
     // Coloured again when the appearance changed; filled without signals, and never choosing
     // an entry of its own.
@@ -254,7 +254,7 @@ void SharedSection::rebuildLines(const SharedSectionView& view) {
             const auto id = line.toggles->first;
             const auto rel = line.toggles->second;
             QObject::connect(row, &QAbstractButton::clicked, this,
-                             [this, id, rel] { tree_->toggle(store_, id, rel); });
+                             [this, id, rel] { tree_->toggle(actions_, id, rel); });
         }
         if (line.type == TreeLine::Type::entry) {
             column->addWidget(row);
@@ -276,12 +276,13 @@ void SharedSection::rebuildLines(const SharedSectionView& view) {
         padlock->addContent(icon);
         const std::string folderId = line.folderId;
         QObject::connect(padlock, &QAbstractButton::clicked, this, [this, folderId] {
-            const SharedFolder* folder = folderById(store_.shared().folders.get(), folderId);
+            const SharedTabInput now = SharedTabFromStore::input(store_);
+            const SharedFolder* folder = folderById(now.folders, folderId);
             if (!folder) return;
             if (folder->locked) {
-                store_.unlockSharedFolder(*folder);
+                actions_.unlock(*folder);
             } else {
-                store_.lockSharedFolder(*folder);
+                actions_.lock(*folder);
             }
         });
         pair->addWidget(padlock);

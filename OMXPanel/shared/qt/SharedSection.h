@@ -7,6 +7,7 @@
 
 #include "kit/qt/ViewStyle.h"
 #include "platform/Subscription.h"
+#include "shared/SharedTabPort.h"
 #include "shared/SharedTree.h"
 
 class QComboBox;
@@ -42,10 +43,13 @@ private:
     void rebuildLines(const SharedSectionView& view);
     void colourPicker();
 
+    // Only handed to the FromStore functions and to the browser of a host.
     PanelStore& store_;
     Scheduler& scheduler_;
     const ViewStyle& style_;
     HoverTips& tips_;
+    SharedTabActions actions_;
+    SharedTabInput input_;
     std::shared_ptr<SharedTree> tree_;
     std::optional<std::string> sourceId_;
     Subscription changes_;

@@ -6,14 +6,16 @@
 #include "kit/qt/PadlockIcon.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
+#include "shared/SharedFoldersFromStore.h"
 #include "shared/UnlockRequestText.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
 UnlockRequestCard::UnlockRequestCard(PanelStore& store, const ViewStyle& style,
                                      const UnlockRequest& request, QWidget* parent)
-    : CardFrame(style, Tokens::warn, Kind::card, parent), store_(store), request_(request) {
+    : CardFrame(style, Tokens::warn, Kind::card, parent)
+    , actions_(SharedFoldersFromStore::actions(store))
+    , request_(request) {
     setObjectName(QStringLiteral("UnlockRequestCard"));
     style.setSpacing(column(), 8);
 
@@ -45,10 +47,9 @@ UnlockRequestCard::UnlockRequestCard(PanelStore& store, const ViewStyle& style,
     column()->addLayout(buttons);
 
     // The store drops the request from its list at once; the panel removes the card later.
-    connect(unlock_, &QAbstractButton::clicked, this,
-            [this] { store_.answerUnlockRequest(request_); });
+    connect(unlock_, &QAbstractButton::clicked, this, [this] { actions_.answerRequest(request_); });
     connect(notNow_, &QAbstractButton::clicked, this,
-            [this] { store_.dismissUnlockRequest(request_); });
+            [this] { actions_.dismissRequest(request_); });
     setRequest(request);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/SharedPeers.h"
 #include "kit/qt/CardFrame.h"
+#include "shared/SharedFoldersPort.h"
 
 namespace omx {
 
@@ -24,7 +25,7 @@ public:
     AccentButton* notNowButton() const { return notNow_; }
 
 private:
-    PanelStore& store_;
+    SharedFoldersActions actions_;
     UnlockRequest request_;
     TextLabel* title_;
     AccentButton* unlock_;

@@ -6,8 +6,8 @@
 #include "kit/Tokens.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
+#include "simple/SimpleFromStore.h"
 #include "simple/SimpleTexts.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -49,12 +49,12 @@ ModeChoiceCard::ModeChoiceCard(PanelStore& store, const ViewStyle& style, QWidge
     footer->setPlainText(ModeChoiceText::footer);
     column()->addWidget(footer);
 
-    std::weak_ptr<PanelStore> weak = store.weak_from_this();
+    std::weak_ptr<PanelStore> weak = SimpleFromStore::held(store);
     connect(simple_, &QAbstractButton::clicked, this, [weak] {
-        if (auto self = weak.lock()) self->setSimpleMode(true);
+        if (auto self = weak.lock()) SimpleFromStore::setSimpleMode(*self, true);
     });
     connect(standard_, &QAbstractButton::clicked, this, [weak] {
-        if (auto self = weak.lock()) self->setSimpleMode(false);
+        if (auto self = weak.lock()) SimpleFromStore::setSimpleMode(*self, false);
     });
 }
 

@@ -12,9 +12,9 @@
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
+#include "simple/SimpleFromStore.h"
 #include "simple/SimplePlacement.h"
 #include "simple/SimpleTexts.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -60,8 +60,8 @@ bool canBeClear() {
 SimpleNoticeWindow::SimpleNoticeWindow(PanelStore& store, const ViewStyle& style,
                                        const Screens& screens)
     : store_(store), style_(style), screens_(screens) {
-    changes_ = store.observeChanges([this] {
-        const auto& notices = store_.simple().notices.get();
+    changes_ = SimpleFromStore::observe(store, [this] {
+        const auto& notices = SimpleFromStore::notices(store_);
         if (notices != shown_) update(notices);
     });
 }
@@ -149,7 +149,7 @@ QWidget* SimpleNoticeWindow::card(const SimpleNotice& notice) {
     text->setPlainText(notice.text);
     column->addWidget(text);
     const std::string id = notice.id;
-    std::weak_ptr<PanelStore> weak = store_.weak_from_this();
+    std::weak_ptr<PanelStore> weak = SimpleFromStore::held(store_);
     if (notice.openTransfer) {
         column->addSpacing(style_.px(2));
         auto* link = PressButton::withText(style_, NoticeText::openLocation,
@@ -158,10 +158,7 @@ QWidget* SimpleNoticeWindow::card(const SimpleNotice& notice) {
         link->setAccessibleName(QString::fromUtf8(NoticeText::openLocation));
         const Transfer transfer = *notice.openTransfer;
         QObject::connect(link, &QAbstractButton::clicked, link, [weak, transfer, id] {
-            auto self = weak.lock();
-            if (!self) return;
-            self->showInFinder(transfer);
-            self->removeSimpleNotice(id);
+            if (auto self = weak.lock()) SimpleFromStore::openNotice(*self, transfer, id);
         });
         column->addWidget(link, 0, Qt::AlignLeft);
     }
@@ -174,7 +171,7 @@ QWidget* SimpleNoticeWindow::card(const SimpleNotice& notice) {
     close->row()->setAlignment(Qt::AlignCenter);
     close->setToolTip(QString::fromUtf8(NoticeText::close));
     QObject::connect(close, &QAbstractButton::clicked, close, [weak, id] {
-        if (auto self = weak.lock()) self->removeSimpleNotice(id);
+        if (auto self = weak.lock()) SimpleFromStore::removeNotice(*self, id);
     });
     row->addWidget(close, 0, Qt::AlignTop);
     return card;

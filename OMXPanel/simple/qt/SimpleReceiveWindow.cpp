@@ -7,9 +7,9 @@
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
+#include "simple/SimpleFromStore.h"
 #include "simple/SimplePlacement.h"
 #include "simple/qt/FloatingWindow.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -44,14 +44,14 @@ private:
 SimpleReceiveWindow::SimpleReceiveWindow(PanelStore& store, const ViewStyle& style,
                                          const Screens& screens, std::string home)
     : store_(store), style_(style), screens_(screens), home_(std::move(home)) {
-    changes_ = store.observeChanges([this] { update(); });
+    changes_ = SimpleFromStore::observe(store, [this] { update(); });
     update();
 }
 
 SimpleReceiveWindow::~SimpleReceiveWindow() = default;
 
 void SimpleReceiveWindow::update() {
-    if (SimpleReceive::shows(store_)) {
+    if (SimpleReceive::shows(SimpleFromStore::receive(store_))) {
         show();
         return;
     }
@@ -130,27 +130,18 @@ void SimpleReceiveWindow::build() {
     window_->setDefaultButton(accept_);
 
     // The request on show when the button is pressed, read afresh.
-    std::weak_ptr<PanelStore> weak = store_.weak_from_this();
-    const auto current = [weak]() -> std::optional<IncomingRequest> {
-        auto self = weak.lock();
-        if (!self) return std::nullopt;
-        auto list = SimpleReceive::waiting(*self);
-        if (list.empty()) return std::nullopt;
-        return list.front();
-    };
-    QObject::connect(cancel_, &QAbstractButton::clicked, window_.get(), [weak, current] {
-        auto request = current();
-        if (auto self = weak.lock(); self && request) self->decline(*request);
+    std::weak_ptr<PanelStore> weak = SimpleFromStore::held(store_);
+    QObject::connect(cancel_, &QAbstractButton::clicked, window_.get(), [weak] {
+        if (auto self = weak.lock()) SimpleFromStore::declineFirst(*self);
     });
-    QObject::connect(accept_, &QAbstractButton::clicked, window_.get(), [weak, current] {
-        auto request = current();
-        if (auto self = weak.lock(); self && request) self->simpleAccept(*request);
+    QObject::connect(accept_, &QAbstractButton::clicked, window_.get(), [weak] {
+        if (auto self = weak.lock()) SimpleFromStore::acceptFirst(*self);
     });
 }
 
 // The window follows its content's height; its top-left corner stays.
 void SimpleReceiveWindow::refresh() {
-    const auto content = SimpleReceive::content(store_, home_);
+    const auto content = SimpleReceive::content(SimpleFromStore::receive(store_), home_);
     if (!content || content == shown_) return;
     shown_ = content;
     title_->setPlainText(content->title);
@@ -170,10 +161,7 @@ void SimpleReceiveWindow::refresh() {
 
 void SimpleReceiveWindow::closedByUser() {
     if (closingItself_) return;
-    auto dismissed = store_.simpleDismissedIds().get();
-    for (const auto& request : SimpleReceive::waiting(store_))
-        dismissed.insert(request.requestId);
-    store_.setSimpleDismissedIds(std::move(dismissed));
+    SimpleFromStore::dismissWaiting(store_);
 }
 
 }  // namespace omx

@@ -9,17 +9,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "engine/Text.h"
 #include "kit/Tokens.h"
 #include "kit/qt/CardFrame.h"
-#include "kit/qt/HeldCheckButton.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
+#include "send/qt/AddPersonForm.h"
+#include "send/qt/ContactRow.h"
+#include "simple/SimpleSendFromStore.h"
 #include "simple/SimpleSendModel.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -62,71 +62,6 @@ protected:
 private:
     const ViewStyle& style_;
     bool open_ = false;
-};
-
-// One contact of the checklist: initials, name and, while ticked, a checkmark.
-class ContactRow final : public HeldCheckButton {
-public:
-    explicit ContactRow(const ViewStyle& style) : style_(style) {
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        style.setFixedHeight(this, 26 + 2 * 8);
-    }
-    void set(const Contact& contact, bool ticked) {
-        initials_ = toQString(contact.initials());
-        name_ = toQString(displayName(contact));
-        setAccessibleName(name_);
-        setChecked(ticked);
-        update();
-    }
-    QSize sizeHint() const override { return {style_.px(200), style_.px(42)}; }
-
-    std::function<void()> onToggle;
-
-protected:
-    void askToggle(bool) override {
-        if (onToggle) onToggle();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal pen = style_.len(1);
-        const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-        const qreal radius = style_.len(8);
-        painter.setPen(QPen(style_.color(isChecked() ? Tokens::accent : Tokens::line), pen));
-        painter.setBrush(isChecked() ? style_.color(Tokens::panel2) : QColor(Qt::transparent));
-        if (isDown()) painter.setBrush(style_.color(Tokens::accent, 0.25));
-        painter.drawRoundedRect(box, radius, radius);
-
-        const qreal pad = style_.len(8);
-        const qreal badge = style_.len(26);
-        const QRectF circle(pad, (height() - badge) / 2, badge, badge);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(style_.color(Tokens::track));
-        painter.drawEllipse(circle);
-        painter.setPen(style_.color(Tokens::ink));
-        painter.setFont(style_.font(FontSpec{11, FontWeight::semibold}));
-        painter.drawText(circle, Qt::AlignCenter, initials_);
-
-        const qreal check = style_.len(14);
-        const qreal textLeft = circle.right() + style_.len(8);
-        const qreal textRight = width() - pad - (isChecked() ? check + style_.len(8) : 0);
-        painter.setFont(style_.font(FontSpec{14}));
-        const QRectF textBox(textLeft, 0, std::max<qreal>(0, textRight - textLeft), height());
-        painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         painter.fontMetrics().elidedText(name_, Qt::ElideRight,
-                                                          static_cast<int>(textBox.width())));
-        if (isChecked()) {
-            const QRectF mark(width() - pad - check, (height() - check) / 2, check, check);
-            paintSymbol(painter, Symbol::checkmark, mark, style_.color(Tokens::accent),
-                        FontWeight::semibold);
-        }
-    }
-
-private:
-    const ViewStyle& style_;
-    QString initials_;
-    QString name_;
 };
 
 // A radio option drawn at the view's scale: the desktop style's indicator keeps its own size.
@@ -176,7 +111,10 @@ private:
 }  // namespace
 
 SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidget* parent)
-    : QWidget(parent), store_(store), style_(style) {
+    : QWidget(parent)
+    , store_(store)
+    , style_(style)
+    , flow_(std::make_unique<SimpleSendFlow>(SimpleSendFromStore::actions(store))) {
     setObjectName(QStringLiteral("SimpleSendView"));
     style.setBackground(this, Tokens::panel);
     style.setTextColor(this, Tokens::ink);
@@ -204,17 +142,8 @@ SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidge
     summary_->setMaximumHeight(2 * summary_->fontMetrics().lineSpacing() + style.px(8) + 2);
     column->addWidget(summary_);
 
-    form_ = new QWidget;
-    form_->setObjectName(QStringLiteral("AddForm"));
-    auto* form = new QVBoxLayout(form_);
-    style.setMargins(form, 12);
-    style.setSpacing(form, 6);
-    email_ = new TextField(style, Text::emailField);
-    email_->setObjectName(QStringLiteral("Email"));
-    name_ = new TextField(style, Text::nameField);
-    name_->setObjectName(QStringLiteral("Name"));
-    form->addWidget(email_);
-    form->addWidget(name_);
+    form_ = new AddPersonForm(style);
+    style.setMargins(form_->column(), 12);
     auto* invite = new QVBoxLayout;
     style.setSpacing(invite, 2);
     invite->addSpacing(style.px(2));
@@ -230,19 +159,7 @@ SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidge
         invite_->addButton(radio, static_cast<int>(mode));
         invite->addWidget(radio, 0, Qt::AlignLeft);
     }
-    form->addLayout(invite);
-    error_ = new WrappedLabel(style, FontSpec{12}, Tokens::crit);
-    error_->setObjectName(QStringLiteral("AddError"));
-    form->addWidget(error_);
-    auto* formButtons = new QHBoxLayout;
-    add_ = new AccentButton(style, Text::add, true);
-    add_->setObjectName(QStringLiteral("Add"));
-    auto* cancel = new AccentButton(style, Text::cancel, false);
-    cancel->setObjectName(QStringLiteral("CancelAdd"));
-    formButtons->addWidget(add_);
-    formButtons->addWidget(cancel);
-    formButtons->addStretch(1);
-    form->addLayout(formButtons);
+    form_->addBelowFields(invite);
     column->addWidget(form_);
 
     scroll_ = new QScrollArea;
@@ -296,29 +213,31 @@ SimpleSendView::SimpleSendView(PanelStore& store, const ViewStyle& style, QWidge
     outer->addWidget(card);
     column->addWidget(duplicate_);
 
-    std::weak_ptr<PanelStore> weak = store.weak_from_this();
     connect(plus_, &QAbstractButton::clicked, this, [this] { togglePlus(); });
-    connect(send_, &QAbstractButton::clicked, this, [this] { send(); });
-    connect(add_, &QAbstractButton::clicked, this, [this] { addPerson(); });
-    connect(cancel, &QAbstractButton::clicked, this, [this] {
-        adding_ = false;
-        addError_.reset();
+    connect(send_, &QAbstractButton::clicked, this, [this] { flow_->send(); });
+    form_->onEmail = [this](const std::string& text) {
+        flow_->setNewEmail(text);
+        render();
+    };
+    form_->onName = [this](const std::string& text) { flow_->setNewName(text); };
+    form_->onAdd = [this] {
+        flow_->addPressed();
+        render();
+    };
+    form_->onCancel = [this] {
+        flow_->cancelAdd();
+        render();
+    };
+    connect(invite_, &QButtonGroup::idClicked, this,
+            [this](int id) { flow_->setInviteMode(static_cast<InviteMode>(id)); });
+    connect(keep, &QAbstractButton::clicked, this, [this] { flow_->answerDuplicate("keep"); });
+    connect(replace, &QAbstractButton::clicked, this,
+            [this] { flow_->answerDuplicate("replace"); });
+    connect(back, &QAbstractButton::clicked, this, [this] {
+        flow_->back();
         refresh();
     });
-    connect(email_, &QLineEdit::textChanged, this, [this] { refresh(); });
-    connect(invite_, &QButtonGroup::idClicked, this, [weak](int id) {
-        if (auto self = weak.lock()) self->setInviteMode(static_cast<InviteMode>(id));
-    });
-    connect(keep, &QAbstractButton::clicked, this, [weak] {
-        if (auto self = weak.lock()) self->answerDuplicate("keep");
-    });
-    connect(replace, &QAbstractButton::clicked, this, [weak] {
-        if (auto self = weak.lock()) self->answerDuplicate("replace");
-    });
-    connect(back, &QAbstractButton::clicked, this, [this, weak] {
-        if (auto self = weak.lock()) self->setDuplicatePrompt(std::nullopt);
-        refresh();
-    });
+    flow_->changed = [this] { render(); };
     refresh();
 }
 
@@ -340,127 +259,84 @@ QWidget* SimpleSendView::duplicateCard() const {
     return duplicate_;
 }
 
-void SimpleSendView::cameOnScreen() {
-    selected_.clear();
-    intentId_.reset();
-    if (const auto intent = store_.activeIntent()) intentId_ = intent->id;
-    preselect();
-    refresh();
+TextField* SimpleSendView::emailField() const {
+    return form_->emailField();
 }
 
-void SimpleSendView::preselect() {
-    if (auto id = preselected(selected_, store_.activeIntent(), store_.account().contacts.get())) {
-        selected_ = {*id};
-    }
+TextField* SimpleSendView::nameField() const {
+    return form_->nameField();
+}
+
+AccentButton* SimpleSendView::addButton() const {
+    return form_->addButton();
+}
+
+const std::set<std::string>& SimpleSendView::selected() const {
+    return flow_->selected();
+}
+
+void SimpleSendView::cameOnScreen() {
+    flow_->cameOnScreen(SimpleSendFromStore::input(store_));
+    render();
 }
 
 void SimpleSendView::refresh() {
-    const auto intent = store_.activeIntent();
-    const std::optional<std::string> intentId =
-        intent ? std::optional<std::string>(intent->id) : std::nullopt;
-    if (intentId != intentId_) {
-        intentId_ = intentId;
-        selected_.clear();
-        preselect();
-    }
-    const auto& contacts = store_.account().contacts.get();
-    if (contacts != contacts_) {
-        contacts_ = contacts;
-        preselect();
-    }
-    const auto picked = chosen(contacts, selected_);
-    static_cast<PlusButton*>(plus_)->setOpen(adding_);
-    send_->setVisible(!picked.empty());
-    send_->setLabel(sendTitle(picked));
-    send_->setAccessibleName(toQString(sendTitle(picked)));
-    send_->setEnabled(!addBusy_);
-    summary_->setVisible(intent.has_value());
-    summary_->setPlainText(intent ? summary(*intent) : "");
-    form_->setVisible(adding_);
-    if (auto* mode = invite_->button(static_cast<int>(store_.invitations().mode.get()))) {
+    flow_->update(SimpleSendFromStore::input(store_));
+    render();
+}
+
+void SimpleSendView::render() {
+    const SimpleSendInput& in = flow_->input();
+    const AddPersonState& person = flow_->person();
+    static_cast<PlusButton*>(plus_)->setOpen(person.open);
+    const std::string title = flow_->sendTitle();
+    send_->setVisible(flow_->sendShown());
+    send_->setLabel(title);
+    send_->setAccessibleName(toQString(title));
+    send_->setEnabled(flow_->sendEnabled());
+    const auto summary = flow_->summary();
+    summary_->setVisible(summary.has_value());
+    summary_->setPlainText(summary.value_or(""));
+    form_->setVisible(person.open);
+    form_->display(person);
+    if (auto* mode = invite_->button(static_cast<int>(in.inviteMode))) {
         if (!mode->isChecked()) mode->setChecked(true);
     }
-    error_->setVisible(addError_.has_value());
-    error_->setPlainText(addError_.value_or(""));
-    add_->setEnabled(!email_->text().isEmpty() && !addBusy_);
-    empty_->setVisible(contacts.empty() && !adding_);
+    empty_->setVisible(flow_->emptyBookShown());
     syncRows();
-    duplicate_->setVisible(store_.duplicatePrompt().get().has_value());
+    duplicate_->setVisible(in.duplicatePrompt);
 }
 
 void SimpleSendView::syncRows() {
     std::vector<std::pair<std::string, Contact>> items;
-    for (const auto& contact : store_.account().contacts.get())
+    for (const auto& contact : flow_->input().contacts)
         items.emplace_back(contact.id, contact);
+    const auto& selected = flow_->selected();
     rowColumn_->sync<Contact>(
         items,
-        [this](const Contact& contact) -> QAbstractButton* {
-            auto* row = new ContactRow(style_);
-            row->set(contact, selected_.count(contact.id) > 0);
-            const std::string id = contact.id;
-            row->onToggle = [this, id] { toggle(id); };
+        [this, &selected](const Contact& contact) -> QAbstractButton* {
+            auto* row = new ContactRow(style_, contact, ContactRow::Look::simple);
+            row->display(contact, selected.count(contact.id) > 0);
+            row->onToggle = [this](const Contact& c) {
+                flow_->toggle(c.id);
+                render();
+            };
             return row;
         },
-        [this](QAbstractButton& row, const Contact& contact) {
-            static_cast<ContactRow&>(row).set(contact, selected_.count(contact.id) > 0);
+        [&selected](QAbstractButton& row, const Contact& contact) {
+            static_cast<ContactRow&>(row).display(contact, selected.count(contact.id) > 0);
         });
 }
 
-void SimpleSendView::toggle(const std::string& contactId) {
-    if (!selected_.erase(contactId)) selected_.insert(contactId);
-    refresh();
-}
-
 void SimpleSendView::togglePlus() {
-    adding_ = !adding_;
-    addError_.reset();
-    refresh();
-    if (adding_) {
-        QPointer<TextField> field = email_;
+    flow_->togglePlus();
+    render();
+    if (flow_->person().open) {
+        QPointer<TextField> field = form_->emailField();
         QTimer::singleShot(0, this, [field] {
             if (field) field->setFocus();
         });
     }
-}
-
-void SimpleSendView::addPerson() {
-    if (email_->text().isEmpty() || addBusy_) return;
-    const std::string email = trimmed(email_->plainText(), Blanks::SpacesAndTabs);
-    if (auto existing = existingContact(email, store_.account().contacts.get())) {
-        selected_.insert(*existing);
-        email_->setPlainText("");
-        name_->setPlainText("");
-        adding_ = false;
-        refresh();
-        return;
-    }
-    addBusy_ = true;
-    addError_.reset();
-    refresh();
-    QPointer<SimpleSendView> self = this;
-    store_.addContact(
-        email, trimmed(name_->plainText(), Blanks::SpacesAndTabs),
-        [self, email](std::optional<Contact> contact, std::optional<CommandError> error) {
-            if (!self) return;
-            self->addBusy_ = false;
-            if (error || !contact) {
-                self->addError_ = error ? error->message : "Unexpected reply from the service";
-            } else {
-                self->invitedEmail_ = email;
-                self->selected_.insert(contact->id);
-                self->email_->setPlainText("");
-                self->name_->setPlainText("");
-                self->adding_ = false;
-            }
-            self->refresh();
-        });
-}
-
-void SimpleSendView::send() {
-    const auto picked = chosen(store_.account().contacts.get(), selected_);
-    if (invitesAdded(invitedEmail_, picked)) store_.setInviteTarget(invitedEmail_);
-    invitedEmail_.reset();
-    store_.requestConfirm(picked, "default", false, std::nullopt, "");
 }
 
 }  // namespace omx

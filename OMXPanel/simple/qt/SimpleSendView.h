@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "engine/Contact.h"
 #include "kit/qt/KeyedColumn.h"
+#include "simple/SimpleSendFlow.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace omx {
 
 class AccentButton;
+class AddPersonForm;
 class CardFrame;
 class PanelStore;
 class TextField;
@@ -40,41 +41,30 @@ public:
 
     QAbstractButton* sendButton() const;
     QAbstractButton* plusButton() const;
-    TextField* emailField() const { return email_; }
-    TextField* nameField() const { return name_; }
-    AccentButton* addButton() const { return add_; }
+    TextField* emailField() const;
+    TextField* nameField() const;
+    AccentButton* addButton() const;
     // The row of a contact, by id; none when it is not listed.
     QAbstractButton* row(const std::string& contactId) const;
     QWidget* duplicateCard() const;
-    const std::set<std::string>& selected() const { return selected_; }
+    const std::set<std::string>& selected() const;
+    const SimpleSendFlow& flow() const { return *flow_; }
 
 private:
-    void preselect();
-    void toggle(const std::string& contactId);
+    // Shows what the flow and the application state hold.
+    void render();
     void togglePlus();
-    void addPerson();
-    void send();
     void syncRows();
 
     PanelStore& store_;
     const ViewStyle& style_;
-    std::set<std::string> selected_;
-    bool adding_ = false;
-    std::optional<std::string> addError_;
-    bool addBusy_ = false;
-    std::optional<std::string> invitedEmail_;
-    std::optional<std::string> intentId_;
-    std::vector<Contact> contacts_;
+    std::unique_ptr<SimpleSendFlow> flow_;
 
     QAbstractButton* plus_ = nullptr;
     AccentButton* send_ = nullptr;
     WrappedLabel* summary_ = nullptr;
-    QWidget* form_ = nullptr;
-    TextField* email_ = nullptr;
-    TextField* name_ = nullptr;
+    AddPersonForm* form_ = nullptr;
     QButtonGroup* invite_ = nullptr;
-    WrappedLabel* error_ = nullptr;
-    AccentButton* add_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     TextLabel* empty_ = nullptr;
     QVBoxLayout* rows_ = nullptr;

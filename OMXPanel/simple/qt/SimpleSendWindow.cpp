@@ -6,10 +6,10 @@
 #include "platform/Scheduler.h"
 #include "simple/SendReadiness.h"
 #include "simple/SimplePlacement.h"
+#include "simple/SimpleSendFromStore.h"
 #include "simple/SimpleSendModel.h"
 #include "simple/qt/FloatingWindow.h"
 #include "simple/qt/SimpleSendView.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -21,14 +21,14 @@ SimpleSendWindow::SimpleSendWindow(PanelStore& store, Scheduler& scheduler, cons
     , screens_(screens)
     , clock_(std::move(clock))
     , alive_(std::make_shared<SimpleSendWindow*>(this)) {
-    changes_ = store.observeChanges([this] { queueChanged(); });
+    changes_ = SimpleSendFromStore::observe(store, [this] { queueChanged(); });
 }
 
 SimpleSendWindow::~SimpleSendWindow() = default;
 
 void SimpleSendWindow::queueChanged() {
     if (view_) view_->refresh();
-    if (!store_.intents().queue.get().empty()) return;
+    if (SimpleSendFromStore::queued(store_) > 0) return;
     if (window_ && window_->isVisible()) {
         closingItself_ = true;
         window_->hide();
@@ -38,10 +38,8 @@ void SimpleSendWindow::queueChanged() {
 
 void SimpleSendWindow::presentWhenReady(std::int64_t started,
                                         std::optional<std::int64_t> connectedAt) {
-    const auto outcome = SendReadiness::check({.queueEmpty = store_.intents().queue.get().empty(),
-                                               .signedIn = store_.account().hub.get().configured,
-                                               .connected = store_.health().connected.get()},
-                                              started, connectedAt, clock_());
+    const auto outcome = SendReadiness::check(SimpleSendFromStore::readiness(store_), started,
+                                              connectedAt, clock_());
     switch (outcome.step) {
         case SendReadiness::Step::stop:
             return;
@@ -62,7 +60,7 @@ void SimpleSendWindow::presentWhenReady(std::int64_t started,
 }
 
 void SimpleSendWindow::show() {
-    if (store_.intents().queue.get().empty()) return;
+    if (SimpleSendFromStore::queued(store_) == 0) return;
     if (willShow) willShow();
     if (!window_) {
         window_ =
@@ -83,7 +81,7 @@ void SimpleSendWindow::show() {
     const Point at = SimplePlacement::sendWindow({screens_.pointer().x, screens_.pointer().y},
                                                  screen, frame.width(), frame.height());
     window_->move(SimplePlacement::pixel(at.x), SimplePlacement::pixel(at.y));
-    store_.refreshContacts();
+    SimpleSendFromStore::refreshContacts(store_);
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -99,9 +97,9 @@ void SimpleSendWindow::show() {
 // so that a cancel that left the queue as it was cannot keep this going.
 void SimpleSendWindow::closedByUser() {
     if (closingItself_) return;
-    for (auto left = store_.intents().queue.get().size(); left > 0; --left) {
-        if (store_.intents().queue.get().empty()) break;
-        store_.cancelIntent();
+    for (auto left = SimpleSendFromStore::queued(store_); left > 0; --left) {
+        if (SimpleSendFromStore::queued(store_) == 0) break;
+        SimpleSendFromStore::cancelIntent(store_);
     }
 }
 

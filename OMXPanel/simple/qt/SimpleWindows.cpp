@@ -5,11 +5,11 @@
 
 #include "platform/Appearance.h"
 #include "platform/NotificationCenter.h"
+#include "simple/SimpleFromStore.h"
 #include "simple/qt/FloatingWindow.h"
 #include "simple/qt/SimpleNoticeWindow.h"
 #include "simple/qt/SimpleReceiveWindow.h"
 #include "simple/qt/SimpleSendWindow.h"
-#include "store/PanelStore.h"
 
 namespace omx {
 
@@ -26,18 +26,18 @@ std::int64_t monotonicMs() {
 SimpleWindows::SimpleWindows(PanelStore& store, Scheduler& scheduler,
                              NotificationCenter& notifications, Appearance& appearance,
                              const Screens& screens, std::string home, Shell shell)
-    : style_(store.view().textScale.get(), appearance.scheme()), anchor_(new QWidget) {
+    : style_(SimpleFromStore::textScale(store), appearance.scheme()), anchor_(new QWidget) {
     send_ = std::make_unique<SimpleSendWindow>(store, scheduler, style_, screens, monotonicMs);
     send_->fallbackToPanel = std::move(shell.showPanel);
     send_->willShow = std::move(shell.closePanel);
     receive_ = std::make_unique<SimpleReceiveWindow>(store, style_, screens, std::move(home));
     notices_ = std::make_unique<SimpleNoticeWindow>(store, style_, screens);
-    sendRequests_ = notifications.observe(PanelStore::kWantsSimpleSend, [this] {
+    sendRequests_ = notifications.observe(SimpleFromStore::wantsSendNotification(), [this] {
         send_->presentWhenReady(send_->now(), std::nullopt);
     });
     // The windows follow the panel's text size and the desktop's appearance.
     const auto restyle = [this, &store, &appearance] {
-        const double scale = store.view().textScale.get();
+        const double scale = SimpleFromStore::textScale(store);
         if (scale == style_.scale() && appearance.scheme() == style_.scheme()) return;
         // Windows not made yet take the new style too.
         style_.apply(anchor_.get(), scale, appearance.scheme());
@@ -47,7 +47,7 @@ SimpleWindows::SimpleWindows(PanelStore& store, Scheduler& scheduler,
         }
     };
     appearance_ = appearance.observe(restyle);
-    textSize_ = store.observeChanges(restyle);
+    textSize_ = SimpleFromStore::observe(store, restyle);
 }
 
 SimpleWindows::~SimpleWindows() = default;

@@ -106,6 +106,8 @@ void PanelHarness::rescale(double scale) {
 
 void PanelHarness::connect() {
     link->connection(true);
+    // An engine answers at once with the account's state; this one has no account yet.
+    link->event({{"type", "hub"}, {"status", {{"configured", false}}}});
     settle();
 }
 
