@@ -2,6 +2,7 @@
 
 #include "engine/Text.h"
 #include "send/SheetModel.h"
+#include "store/Account.h"
 
 namespace omx {
 
@@ -63,7 +64,8 @@ void AddPersonFlow::replied(const std::optional<CommandError>& error) {
 std::optional<CommandError> AddPersonFlow::addFailure(const std::optional<Contact>& contact,
                                                       const std::optional<CommandError>& error) {
     if (contact) return std::nullopt;
-    return error ? *error : CommandError{AddPersonText::unexpectedReply};
+    // The store's own word for a reply that does not read as a contact.
+    return error ? *error : CommandError{Account::kUnexpectedReply};
 }
 
 void AddPersonFlow::clear() {

@@ -16,8 +16,6 @@ inline constexpr const char* namePlaceholder = "Name (optional)";
 inline constexpr const char* add = "Add";
 inline constexpr const char* cancel = "Cancel";
 inline constexpr const char* alreadyInBook = "Error: Already in Address book";
-// A reply to "add_contact" that does not read as a contact.
-inline constexpr const char* unexpectedReply = "Unexpected reply from the service";
 }  // namespace AddPersonText
 
 // What pressing Add does with an address that is already in the book.

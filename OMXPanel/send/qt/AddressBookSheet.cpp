@@ -1,23 +1,14 @@
 #include "send/qt/AddressBookSheet.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMetaObject>
-#include <QPainter>
 #include <QScrollArea>
-#include <QSpacerItem>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "kit/qt/CaptionLabel.h"
-#include "kit/qt/CardFrame.h"
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/ElidedLabel.h"
-#include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
-#include "kit/qt/SheetChrome.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
@@ -32,30 +23,6 @@ namespace omx {
 namespace {
 
 using namespace AddressBookModel;
-
-constexpr double kRadius = 8;
-
-TextLabel* wrapped(const ViewStyle& style, const FontSpec& font, DynamicColor color,
-                   std::string_view text) {
-    auto* label = new TextLabel(style, font, color);
-    label->setWordWrap(true);
-    label->setMinimumWidth(1);
-    label->setPlainText(text);
-    return label;
-}
-
-void outline(const ViewStyle& style, QWidget* widget, bool pressed) {
-    QPainter painter(widget);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal pen = style.len(1);
-    // The keyboard's row has the send sheet's focus outline.
-    painter.setPen(QPen(style.color(widget->hasFocus() ? Tokens::accent : Tokens::line,
-                                    widget->hasFocus() ? 0.5 : 1.0),
-                        pen));
-    painter.setBrush(pressed ? QBrush(style.color(Tokens::accent, 0.12)) : QBrush(Qt::NoBrush));
-    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2),
-                            style.len(kRadius), style.len(kRadius));
-}
 
 // "Delete" in the form: the standard look with the text in the error colour.
 class DeleteButton : public AccentButton {
@@ -74,7 +41,7 @@ protected:
 
 BookRow::BookRow(const ViewStyle& style, const Contact& contact, QWidget* parent)
     : ContactRow(style, contact, Look::book, parent)
-    , own_(wrapped(style, FontSpec{11}, Tokens::muted, Text::ownComputers))
+    , own_(wrappedLabel(style, FontSpec{11}, Tokens::muted, Text::ownComputers))
     , trust_(new CheckToggle(style, Text::alwaysAccept, FontSpec{11})) {
     auto* third = new QWidget;
     auto* thirdColumn = new QVBoxLayout(third);
@@ -125,8 +92,7 @@ QMenu* BookRow::buildMenu(QWidget* parent) {
 }
 
 AlsoRow::AlsoRow(const ViewStyle& style, const std::string& email, QWidget* parent)
-    : QWidget(parent)
-    , style_(style)
+    : RoundedBox(style, BoxLook{.outline = Tokens::line}, parent)
     , email_(new TextLabel(style, FontSpec{13}))
     , askAgain_(new AccentButton(style, Text::askAgain)) {
     auto* row = new QHBoxLayout(this);
@@ -142,27 +108,12 @@ AlsoRow::AlsoRow(const ViewStyle& style, const std::string& email, QWidget* pare
     });
 }
 
-void AlsoRow::paintEvent(QPaintEvent*) {
-    outline(style_, this, false);
-}
-
 AddressBookSheet::AddressBookSheet(PanelStore& store, const ViewStyle& style, QWidget* parent)
-    : QWidget(parent)
+    : SheetFrame(
+          style, {"AddressBookSheet", Text::title, Text::close}, [this] { flow_->close(); }, parent)
     , store_(store)
-    , style_(style)
     , flow_(std::make_unique<AddressBookFlow>(AddressBookFromStore::actions(store))) {
-    new EscapeCloses(this, [this] { flow_->close(); });
-    setObjectName(QStringLiteral("AddressBookSheet"));
-    setAccessibleName(toQString(Text::title));
-    style.setBackground(this, Tokens::panel);
-    style.setTextColor(this, Tokens::ink);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildHeader());
-    column->addWidget(new Divider(style));
-    column->addWidget(buildContent(), 1);
-    style_.setScrollBarColours(scroll_);
+    buildContent();
 
     flow_->changed = [this] { render(); };
     flow_->duplicateAddress = [this] {
@@ -196,17 +147,10 @@ AccentButton* AddressBookSheet::cancelButton() const {
     return addForm_->cancelButton();
 }
 
-QWidget* AddressBookSheet::buildHeader() {
-    QWidget* header = SheetChrome::header(style_, Text::title, Text::close, close_);
-    connect(close_, &QAbstractButton::clicked, this, [this] { flow_->close(); });
-    return header;
-}
+void AddressBookSheet::buildContent() {
+    QVBoxLayout* list = column();
 
-QWidget* AddressBookSheet::buildContent() {
-    QVBoxLayout* list = nullptr;
-    scroll_ = SheetChrome::body(style_, Text::title, list, 14);
-
-    hint_ = wrapped(style_, FontSpec{12}, Tokens::muted, "");
+    hint_ = wrappedLabel(style_, FontSpec{12}, Tokens::muted, "");
     list->addWidget(hint_);
     auto* people = new QWidget;
     auto* peopleColumn = new QVBoxLayout(people);
@@ -234,7 +178,7 @@ QWidget* AddressBookSheet::buildContent() {
     style_.setMargins(captionRow, 0, 6, 0, 0);
     captionRow->addWidget(caption);
     also->addWidget(captionHolder);
-    also->addWidget(wrapped(style_, FontSpec{11}, Tokens::muted, Text::alsoText));
+    also->addWidget(wrappedLabel(style_, FontSpec{11}, Tokens::muted, Text::alsoText));
     auto* alsoList = new QWidget;
     auto* alsoColumn = new QVBoxLayout(alsoList);
     style_.setMargins(alsoColumn, 0);
@@ -243,7 +187,6 @@ QWidget* AddressBookSheet::buildContent() {
     also->addWidget(alsoList);
     list->addWidget(also_);
     list->addStretch(1);
-    return scroll_;
 }
 
 QWidget* AddressBookSheet::buildForm() {
@@ -326,11 +269,6 @@ void AddressBookSheet::render() {
             return row;
         }),
         std::function<void(AlsoRow&, const std::string&)>([](AlsoRow&, const std::string&) {}));
-}
-
-void AddressBookSheet::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && scroll_) style_.setScrollBarColours(scroll_);
 }
 
 }  // namespace omx

@@ -9,6 +9,8 @@
 
 #include "engine/Contact.h"
 #include "kit/qt/KeyedColumn.h"
+#include "kit/qt/RoundedBox.h"
+#include "kit/qt/SheetFrame.h"
 #include "kit/qt/ViewStyle.h"
 #include "platform/Subscription.h"
 #include "send/AddressBookFlow.h"
@@ -51,7 +53,7 @@ private:
 };
 
 // An approval of someone not in the book, with "Ask me again".
-class AlsoRow : public QWidget {
+class AlsoRow : public RoundedBox {
 public:
     AlsoRow(const ViewStyle& style, const std::string& email, QWidget* parent = nullptr);
 
@@ -59,18 +61,14 @@ public:
     AccentButton* askAgainButton() const { return askAgain_; }
     TextLabel* emailLine() const { return email_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    const ViewStyle& style_;
     TextLabel* email_;
     AccentButton* askAgain_;
 };
 
 // The address book over the panel: the people the user sends to, the form that adds and edits
 // them, and the standing approvals of people not in it. Everything shown comes from the store.
-class AddressBookSheet : public QWidget {
+class AddressBookSheet : public SheetFrame {
 public:
     AddressBookSheet(PanelStore& store, const ViewStyle& style, QWidget* parent = nullptr);
     ~AddressBookSheet() override;
@@ -79,7 +77,6 @@ public:
     const AddressBookFlow& flow() const { return *flow_; }
 
     // For tests and pictures.
-    PressButton* closeButton() const { return close_; }
     TextLabel* hint() const { return hint_; }
     BookRow* row(const std::string& contactId) const { return rows_->find(contactId); }
     AccentButton* addPersonButton() const { return addPerson_; }
@@ -92,23 +89,16 @@ public:
     AccentButton* deleteButton() const { return delete_; }
     QWidget* alsoSection() const { return also_; }
     AlsoRow* alsoRow(const std::string& email) const { return alsoRows_->find(email); }
-    QScrollArea* scrollArea() const { return scroll_; }
-
-protected:
-    void changeEvent(QEvent* event) override;
+    QScrollArea* scrollArea() const { return scroll(); }
 
 private:
-    QWidget* buildHeader();
-    QWidget* buildContent();
+    void buildContent();
     QWidget* buildForm();
     void render();
 
     PanelStore& store_;
-    const ViewStyle& style_;
     std::unique_ptr<AddressBookFlow> flow_;
 
-    PressButton* close_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
     TextLabel* hint_ = nullptr;
     std::unique_ptr<KeyedColumn<BookRow>> rows_;
     AccentButton* addPerson_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "kit/ButtonLook.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
 #include "platform/Scheduler.h"
@@ -39,11 +40,9 @@ protected:
         const double opacity = pressFillOpacity(isDown());
         if (opacity <= 0) return;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(style_.color(Tokens::accent, opacity));
-        painter.drawRoundedRect(QRectF(rect()), style_.len(kButtonRadius),
-                                style_.len(kButtonRadius));
+        paintRoundedBox(
+            painter, style_, QRectF(rect()),
+            BoxLook{.fill = Tokens::accent, .fillOpacity = opacity, .radius = kButtonRadius});
     }
 
 private:
@@ -159,8 +158,7 @@ QWidget* AlertQueue::makeSettledRow(const SettledAlert& notice) {
     auto* turn = new SymbolIcon(style_, Symbol::arrowUturnDown, FontSpec{9}, Tokens::muted);
     turn->setContentsMargins(0, style_.px(2), 0, 0);
     row->add(turn);
-    auto* text = new TextLabel(style_, FontSpec{11}, Tokens::muted);
-    text->setWordWrap(true);
+    auto* text = wrappedLabel(style_, FontSpec{11}, Tokens::muted);
     text->setPlainText(notice.text());
     row->add(text, 1);
     auto* close = new SymbolIcon(style_, Symbol::close, FontSpec{8}, Tokens::muted);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "kit/qt/ElidedLabel.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/SymbolIcon.h"
 #include "send/SheetModel.h"
 
@@ -133,25 +134,20 @@ void ContactRow::askToggle(bool) {
 }
 
 void ContactRow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal pen = style_.len(1);
-    const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     const bool chosen = isChecked();
-    const QColor outline = chosen       ? style_.color(Tokens::accent)
-                           : hasFocus() ? style_.color(Tokens::accent, 0.5)
-                                        : style_.color(Tokens::line);
-    painter.setPen(QPen(outline, pen));
+    BoxLook look{.radius = kRadius};
+    look.outline = chosen ? Tokens::accent : hasFocus() ? Tokens::accent : Tokens::line;
+    look.outlineOpacity = !chosen && hasFocus() ? 0.5 : 1;
     // The own computers' row in the address book does nothing when pressed.
     const bool pressable = look_ != Look::book || !contact_.isSelf;
     if (chosen) {
-        painter.setBrush(style_.color(Tokens::panel2));
+        look.fill = Tokens::panel2;
     } else if (isDown() && pressable) {
-        painter.setBrush(style_.color(Tokens::accent, 0.12));
-    } else {
-        painter.setBrush(Qt::NoBrush);
+        look.fill = Tokens::accent;
+        look.fillOpacity = 0.12;
     }
-    painter.drawRoundedRect(box, style_.len(kRadius), style_.len(kRadius));
+    QPainter painter(this);
+    paintRoundedBox(painter, style_, QRectF(rect()), look);
 }
 
 }  // namespace omx

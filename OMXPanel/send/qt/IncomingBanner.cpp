@@ -15,6 +15,7 @@
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/LimitedLabel.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextLabel.h"
 #include "send/AlertsFromStore.h"
@@ -22,26 +23,6 @@
 namespace omx {
 
 namespace {
-
-// The receive-later picker's outline: accent at half strength, not filled.
-class PickerFrame : public QWidget {
-public:
-    explicit PickerFrame(const ViewStyle& style) : style_(style) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal pen = style_.len(1);
-        painter.setPen(QPen(style_.color(Tokens::accent, 0.5), pen));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2),
-                                style_.len(6), style_.len(6));
-    }
-
-private:
-    const ViewStyle& style_;
-};
 
 QWidget* lineWidget(const ViewStyle& style, const banner::Line& line) {
     FontSpec font{12};
@@ -68,8 +49,7 @@ QWidget* lineWidget(const ViewStyle& style, const banner::Line& line) {
         label->setPlainText(line.text);
         widget = label;
     } else {
-        auto* label = new TextLabel(style, font, color);
-        label->setWordWrap(true);
+        auto* label = wrappedLabel(style, font, color);
         label->setPlainText(line.text);
         label->setAccessibleName(toQString(line.text));
         widget = label;
@@ -159,10 +139,7 @@ void IncomingBanner::scheduleClockChange() {
 
 void IncomingBanner::rebuild() {
     built_ = true;
-    if (content_) {
-        content_->hide();
-        content_->deleteLater();
-    }
+    // Its parts go with it.
     receiveOn_ = nullptr;
     addSender_ = nullptr;
     alwaysAccept_ = nullptr;
@@ -171,7 +148,7 @@ void IncomingBanner::rebuild() {
     // The whole card is built afresh: a wrapped line inside a nested column would be laid out
     // at its one-line height.
     auto* frame = new CardFrame(style_, Tokens::warn);
-    content_ = frame;
+    content_.replace(frame);
     QVBoxLayout* column = frame->column();
     // Laid out at its full height for the width, so wrapped lines get all their room.
     column->setAlignment(Qt::Alignment());
@@ -222,14 +199,11 @@ void IncomingBanner::rebuild() {
     }
     layout()->addWidget(frame);
 
-    if (contextMenu_) {
-        contextMenu_->deleteLater();
-        contextMenu_ = nullptr;
-    }
+    contextMenu_.reset();
     if (model_.offersSaveTo) {
-        contextMenu_ = new QMenu(this);
+        contextMenu_.replace(new QMenu(this));
         QAction* action = contextMenu_->addAction(buttonText(banner::Text::saveToFolder));
-        connect(action, &QAction::triggered, contextMenu_, [weak, request] {
+        connect(action, &QAction::triggered, contextMenu_.get(), [weak, request] {
             if (auto store = weak.lock()) AlertsFromStore::chooseFolder(*store, request);
         });
     }
@@ -304,13 +278,14 @@ QToolButton* IncomingBanner::buildReceiveOn(const banner::Menu& choices) {
 }
 
 QWidget* IncomingBanner::buildPicker() {
-    auto* frame = new PickerFrame(style_);
+    // The receive-later picker's outline: accent at half strength, not filled.
+    auto* frame = new RoundedBox(
+        style_, BoxLook{.outline = Tokens::accent, .outlineOpacity = 0.5, .radius = 6});
     frame->setObjectName(QStringLiteral("LaterPicker"));
     auto* column = new QVBoxLayout(frame);
     style_.setMargins(column, 8);
     style_.setSpacing(column, 8);
-    auto* text = new TextLabel(style_, FontSpec{12}, Tokens::muted);
-    text->setWordWrap(true);
+    auto* text = wrappedLabel(style_, FontSpec{12}, Tokens::muted);
     text->setPlainText(banner::laterText(request_));
     column->addWidget(text);
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
 #include "engine/IncomingRequest.h"
+#include "kit/qt/ReplaceableChild.h"
 #include "kit/qt/ViewStyle.h"
 #include "platform/Scheduler.h"
 #include "send/BannerModel.h"
@@ -47,7 +49,7 @@ public:
     QWidget* alwaysAcceptButton() const { return alwaysAccept_; }
     QDateTimeEdit* laterPicker() const { return picker_; }
     // The secondary-click menu of the request form; none for the change form.
-    QMenu* contextMenu() const { return contextMenu_; }
+    QMenu* contextMenu() const { return contextMenu_.get(); }
 
 private:
     void rebuild();
@@ -66,12 +68,12 @@ private:
     bool laterOpen_ = false;
     double laterAt_;
 
-    QPointer<QWidget> content_;
+    ReplaceableChild<QWidget> content_;
     QToolButton* receiveOn_ = nullptr;
     CheckToggle* addSender_ = nullptr;
     QWidget* alwaysAccept_ = nullptr;
     QDateTimeEdit* picker_ = nullptr;
-    QMenu* contextMenu_ = nullptr;
+    ReplaceableChild<QMenu> contextMenu_;
     TimerHandle clockChange_;
 };
 

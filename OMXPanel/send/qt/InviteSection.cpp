@@ -8,34 +8,13 @@
 
 #include "kit/qt/CaptionLabel.h"
 #include "kit/qt/CopyTextButton.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/WrappedRadioButton.h"
 
 namespace omx {
 
-namespace {
-
-// The invitation's lines on an inset box.
-class PreviewBox : public QWidget {
-public:
-    explicit PreviewBox(const ViewStyle& style) : style_(style) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal pen = style_.len(1);
-        painter.setPen(QPen(style_.color(Tokens::line), pen));
-        painter.setBrush(style_.color(Tokens::panel2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2),
-                                style_.len(6), style_.len(6));
-    }
-
-private:
-    const ViewStyle& style_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 InviteSection::InviteSection(const ViewStyle& style, Scheduler& scheduler, Pasteboard* pasteboard,
                              std::optional<std::string> sender, QWidget* parent)
@@ -61,7 +40,9 @@ InviteSection::InviteSection(const ViewStyle& style, Scheduler& scheduler, Paste
     });
     explanation_ = wrappedLabel(style, FontSpec{11}, Tokens::muted);
     column->addWidget(explanation_);
-    box_ = new PreviewBox(style);
+    // The invitation's lines on an inset box.
+    box_ = new RoundedBox(style,
+                          BoxLook{.fill = Tokens::panel2, .outline = Tokens::line, .radius = 6});
     auto* lines = new QVBoxLayout(box_);
     style.setMargins(lines, 8);
     style.setSpacing(lines, 4);

@@ -33,20 +33,15 @@ void RemoteCollisionBanner::setCollision(const RemoteCollision& collision) {
 }
 
 void RemoteCollisionBanner::build() {
-    if (content_) {
-        content_->hide();
-        content_->deleteLater();
-    }
-    list_ = nullptr;
-    auto* frame = new CardFrame(style_, Tokens::warn);
-    content_ = frame;
+    // The list goes with the card it is in.
+    list_.release();
+    auto* frame = content_.replace(new CardFrame(style_, Tokens::warn));
     QVBoxLayout* column = frame->column();
     // Laid out at its full height for the width, so wrapped lines get all their room.
     column->setAlignment(Qt::Alignment());
 
-    auto* headline = new TextLabel(style_, FontSpec{13}, Tokens::ink);
+    auto* headline = wrappedLabel(style_, FontSpec{13}, Tokens::ink);
     headline->setObjectName(QStringLiteral("headline"));
-    headline->setWordWrap(true);
     headline->setPlainText(banner::clashHeadline(collision_));
     column->addWidget(headline);
 
@@ -81,9 +76,8 @@ void RemoteCollisionBanner::build() {
     });
     column->addWidget(applyAllBox_);
 
-    auto* closing = new TextLabel(style_, FontSpec{11}, Tokens::muted);
+    auto* closing = wrappedLabel(style_, FontSpec{11}, Tokens::muted);
     closing->setObjectName(QStringLiteral("closing"));
-    closing->setWordWrap(true);
     closing->setPlainText(banner::clashClosing(collision_));
     column->addWidget(closing);
     layout()->addWidget(frame);
@@ -91,15 +85,11 @@ void RemoteCollisionBanner::build() {
 }
 
 void RemoteCollisionBanner::showList() {
-    if (list_) {
-        list_->hide();
-        list_->deleteLater();
-        list_ = nullptr;
-    }
+    list_.reset();
     if (!applyAll_) return;
-    auto* column = static_cast<CardFrame*>(content_)->column();
-    list_ = new ClashList(style_, collision_.allClashes(), collision_.totalClashes());
-    column->insertWidget(column->indexOf(applyAllBox_) + 1, list_);
+    auto* column = content_->column();
+    list_.replace(new ClashList(style_, collision_.allClashes(), collision_.totalClashes()));
+    column->insertWidget(column->indexOf(applyAllBox_) + 1, list_.get());
 }
 
 AccentButton* RemoteCollisionBanner::button(const std::string& label) const {

@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "engine/IncomingRequest.h"
+#include "kit/qt/CardFrame.h"
+#include "kit/qt/ClashList.h"
+#include "kit/qt/ReplaceableChild.h"
 #include "kit/qt/ViewStyle.h"
 
 class QCheckBox;
@@ -11,7 +14,6 @@ class QCheckBox;
 namespace omx {
 
 class AccentButton;
-class ClashList;
 class PanelStore;
 
 // A name clash on another of the user's computers, answered from here. It leaves only when
@@ -27,7 +29,7 @@ public:
     bool applyAll() const { return applyAll_; }
     AccentButton* button(const std::string& label) const;
     QCheckBox* applyAllBox() const { return applyAllBox_; }
-    ClashList* clashList() const { return list_; }
+    ClashList* clashList() const { return list_.get(); }
 
 private:
     void build();
@@ -37,9 +39,9 @@ private:
     std::weak_ptr<PanelStore> store_;
     RemoteCollision collision_;
     bool applyAll_ = false;
-    QWidget* content_ = nullptr;
+    ReplaceableChild<CardFrame> content_;
     QCheckBox* applyAllBox_ = nullptr;
-    ClashList* list_ = nullptr;
+    ReplaceableChild<ClashList> list_;
 };
 
 }  // namespace omx

@@ -17,7 +17,6 @@
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/PressButton.h"
 #include "kit/qt/SegmentedPicker.h"
-#include "kit/qt/SheetChrome.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
@@ -52,29 +51,20 @@ std::string RequestorSheet::hhmmText(double ms) {
 
 RequestorSheet::RequestorSheet(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
                                SendIntent intent, SheetSetting setting, QWidget* parent)
-    : QWidget(parent)
+    : SheetFrame(
+          style, {"RequestorSheet", Text::title, Text::close}, [this] { flow_->cancel(); }, parent)
     , store_(store)
     , scheduler_(scheduler)
-    , style_(style)
     , setting_(std::move(setting))
     , flow_(std::make_unique<SheetFlow>(std::move(intent), SheetFromStore::actions(store),
                                         [&scheduler] { return scheduler.now(); })) {
-    setObjectName(QStringLiteral("RequestorSheet"));
-    setAccessibleName(toQString(Text::title));
-    style.setBackground(this, Tokens::panel);
-    style.setTextColor(this, Tokens::ink);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildHeader());
-    column->addWidget(new Divider(style));
-    column->addWidget(buildContent(), 1);
+    buildContent();
     hiddenCard_ = new HiddenCard(style);
-    column->addWidget(hiddenCard_);
+    frame()->addWidget(hiddenCard_);
     duplicateCard_ = new DuplicateCard(style);
-    column->addWidget(duplicateCard_);
-    column->addWidget(new Divider(style));
-    column->addWidget(buildFooter());
+    frame()->addWidget(duplicateCard_);
+    frame()->addWidget(new Divider(style));
+    frame()->addWidget(buildFooter());
 
     hiddenCard_->onInclude = [this](bool on) { flow_->setIncludeHidden(on); };
     duplicateCard_->onAnswer = [this](const std::string& answer) {
@@ -84,7 +74,6 @@ RequestorSheet::RequestorSheet(PanelStore& store, Scheduler& scheduler, const Vi
     flow_->changed = [this] { render(); };
     flow_->duplicateAddress = [this] { addForm_->retypeAddress(); };
 
-    style_.setScrollBarColours(scroll_);
     flow_->shown(SheetFromStore::input(store_));
     changes_ = SheetFromStore::observe(store_, [this] { refresh(); });
     render();
@@ -122,36 +111,30 @@ ContactRow* RequestorSheet::row(const std::string& contactId) const {
     return rows_->find(contactId);
 }
 
-QWidget* RequestorSheet::buildHeader() {
-    QWidget* header = SheetChrome::header(style_, Text::title, Text::close, close_);
-    connect(close_, &QAbstractButton::clicked, this, [this] { flow_->cancel(); });
-    return header;
-}
-
-QWidget* RequestorSheet::buildContent() {
-    scroll_ = SheetChrome::body(style_, Text::title, contentLayout_, 14);
-    scroll_->widget()->setObjectName(QStringLiteral("SheetContent"));
+void RequestorSheet::buildContent() {
+    QVBoxLayout* content = column();
+    scroll()->widget()->setObjectName(QStringLiteral("SheetContent"));
 
     summary_ = new SummaryBox(style_);
-    contentLayout_->addWidget(summary_);
-    contentLayout_->addWidget(new CaptionLabel(style_, Text::people));
+    content->addWidget(summary_);
+    content->addWidget(new CaptionLabel(style_, Text::people));
     hint_ = wrappedLabel(style_, kBody, Tokens::muted, "");
-    contentLayout_->addWidget(hint_);
+    content->addWidget(hint_);
     // The contact rows go after the hint, in the address book's order.
-    rows_ = std::make_unique<KeyedColumn<ContactRow>>(contentLayout_, contentLayout_->count());
+    rows_ = std::make_unique<KeyedColumn<ContactRow>>(content, content->count());
 
     addPerson_ = new AccentButton(style_, Text::addPerson);
     connect(addPerson_, &QAbstractButton::clicked, this, [this] {
         flow_->openAddForm();
         render();
     });
-    contentLayout_->addWidget(addPerson_, 0, Qt::AlignLeft);
-    contentLayout_->addWidget(buildAddForm());
+    content->addWidget(addPerson_, 0, Qt::AlignLeft);
+    content->addWidget(buildAddForm());
     invite_ = new InviteSection(style_, scheduler_, setting_.pasteboard, setting_.inviteSender);
     invite_->onMode = [this](InviteMode mode) { flow_->setInviteMode(mode); };
-    contentLayout_->addWidget(invite_);
+    content->addWidget(invite_);
 
-    contentLayout_->addWidget(new CaptionLabel(style_, Text::when));
+    content->addWidget(new CaptionLabel(style_, Text::when));
     when_ = new WhenSection(style_);
     when_->onMode = [this](WhenMode mode) {
         flow_->setWhenMode(mode);
@@ -179,9 +162,9 @@ QWidget* RequestorSheet::buildContent() {
         flow_->setWindowEnd(at);
         render();
     };
-    contentLayout_->addWidget(when_);
+    content->addWidget(when_);
 
-    contentLayout_->addWidget(new CaptionLabel(style_, Text::priority));
+    content->addWidget(new CaptionLabel(style_, Text::priority));
     std::vector<std::string> titles;
     for (const auto& choice : kPriorities)
         titles.emplace_back(choice.title);
@@ -191,9 +174,9 @@ QWidget* RequestorSheet::buildContent() {
         flow_->setPriority(kPriorities[index].word);
         render();
     };
-    contentLayout_->addWidget(priority_);
+    content->addWidget(priority_);
 
-    contentLayout_->addWidget(new CaptionLabel(style_, Text::message));
+    content->addWidget(new CaptionLabel(style_, Text::message));
     note_ = new TextField(style_, Text::notePlaceholder);
     note_->onTextChange = [this](const QString& text) {
         flow_->setNote(text.toStdString());
@@ -205,11 +188,10 @@ QWidget* RequestorSheet::buildContent() {
             note_->setCursorPosition(std::min(cursor, static_cast<int>(note_->text().size())));
         }
     };
-    contentLayout_->addWidget(note_);
-    contentLayout_->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::noteInfo));
-    contentLayout_->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::askedFirst));
-    contentLayout_->addStretch(1);
-    return scroll_;
+    content->addWidget(note_);
+    content->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::noteInfo));
+    content->addWidget(wrappedLabel(style_, kNote, Tokens::muted, Text::askedFirst));
+    content->addStretch(1);
 }
 
 QWidget* RequestorSheet::buildAddForm() {
@@ -331,10 +313,10 @@ void RequestorSheet::scrollToProblem() {
     QTimer::singleShot(0, this, [this] {
         QWidget* message = when_->problem();
         if (!message->isVisible()) return;
-        QScrollBar* bar = scroll_->verticalScrollBar();
-        const int bottom = message->mapTo(scroll_->widget(), QPoint(0, message->height())).y();
+        QScrollBar* bar = scroll()->verticalScrollBar();
+        const int bottom = message->mapTo(scroll()->widget(), QPoint(0, message->height())).y();
         const int target =
-            std::clamp(bottom - scroll_->viewport()->height(), bar->minimum(), bar->maximum());
+            std::clamp(bottom - scroll()->viewport()->height(), bar->minimum(), bar->maximum());
         if (!animated_) {
             bar->setValue(target);
             return;
@@ -370,17 +352,12 @@ void RequestorSheet::resizeEvent(QResizeEvent* event) {
     fitCards();
 }
 
-void RequestorSheet::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // A new appearance reaches the sheet as a new palette.
-    if (event->type() == QEvent::PaletteChange && scroll_) style_.setScrollBarColours(scroll_);
-}
-
 bool RequestorSheet::event(QEvent* event) {
-    // Return and Escape belong to the sheet while it is shown, ahead of the panel's own keys.
+    // Return belongs to the sheet while it is shown, ahead of the panel's own keys (Escape is
+    // the frame's).
     if (event->type() == QEvent::ShortcutOverride) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             event->accept();
             return true;
         }
@@ -390,9 +367,6 @@ bool RequestorSheet::event(QEvent* event) {
 
 void RequestorSheet::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Escape:
-            flow_->cancel();
-            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (send_->isEnabled()) send_->click();

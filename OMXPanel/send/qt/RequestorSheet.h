@@ -8,6 +8,7 @@
 
 #include "engine/SendIntent.h"
 #include "kit/qt/KeyedColumn.h"
+#include "kit/qt/SheetFrame.h"
 #include "kit/qt/ViewStyle.h"
 #include "platform/Scheduler.h"
 #include "platform/Subscription.h"
@@ -44,7 +45,7 @@ struct SheetSetting {
 
 // The send sheet for one claimed intent: to whom, when, with which priority and note the files
 // go. The panel builds a fresh one for each new active intent.
-class RequestorSheet : public QWidget {
+class RequestorSheet : public SheetFrame {
 public:
     RequestorSheet(PanelStore& store, Scheduler& scheduler, const ViewStyle& style,
                    SendIntent intent, SheetSetting setting = {}, QWidget* parent = nullptr);
@@ -61,7 +62,6 @@ public:
     void setAnimated(bool animated) { animated_ = animated; }
 
     // For tests and pictures.
-    PressButton* closeButton() const { return close_; }
     SummaryBox* summary() const { return summary_; }
     TextLabel* hint() const { return hint_; }
     ContactRow* row(const std::string& contactId) const;
@@ -81,17 +81,15 @@ public:
     DuplicateCard* duplicateCard() const { return duplicateCard_; }
     AccentButton* cancelButton() const { return cancel_; }
     AccentButton* sendButton() const { return send_; }
-    QScrollArea* scrollArea() const { return scroll_; }
+    QScrollArea* scrollArea() const { return scroll(); }
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* buildHeader();
-    QWidget* buildContent();
+    void buildContent();
     QWidget* buildAddForm();
     QWidget* buildFooter();
     // Shows what the flow and the application state hold.
@@ -105,14 +103,10 @@ private:
 
     PanelStore& store_;
     Scheduler& scheduler_;
-    const ViewStyle& style_;
     SheetSetting setting_;
     bool animated_ = true;
     std::unique_ptr<SheetFlow> flow_;
 
-    PressButton* close_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QVBoxLayout* contentLayout_ = nullptr;
     SummaryBox* summary_ = nullptr;
     TextLabel* hint_ = nullptr;
     std::unique_ptr<KeyedColumn<ContactRow>> rows_;

@@ -55,9 +55,8 @@ DuplicateCard::DuplicateCard(const ViewStyle& style, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     style.setMargins(outer, 14, 0, 14, 6);
     outer->addWidget(frame_);
-    auto* title = new TextLabel(style, kCardTitle);
+    auto* title = wrappedLabel(style, kCardTitle);
     title->setPlainText(SheetModel::Text::duplicateTitle);
-    title->setWordWrap(true);
     frame_->column()->addWidget(title);
     frame_->column()->addWidget(explanation_);
     auto* answers = new FlowRow(style, 8);

@@ -17,13 +17,12 @@ constexpr double kRadius = 8;
 }  // namespace
 
 SummaryBox::SummaryBox(const ViewStyle& style, QWidget* parent)
-    : QWidget(parent)
-    , style_(style)
+    : RoundedBox(style, BoxLook{.fill = Tokens::panel2, .radius = kRadius}, parent)
     , column_(new QVBoxLayout(this))
     , counts_(new TextLabel(style, FontSpec{13, FontWeight::semibold}))
     , names_(new LimitedLabel(style, FontSpec{12}, 2, Tokens::muted))
     , waitingRow_(new QWidget)
-    , waiting_(new TextLabel(style, FontSpec{11}, Tokens::muted)) {
+    , waiting_(wrappedLabel(style, FontSpec{11}, Tokens::muted)) {
     style.setMargins(column_, 10);
     style.setSpacing(column_, 4);
     column_->addWidget(counts_);
@@ -34,7 +33,6 @@ SummaryBox::SummaryBox(const ViewStyle& style, QWidget* parent)
     auto* chevron = new SymbolIcon(style, Symbol::chevronDown, FontSpec{9, FontWeight::semibold},
                                    Tokens::muted);
     row->addWidget(chevron, 0, Qt::AlignTop);
-    waiting_->setWordWrap(true);
     row->addWidget(waiting_, 1);
     column_->addWidget(waitingRow_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -53,8 +51,7 @@ void SummaryBox::display(const SheetModel::Summary& summary) {
         warnings_.pop_back();
     }
     while (warnings_.size() < summary.warnings.size()) {
-        auto* line = new TextLabel(style_, FontSpec{12}, Tokens::warn);
-        line->setWordWrap(true);
+        auto* line = wrappedLabel(style_, FontSpec{12}, Tokens::warn);
         column_->insertWidget(2 + static_cast<int>(warnings_.size()), line);
         warnings_.push_back(line);
     }
@@ -62,14 +59,6 @@ void SummaryBox::display(const SheetModel::Summary& summary) {
         warnings_[i]->setPlainText(summary.warnings[i]);
     waitingRow_->setVisible(summary.waiting.has_value());
     waiting_->setPlainText(summary.waiting.value_or(""));
-}
-
-void SummaryBox::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(style_.color(Tokens::panel2));
-    painter.drawRoundedRect(QRectF(rect()), style_.len(kRadius), style_.len(kRadius));
 }
 
 }  // namespace omx

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
 #include "send/SheetModel.h"
@@ -15,7 +16,7 @@ namespace omx {
 class LimitedLabel;
 
 // The box that sums up the files of a send and the sends waiting after it.
-class SummaryBox : public QWidget {
+class SummaryBox : public RoundedBox {
 public:
     explicit SummaryBox(const ViewStyle& style, QWidget* parent = nullptr);
 
@@ -26,11 +27,7 @@ public:
     // None while nothing waits.
     TextLabel* waiting() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    const ViewStyle& style_;
     QVBoxLayout* column_;
     TextLabel* counts_;
     LimitedLabel* names_;

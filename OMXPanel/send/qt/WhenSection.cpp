@@ -13,6 +13,7 @@
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/PopoverFrame.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/SegmentedPicker.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextField.h"
@@ -37,13 +38,9 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         PressButton::paintEvent(event);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal pen = style_.len(1);
-        painter.setPen(
-            QPen(hasFocus() ? style_.color(Tokens::accent) : style_.color(Tokens::line), pen));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2),
-                                style_.len(5), style_.len(5));
+        paintRoundedBox(
+            painter, style_, QRectF(rect()),
+            BoxLook{.outline = hasFocus() ? Tokens::accent : Tokens::line, .radius = 5});
     }
 
 private:
@@ -51,8 +48,7 @@ private:
 };
 
 TextLabel* note(const ViewStyle& style, std::string_view text) {
-    auto* label = new TextLabel(style, FontSpec{11}, Tokens::muted);
-    label->setWordWrap(true);
+    auto* label = wrappedLabel(style, FontSpec{11}, Tokens::muted);
     label->setPlainText(text);
     return label;
 }
@@ -113,9 +109,8 @@ WhenSection::WhenSection(const ViewStyle& style, QWidget* parent) : QWidget(pare
     row->addWidget(time_, 0, Qt::AlignVCenter);
     row->addStretch();
     later->addLayout(row);
-    problem_ = new TextLabel(style, FontSpec{11}, Tokens::warn);
+    problem_ = wrappedLabel(style, FontSpec{11}, Tokens::warn);
     problem_->setObjectName(QStringLiteral("laterError"));
-    problem_->setWordWrap(true);
     later->addWidget(problem_);
     useWindow_ = new CheckToggle(style, Text::useWindow, FontSpec{12});
     useWindow_->onToggle = [this](bool on) {

@@ -9,6 +9,7 @@
 
 #include "kit/Tokens.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
@@ -23,26 +24,6 @@ namespace {
 constexpr double kStackPadding = 10;
 constexpr double kStackSpacing = 8;
 constexpr double kCloseTarget = 24;
-
-// One notice: a rounded card on the panel colour with an accent outline.
-class NoticeCard final : public QWidget {
-public:
-    explicit NoticeCard(const ViewStyle& style) : style_(style) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal pen = style_.len(1);
-        const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-        painter.setPen(QPen(style_.color(Tokens::accent), pen));
-        painter.setBrush(style_.color(Tokens::panel));
-        painter.drawRoundedRect(box, style_.len(10), style_.len(10));
-    }
-
-private:
-    const ViewStyle& style_;
-};
 
 // Clear where a compositor can show it; a plain X server would draw the clear parts black.
 bool canBeClear() {
@@ -126,7 +107,9 @@ void SimpleNoticeWindow::rebuild(const std::vector<SimpleNotice>& notices) {
 }
 
 QWidget* SimpleNoticeWindow::card(const SimpleNotice& notice) {
-    auto* card = new NoticeCard(style_);
+    // A rounded card on the panel colour with an accent outline.
+    auto* card = new RoundedBox(
+        style_, BoxLook{.fill = Tokens::panel, .outline = Tokens::accent, .radius = 10});
     card->setObjectName(QStringLiteral("NoticeCard"));
     card->setAccessibleName(toQString(notice.title));
     auto* shadow = new QGraphicsDropShadowEffect(card);

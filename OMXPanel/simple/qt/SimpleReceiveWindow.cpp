@@ -16,12 +16,11 @@ namespace omx {
 namespace {
 
 // Shortened in the middle to about two lines' worth: a folder path has no words to wrap at.
-class FolderLabel final : public TextLabel {
+class FolderLabel final : public WrappedLabel {
 public:
-    using TextLabel::TextLabel;
+    using WrappedLabel::WrappedLabel;
     void setFolder(const std::string& folder) {
         folder_ = toQString(folder);
-        setWordWrap(true);
         elide();
     }
 
