@@ -117,9 +117,10 @@ sample() {
         /proc/"$pid"/status)"
 }
 
-# One line a thread: "tid name wake-ups" (its voluntary context switches so far).
+# One line a thread: "tid name wake-ups cpu-ns" (its voluntary context switches and its run
+# time so far).
 threads() {
-    local pid=$1 task name switches key value
+    local pid=$1 task name switches key value cpu
     for task in /proc/"$pid"/task/*; do
         name=$(tr ' ' '_' <"$task/comm" 2>/dev/null) || continue
         switches=0
@@ -128,7 +129,9 @@ threads() {
                 voluntary_ctxt_switches:) switches=$((switches + value)) ;;
             esac
         done <"$task/status" 2>/dev/null || true
-        echo "${task##*/} $name $switches"
+        cpu=0
+        read -r cpu _ <"$task/schedstat" 2>/dev/null || true
+        echo "${task##*/} $name $switches $cpu"
     done
 }
 
@@ -191,8 +194,9 @@ stop() {
 }
 
 # idle NAME PROGRAM [ARGUMENTS...]: prints "NAME wake-ups/s preemptions/s cpu-ms/min rss-KiB
-# anon-KiB" and writes each thread's wake-ups a second to $work/NAME.threads. Memory is read
-# once settled: an idle program's file pages may be reclaimed later when the machine is busy.
+# anon-KiB" and writes each thread's wake-ups a second and CPU ms a minute to
+# $work/NAME.threads. Memory is read once settled: an idle program's file pages may be
+# reclaimed later when the machine is busy.
 idle() {
     local name=$1
     launch "$@"
@@ -204,8 +208,8 @@ idle() {
     read -r w1 p1 c1 _ < <(sample "$pid")
     threads "$pid" >"$work/threads.after"
     stop
-    awk -v t="$seconds" 'NR == FNR { before[$1] = $3; next }
-        { printf "    %-16s %6.2f\n", $2, ($3 - before[$1]) / t }' \
+    awk -v t="$seconds" 'NR == FNR { before[$1] = $3; cpu[$1] = $4; next }
+        { printf "    %-16s %6.2f %9.3f\n", $2, ($3 - before[$1]) / t, ($4 - cpu[$1]) / 1e6 / t * 60 }' \
         "$work/threads.before" "$work/threads.after" >"$work/$name.threads"
     awk -v n="$name" -v w=$((w1 - w0)) -v p=$((p1 - p0)) -v c=$((c1 - c0)) -v t="$seconds" \
         -v r="$rss" -v a="$anon" \
@@ -232,15 +236,19 @@ if [ -n "$display" ]; then
     icons_panel=$(median <"$work/icons.panel")
 fi
 
+# Other work on the machine moves every figure: its load is printed before and after.
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+
 # Rounds in turns too; each figure is the median of the rounds.
 results=$work/results
 for round in $(seq "$rounds"); do
     idle minimal "$minimal" >>"$results"
     idle OMXPanel "$panel" --hidden >>"$results"
-    echo "OMXPanel --hidden, round $round, wake-ups a second by thread:"
+    echo "OMXPanel --hidden, round $round, by thread: wake-ups a second, CPU ms a minute"
     cat "$work/OMXPanel.threads"
 done
 
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "idle for ${seconds}s after ${settle}s of settling, each program alone, median of $rounds rounds:"
 awk -v minimalIcon="$icons_minimal" -v panelIcon="$icons_panel" -v starts="$starts" '
     function med(list, count,    i, j, t) {

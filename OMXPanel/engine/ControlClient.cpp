@@ -1,5 +1,7 @@
 #include "engine/ControlClient.h"
 
+#include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -110,6 +112,7 @@ void ControlClient::start() {
     if (!transition(State::idle, State::connecting)) return;
     std::weak_ptr<ControlClient> weak = weak_from_this();
     thread_ = std::thread([weak] {
+        ::pthread_setname_np(::pthread_self(), "control.read");
         if (auto self = weak.lock()) self->loop();
     });
 }
@@ -215,8 +218,16 @@ void ControlClient::readLoop(const std::shared_ptr<Connection>& connection) {
     std::string buffer(kReadBufferSize, '\0');
     LineFramer framer(options_.maxLineBytes);
     while (running()) {
-        const ssize_t n = ::recv(connection->fd, buffer.data(), buffer.size(), 0);
-        if (n < 0 && errno == EINTR) continue;
+        // The wait is poll's, not recv's: recv's also wakes whenever the engine takes one of
+        // our requests off the socket (room to write), so every request would wake this
+        // thread once for nothing; poll wakes only for something to read.
+        pollfd readable{connection->fd, POLLIN, 0};
+        if (::poll(&readable, 1, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        const ssize_t n = ::recv(connection->fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (n <= 0) return;
         // The lines of one read travel as one block: one wake-up of the main thread, and the
         // parsed messages are made and freed on the thread that uses them.

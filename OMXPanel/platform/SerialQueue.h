@@ -24,8 +24,19 @@ public:
 
     const std::string& label() const { return label_; }
 
+    // While one lives on a thread, the jobs that thread queues wait to wake their worker until
+    // the outermost ends: work done together (timers due at once) wakes each worker once.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
 private:
     void work();
+    void wake();
 
     std::string label_;
     std::mutex mutex_;

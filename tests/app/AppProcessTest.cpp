@@ -4,6 +4,8 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/ChildProcess.h"
 #include "support/FakeScheduler.h"
@@ -105,6 +107,34 @@ TEST(AppProcess, LaunchesNoSessionBusWhenNoneIsGiven) {
     }));
     // The desktop's own tools we run (xdg-mime's dbus-send) may try; the application does not.
     EXPECT_EQ(readAll(launched).find("OMXPanel"), std::string::npos) << readAll(launched);
+    ASSERT_TRUE(app.signal(SIGTERM));
+    const auto exit = app.waitExit();
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->code, 0);
+    EXPECT_TRUE(poll.runUntil([&] { return !std::filesystem::exists(home.socketPath()); }));
+}
+
+// A hidden tray application shows no text: its icon is drawn without a font, and nothing
+// else loads the text stack (fontconfig's caches, the font files) before something is shown.
+TEST(AppProcess, AHiddenStartLoadsNoFont) {
+    TempHome home;
+    ChildProcess app(application(), {"OMXPanel", "--hidden"},
+                     sessionEnvironment(home, {"QT_QPA_PLATFORM=offscreen"}));
+    ASSERT_TRUE(app.started());
+    FakeScheduler poll;
+    int held = 0;
+    ASSERT_TRUE(poll.runUntil([&] {
+        held = socketsNamed(home.socketPath()) >= 2 ? held + 1 : 0;
+        return held >= 40;
+    }));
+    std::istringstream maps(readAll("/proc/" + std::to_string(app.pid()) + "/maps"));
+    std::vector<std::string> fonts;
+    for (std::string line; std::getline(maps, line);) {
+        for (const char* sign : {".ttf", ".otf", ".pcf", ".pfb", "fontconfig/"}) {
+            if (line.find(sign) != std::string::npos) fonts.push_back(line);
+        }
+    }
+    EXPECT_TRUE(fonts.empty()) << fonts.front();
     ASSERT_TRUE(app.signal(SIGTERM));
     const auto exit = app.waitExit();
     ASSERT_TRUE(exit);

@@ -6,11 +6,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -88,6 +93,99 @@ TEST(StatusIconsTest, DockIconIsATealRoundedSquareWithAWhiteMark) {
     EXPECT_EQ(pixel(image, 10, 10).alpha(), 0);  // outside the rounded corner
     EXPECT_EQ(pixel(image, 64, 14).rgb(), QColor::fromRgbF(0.05f, 0.486f, 0.455f).rgb());
     EXPECT_EQ(pixel(image, 64, 84), QColor(Qt::white));  // inside the triangle
+}
+
+// The mark as it was drawn with the bold system font, here the pinned DejaVu Sans Bold: the
+// icons draw it without the font and must look the same.
+void drawFontMark(QPainter& painter, const QRectF& box, const QColor& color, double fontPixels,
+                  double textBottom, const QPolygonF& triangle) {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(static_cast<int>(fontPixels));
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(QStringLiteral("OMX"));
+    const double lineTop = box.height() - textBottom - metrics.height();
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(
+        QPointF(box.x() + (box.width() - width) * 0.5, box.y() + lineTop + metrics.ascent()),
+        QStringLiteral("OMX"));
+    QPolygonF flipped;
+    for (const QPointF& corner : triangle) {
+        flipped << QPointF(box.x() + corner.x(), box.y() + box.height() - corner.y());
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPolygon(flipped);
+}
+
+QImage fontMenuBarImage(const QColor& color, qreal ratio) {
+    const int side = qRound(30 * ratio);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    drawFontMark(painter, QRectF(0, 4, 30, 22), color, 10, 9,
+                 QPolygonF({QPointF(10.5, 7), QPointF(19.5, 7), QPointF(15, 1.5)}));
+    return image;
+}
+
+QImage fontDockIcon() {
+    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(8, 8, 112, 112), 26, 26);
+    painter.fillPath(rounded, QColor::fromRgbF(0.05f, 0.486f, 0.455f, 1.0f));
+    drawFontMark(painter, QRectF(0, 0, 128, 128), Qt::white, 40, 62,
+                 QPolygonF({QPointF(48, 52), QPointF(80, 52), QPointF(64, 30)}));
+    return image;
+}
+
+TEST(StatusIconsTest, TheMarkLooksAsTheBoldFontDrewIt) {
+    // The tray's 1x and 2x letters are stored at 16 levels: at most half a level off. Other
+    // sizes fill the font's outlines unhinted: edges may differ, hardly anything else.
+    struct Case {
+        const char* name;
+        QImage drawn;
+        QImage expected;
+        int mostOff;
+        double shareOffByAQuarter;
+    };
+    const QColor orange = StatusIcons::kAttentionColor;
+    const Case cases[] = {
+        {"1x black", StatusIcons::menuBarImage(Qt::black, 1), fontMenuBarImage(Qt::black, 1), 8, 0},
+        {"2x white", StatusIcons::menuBarImage(Qt::white, 2), fontMenuBarImage(Qt::white, 2), 8, 0},
+        {"2x orange", StatusIcons::menuBarImage(orange, 2), fontMenuBarImage(orange, 2), 8, 0},
+        {"1.5x", StatusIcons::menuBarImage(Qt::black, 1.5), fontMenuBarImage(Qt::black, 1.5), 255,
+         0.02},
+        {"dock", StatusIcons::dockIcon(), fontDockIcon(), 255, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage drawn = c.drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage expected = c.expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(drawn.size(), expected.size());
+        int mostOff = 0;
+        int offByAQuarter = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int off =
+                    std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+                              std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                mostOff = std::max(mostOff, off);
+                if (off > 64) ++offByAQuarter;
+            }
+        }
+        EXPECT_LE(mostOff, c.mostOff);
+        EXPECT_LE(offByAQuarter, c.shareOffByAQuarter * drawn.width() * drawn.height());
+    }
 }
 
 TEST(PanelRootTest, FramesTheContentAtTheScaleAndClosesOnEscape) {

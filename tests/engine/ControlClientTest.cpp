@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "engine/ControlClient.h"
@@ -610,6 +612,51 @@ TEST_F(ControlClientTest, StartingTwiceStartsOneThread) {
     EXPECT_EQ(threadCount(), before + 1);
     ASSERT_TRUE(engine.waitForAccepted(1));
     EXPECT_EQ(engine.acceptedCount(), 1u);
+}
+
+// The connection thread's task folder, found by its name.
+std::filesystem::path taskNamed(const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name) return entry.path();
+    }
+    return {};
+}
+
+long voluntarySwitches(const std::filesystem::path& task) {
+    std::ifstream status(task / "status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("voluntary_ctxt_switches:")) return std::stol(line.substr(24));
+    }
+    return -1;
+}
+
+bool asleep(const std::filesystem::path& task) {
+    std::ifstream stat(task / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto name = line.rfind(')');
+    return name != std::string::npos && line.compare(name + 2, 1, "S") == 0;
+}
+
+// Each sleep of the connection thread is one wake-up: a reply wakes it once, and the engine
+// taking a request off the socket (which makes room to write) does not wake it at all.
+TEST_F(ControlClientTest, OnlyWhatArrivesWakesTheConnectionThread) {
+    connect();
+    engine.on("probe", [](const Json&) -> std::optional<Json> { return ScriptedEngine::ok(); });
+    ASSERT_TRUE(settled(request({{"cmd", "probe"}})));
+    const auto task = taskNamed("control.read");
+    ASSERT_FALSE(task.empty());
+    const long before = voluntarySwitches(task);
+    constexpr int kRequests = 40;
+    for (int i = 0; i < kRequests; ++i)
+        ASSERT_TRUE(settled(request({{"cmd", "probe"}})));
+    // Read once the thread sleeps again after the last reply.
+    ASSERT_TRUE(main.runUntil([&] { return asleep(task); }));
+    // One sleep a reply, and a little room for a lock that was held when it was wanted.
+    const long sleeps = voluntarySwitches(task) - before;
+    EXPECT_LE(sleeps, kRequests + kRequests / 8);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
 
 #include "platform/Bundle.h"
 #include "platform/Home.h"
@@ -86,6 +91,65 @@ TEST(SerialQueue, RunsInOrderFlushesAndDrainsOnDestruction) {
     ASSERT_EQ(order.size(), 200u);
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+}
+
+// The worker's voluntary context switches: each is a sleep, so each wake-up adds one.
+struct WorkerThread {
+    std::atomic<pid_t> tid{0};
+
+    std::string proc(const char* file) const {
+        std::ifstream in("/proc/self/task/" + std::to_string(tid.load()) + "/" + file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    long sleeps() const {
+        const std::string status = proc("status");
+        const auto at = status.find("voluntary_ctxt_switches:");
+        return at == std::string::npos ? -1 : std::stol(status.substr(at + 24));
+    }
+    bool asleep() const {
+        const std::string stat = proc("stat");
+        const auto name = stat.rfind(')');
+        return name != std::string::npos && stat.compare(name + 2, 1, "S") == 0;
+    }
+};
+
+// Polls, without sleeping, for what another thread does; five seconds at most.
+bool eventually(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST(SerialQueue, JobsQueuedInABatchWakeTheWorkerOnce) {
+    SerialQueue queue("omx.test.batch");
+    WorkerThread worker;
+    queue.async([&] { worker.tid = static_cast<pid_t>(::syscall(SYS_gettid)); });
+    queue.flush();
+    EXPECT_EQ(worker.proc("comm"), "test.batch\n");
+    ASSERT_TRUE(eventually([&] { return worker.asleep(); }));
+    const long before = worker.sleeps();
+
+    std::atomic<int> ran{0};
+    {
+        SerialQueue::Batch outer;
+        {
+            SerialQueue::Batch inner;
+            for (int i = 0; i < 3; ++i)
+                queue.async([&] { ++ran; });
+        }
+        queue.async([&] { ++ran; });
+    }
+    ASSERT_TRUE(eventually([&] { return ran == 4 && worker.asleep(); }));
+    EXPECT_EQ(worker.sleeps(), before + 1);
+
+    // A flush inside a batch lets the held jobs go instead of waiting for them for ever.
+    SerialQueue::Batch batch;
+    queue.async([&] { ++ran; });
+    queue.flush();
+    EXPECT_EQ(ran, 5);
 }
 
 }  // namespace

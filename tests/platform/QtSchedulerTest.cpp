@@ -115,5 +115,45 @@ TEST(QtScheduler, RepeatingWorkDueTogetherRunsInOneWakeUp) {
     }
 }
 
+// Delays share one timer, armed for the earliest: each runs in its order, one cancelled (on
+// this thread or another) never runs, work armed by work runs too, and when nothing is left
+// the timer is stopped, so that it wakes nobody.
+TEST(QtScheduler, DelaysShareOneTimerAndLeaveNothingArmed) {
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    QObject context;
+    QtScheduler scheduler(&context);
+    std::vector<std::string> seen;
+    QEventLoop loop;
+    const auto mark = [&](std::string name) { return [&seen, name] { seen.push_back(name); }; };
+
+    auto late = scheduler.after(Millis{40}, [&] {
+        seen.push_back("40");
+        scheduler.after(Millis{5}, [&] {
+            seen.push_back("40+5");
+            loop.quit();
+        });
+    });
+    auto earliest = scheduler.after(Millis{2}, mark("2 cancelled"));
+    scheduler.after(Millis{20}, mark("20"));
+    auto fromAThread = scheduler.after(Millis{10}, mark("10 cancelled"));
+    scheduler.after(Millis{0}, mark("0"));
+    earliest.cancel();
+    std::thread([&] { fromAThread.cancel(); }).join();
+    EXPECT_EQ(context.findChildren<QTimer*>().size(), 1);
+    auto guard = scheduler.after(Millis{5000}, [&] { loop.quit(); });
+    loop.exec();
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "20", "40", "40+5"}));
+    EXPECT_FALSE(late.active());
+    const auto timers = context.findChildren<QTimer*>();
+    ASSERT_EQ(timers.size(), 1);
+    // Only the five-second guard is left; without it nothing is armed.
+    EXPECT_TRUE(timers.front()->isActive());
+    EXPECT_GT(timers.front()->remainingTime(), 4000);
+    guard.cancel();
+    EXPECT_FALSE(timers.front()->isActive());
+}
+
 }  // namespace
 }  // namespace omx::test

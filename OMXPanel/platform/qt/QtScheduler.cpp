@@ -1,8 +1,11 @@
 #include "platform/qt/QtScheduler.h"
 
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
+
+#include "platform/SerialQueue.h"
 
 namespace omx {
 namespace {
@@ -20,10 +23,11 @@ std::int64_t monotonicNow() {
 }  // namespace
 
 QtScheduler::QtScheduler(QObject* context)
-    : context_(context), phases_(std::make_shared<Phases>()) {}
+    : context_(context), phases_(std::make_shared<Phases>()), delays_(std::make_shared<Delays>()) {}
 
 QtScheduler::~QtScheduler() {
     if (phases_->timer) delete phases_->timer;
+    if (delays_->timer) delete delays_->timer;
 }
 
 void QtScheduler::post(std::function<void()> work) {
@@ -31,7 +35,34 @@ void QtScheduler::post(std::function<void()> work) {
 }
 
 TimerHandle QtScheduler::after(Millis delay, std::function<void()> work) {
-    return arm(delay, std::move(work));
+    if (!delays_->timer) {
+        delays_->timer = new QTimer(context_);
+        delays_->timer->setSingleShot(true);
+        std::weak_ptr<Delays> weak = delays_;
+        QObject::connect(delays_->timer, &QTimer::timeout, delays_->timer, [weak] {
+            if (auto delays = weak.lock()) delays->fire();
+        });
+    }
+    auto state = std::make_shared<TimerHandle::State>();
+    const std::int64_t wait = std::max<std::int64_t>(delay.count(), 0);
+    delays_->due.emplace(monotonicNow() + wait, Delayed{wait, std::move(work), state});
+    std::weak_ptr<Delays> weak = delays_;
+    QPointer<QObject> context(context_);
+    const TimerHandle::State* key = state.get();
+    state->onCancel = [weak, context, key] {
+        if (!context) return;
+        // Cancelled work leaves at once, so that it wakes nobody; from any thread.
+        const auto drop = [weak, key] {
+            if (auto delays = weak.lock()) delays->drop(key);
+        };
+        if (QThread::currentThread() == context->thread()) {
+            drop();
+        } else {
+            QMetaObject::invokeMethod(context, drop);
+        }
+    };
+    delays_->arm();
+    return TimerHandle(state);
 }
 
 TimerHandle QtScheduler::every(Millis interval, std::function<void()> work) {
@@ -109,42 +140,64 @@ void QtScheduler::Phases::fire() {
         due.insert(std::move(node));
     }
     arm();
-    // The work may arm or cancel timers; the phases are consistent by then.
+    // The work may arm or cancel timers; the phases are consistent by then. What it queues for
+    // other threads wakes each of them once.
+    SerialQueue::Batch batch;
     for (const auto& entry : ready) {
         if (!entry.state->cancelled) entry.work();
     }
 }
 
-TimerHandle QtScheduler::arm(Millis delay, std::function<void()> work) {
-    auto state = std::make_shared<TimerHandle::State>();
-    auto* timer = new QTimer(context_);
-    timer->setSingleShot(true);
-    timer->setTimerType(timerType(delay, false));
-    auto remaining = std::make_shared<std::int64_t>(std::max<std::int64_t>(delay.count(), 0));
-    auto startStep = [timer, remaining] {
-        const std::int64_t step = std::min(*remaining, kStep);
-        *remaining -= step;
-        timer->start(static_cast<int>(step));
-    };
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, state, remaining, startStep, work] {
-        if (state->cancelled) return;
-        if (*remaining > 0) {
-            startStep();
-            return;
-        }
-        state->fired = true;
-        timer->deleteLater();
-        work();
+void QtScheduler::Delays::drop(const TimerHandle::State* state) {
+    const auto found = std::find_if(due.begin(), due.end(), [state](const auto& entry) {
+        return entry.second.state.get() == state;
     });
-    QPointer<QTimer> guarded(timer);
-    state->onCancel = [guarded] {
-        if (!guarded) return;
-        QMetaObject::invokeMethod(guarded, [guarded] {
-            if (guarded) guarded->deleteLater();
-        });
-    };
-    startStep();
-    return TimerHandle(state);
+    if (found == due.end()) return;
+    due.erase(found);
+    arm();
+}
+
+// Armed for the earliest work, with that work's own precision; left alone when that is what
+// it is armed for already.
+void QtScheduler::Delays::arm() {
+    if (!timer) return;
+    if (due.empty()) {
+        timer->stop();
+        armedFor.reset();
+        return;
+    }
+    const auto& [at, first] = *due.begin();
+    if (armedFor == at && timer->isActive()) return;
+    armedFor = at;
+    timer->setTimerType(timerType(Millis{first.delay}, false));
+    const std::int64_t wait = std::max<std::int64_t>(at - monotonicNow(), 0);
+    timer->start(static_cast<int>(std::min(wait, kStep)));
+}
+
+// Runs what is due now, in the order it fell due. A coarse timer may wake a little early:
+// work within a twentieth of its delay counts as due.
+void QtScheduler::Delays::fire() {
+    armedFor.reset();
+    const std::int64_t now = monotonicNow();
+    std::vector<Delayed> ready;
+    for (auto it = due.begin(); it != due.end();) {
+        const auto& entry = it->second;
+        const std::int64_t slack =
+            timerType(Millis{entry.delay}, false) == Qt::CoarseTimer ? entry.delay / 20 : 0;
+        if (it->first > now + slack) {
+            ++it;
+            continue;
+        }
+        ready.push_back(std::move(it->second));
+        it = due.erase(it);
+    }
+    arm();
+    SerialQueue::Batch batch;
+    for (auto& entry : ready) {
+        if (entry.state->cancelled) continue;
+        entry.state->fired = true;
+        entry.work();
+    }
 }
 
 }  // namespace omx

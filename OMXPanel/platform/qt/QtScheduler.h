@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/Scheduler.h"
 
@@ -13,7 +14,9 @@ class QTimer;
 namespace omx {
 
 // The Qt event loop as the application's scheduler. Repeating work shares one timer: work of
-// different timers due at the same multiple runs in one wake-up, and none drifts.
+// different timers due at the same multiple runs in one wake-up, and none drifts. Delayed work
+// shares another, so that a request's time-out, made and cancelled every few seconds, costs
+// neither a timer object nor a posted event.
 class QtScheduler final : public Scheduler {
 public:
     // context lives on the main thread; work runs while it exists.
@@ -45,10 +48,25 @@ private:
         void dropCancelled();
     };
 
-    TimerHandle arm(Millis delay, std::function<void()> work);
+    // Delayed work by its due time on the monotonic clock, in ms.
+    struct Delayed {
+        std::int64_t delay = 0;
+        std::function<void()> work;
+        std::shared_ptr<TimerHandle::State> state;
+    };
+    struct Delays {
+        QPointer<QTimer> timer;
+        std::multimap<std::int64_t, Delayed> due;
+        // The due time the timer is armed for; none while it is stopped.
+        std::optional<std::int64_t> armedFor;
+        void arm();
+        void fire();
+        void drop(const TimerHandle::State* state);
+    };
 
     QObject* context_;
     std::shared_ptr<Phases> phases_;
+    std::shared_ptr<Delays> delays_;
 };
 
 }  // namespace omx
