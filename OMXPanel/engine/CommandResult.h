@@ -13,6 +13,9 @@ struct CommandError {
     bool operator==(const CommandError&) const = default;
 };
 
+// The error of a reply that succeeded but does not decode as its command's result.
+inline const std::string kUnexpectedReply = "Unexpected reply from the service";
+
 // The outcome of one engine command: success with the reply's "result" (none when the
 // reply has none; a JSON null is a value), or a CommandError.
 class CommandResult {

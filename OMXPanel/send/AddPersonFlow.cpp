@@ -65,7 +65,7 @@ std::optional<CommandError> AddPersonFlow::addFailure(const std::optional<Contac
                                                       const std::optional<CommandError>& error) {
     if (contact) return std::nullopt;
     // The store's own word for a reply that does not read as a contact.
-    return error ? *error : CommandError{Account::kUnexpectedReply};
+    return error ? *error : CommandError{kUnexpectedReply};
 }
 
 void AddPersonFlow::clear() {

@@ -3,24 +3,17 @@
 #include <algorithm>
 
 #include "engine/Text.h"
+#include "send/SheetModel.h"
 
 namespace omx::SimpleSend {
 
-std::string displayName(const Contact& contact) {
-    return contact.label && !contact.label->empty() ? *contact.label : contact.email;
-}
-
 std::vector<Contact> chosen(const std::vector<Contact>& contacts,
                             const std::set<std::string>& selected) {
-    std::vector<Contact> list;
-    for (const auto& contact : contacts) {
-        if (selected.count(contact.id)) list.push_back(contact);
-    }
-    return list;
+    return SheetModel::recipients(selected, contacts);
 }
 
 std::string sendTitle(const std::vector<Contact>& chosen) {
-    if (chosen.size() == 1) return "Send to " + displayName(chosen[0]);
+    if (chosen.size() == 1) return "Send to " + SheetModel::displayName(chosen[0]);
     return "Send to " + decimal(static_cast<std::int64_t>(chosen.size())) + " people";
 }
 
@@ -38,12 +31,8 @@ std::string summary(const SendIntent& intent) {
 std::optional<std::string> preselected(const std::set<std::string>& selected,
                                        const std::optional<SendIntent>& intent,
                                        const std::vector<Contact>& contacts) {
-    if (!selected.empty() || !intent || !intent->preselectedRecipient) return std::nullopt;
-    const std::string& wanted = *intent->preselectedRecipient;
-    for (const auto& contact : contacts) {
-        if (displayName(contact) == wanted || contact.email == wanted) return contact.id;
-    }
-    return std::nullopt;
+    if (!selected.empty() || !intent) return std::nullopt;
+    return SheetModel::preselection(intent->preselectedRecipient, contacts);
 }
 
 bool invitesAdded(const std::optional<std::string>& invitedEmail,

@@ -32,17 +32,14 @@ inline constexpr double width = 320;
 inline constexpr double height = 400;
 }  // namespace Sizes
 
-// The label when present and not empty, else the e-mail.
-std::string displayName(const Contact& contact);
-// The ticked contacts still in the address book, in its order.
+// The ticked contacts still in the address book, in its order (the send sheet's rule).
 std::vector<Contact> chosen(const std::vector<Contact>& contacts,
                             const std::set<std::string>& selected);
 // "Send to Ann", "Send to 2 people".
 std::string sendTitle(const std::vector<Contact>& chosen);
 // "Sending a, b and 2 more".
 std::string summary(const SendIntent& intent);
-// The contact to tick for an intent when nothing is ticked: the first whose display name or
-// e-mail is exactly the intent's preselected recipient.
+// The contact to tick for an intent when nothing is ticked: the send sheet's pre-selection.
 std::optional<std::string> preselected(const std::set<std::string>& selected,
                                        const std::optional<SendIntent>& intent,
                                        const std::vector<Contact>& contacts);

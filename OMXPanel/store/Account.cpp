@@ -110,7 +110,7 @@ void PanelStore::addContact(
                 }
                 auto contact = result.value() ? decode<Contact>(*result.value()) : std::nullopt;
                 if (!contact) {
-                    done(std::nullopt, CommandError{Account::kUnexpectedReply});
+                    done(std::nullopt, CommandError{kUnexpectedReply});
                     return;
                 }
                 self.refreshContacts();

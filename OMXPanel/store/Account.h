@@ -13,7 +13,6 @@ namespace omx {
 // computers.
 struct Account {
     static inline const std::string kLastSignedInEmailKey = "lastSignedInEmail";
-    static inline const std::string kUnexpectedReply = "Unexpected reply from the service";
     static inline const std::string kHideNoticeFailedPrefix = "Could not hide that notice: ";
     // The sender's name when a request names nobody.
     static inline const std::string kNobody = "They";

@@ -254,7 +254,7 @@ void PanelStore::diagnosisAnswered(std::int64_t token, const std::optional<Json>
     if (token != d.runToken) return;
     std::optional<std::string> failure = error;
     // A reply without findings would leave "Checking this computer..." up for good.
-    if (!failure && (!value || !value->is_object())) failure = SharedFolders::kUnexpectedReply;
+    if (!failure && (!value || !value->is_object())) failure = kUnexpectedReply;
     if (failure) {
         setLastError(*failure);
         d.showing.set(false);

@@ -17,7 +17,6 @@ struct SharedFolders {
     static constexpr double kNetCheckTimeout = 20;
     // The status is asked for again this long after the shortest lock-out ends.
     static constexpr double kAfterLockoutSeconds = 1;
-    static inline const std::string kUnexpectedReply = "Unexpected reply from the service";
     static inline const std::string kCannotBeUsed = "That cannot be used.";
     static inline const std::string kPickPrompt = "Share";
     static inline const std::string kPickMessage =

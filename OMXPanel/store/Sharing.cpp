@@ -138,7 +138,7 @@ void PanelStore::remoteCall(Json request, double timeout, RecordDone<R> done) {
                       if (record) {
                           done(std::move(record), std::nullopt);
                       } else {
-                          done(std::nullopt, CommandError{SharedFolders::kUnexpectedReply});
+                          done(std::nullopt, CommandError{kUnexpectedReply});
                       }
                   });
 }

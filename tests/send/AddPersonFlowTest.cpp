@@ -3,18 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "send/AddPersonFlow.h"
+#include "support/People.h"
 
 namespace omx::test {
 namespace {
-
-Contact person(const std::string& id, const std::string& email,
-               std::optional<std::string> label = std::nullopt) {
-    Contact c;
-    c.id = id;
-    c.email = email;
-    c.label = std::move(label);
-    return c;
-}
 
 using Kind = AddPersonFlow::Press::Kind;
 using Press = AddPersonFlow::Press;

@@ -3,21 +3,12 @@
 
 #include "send/AddressBookFlow.h"
 #include "send/AddressBookModel.h"
+#include "support/People.h"
 
 namespace omx::test {
 namespace {
 
 using namespace AddressBookModel;
-
-Contact person(const std::string& id, const std::string& email,
-               std::optional<std::string> label = std::nullopt, bool isSelf = false) {
-    Contact c;
-    c.id = id;
-    c.email = email;
-    c.label = std::move(label);
-    c.isSelf = isSelf;
-    return c;
-}
 
 TEST(AddressBookModel, TheHintFollowsTheAccountTheListAndTheForm) {
     EXPECT_EQ(hint(false, true, false), (Hint{Text::signInHint, true}));

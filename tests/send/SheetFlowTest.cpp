@@ -7,19 +7,10 @@
 #include "fmt/PinnedLocale.h"
 #include "send/SheetFlow.h"
 #include "send/SheetModel.h"
+#include "support/People.h"
 
 namespace omx::test {
 namespace {
-
-Contact person(const std::string& id, const std::string& email,
-               std::optional<std::string> label = std::nullopt, bool isSelf = false) {
-    Contact c;
-    c.id = id;
-    c.email = email;
-    c.label = std::move(label);
-    c.isSelf = isSelf;
-    return c;
-}
 
 // Records what the sheet asks of the store; add replies wait until the test gives them.
 struct Recorder {

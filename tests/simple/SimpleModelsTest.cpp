@@ -7,20 +7,12 @@
 #include "simple/SimpleReceiveModel.h"
 #include "simple/SimpleSendModel.h"
 #include "store/StoreFixture.h"
+#include "support/People.h"
 
 namespace omx::test {
 namespace {
 
 using namespace SimpleSend;
-
-Contact contact(const std::string& id, const std::string& email,
-                std::optional<std::string> label = std::nullopt) {
-    Contact c;
-    c.id = id;
-    c.email = email;
-    c.label = std::move(label);
-    return c;
-}
 
 SendIntent intentOf(std::vector<std::string> names, std::optional<std::string> preselected = {}) {
     SendIntent intent;
@@ -47,15 +39,14 @@ TEST(SimpleSendModel, SummaryNamesTwoItemsAndCountsTheRest) {
 }
 
 TEST(SimpleSendModel, SendTitleNamesOneAndCountsMore) {
-    EXPECT_EQ(sendTitle({contact("1", "ann@x.com", "Ann")}), "Send to Ann");
-    EXPECT_EQ(sendTitle({contact("1", "ann@x.com", "")}), "Send to ann@x.com");
-    EXPECT_EQ(sendTitle({contact("1", "a@x"), contact("2", "b@x")}), "Send to 2 people");
-    EXPECT_EQ(sendTitle({contact("1", "t@x", "Tom & Jerry")}), "Send to Tom & Jerry");
+    EXPECT_EQ(sendTitle({person("1", "ann@x.com", "Ann")}), "Send to Ann");
+    EXPECT_EQ(sendTitle({person("1", "ann@x.com", "")}), "Send to ann@x.com");
+    EXPECT_EQ(sendTitle({person("1", "a@x"), person("2", "b@x")}), "Send to 2 people");
+    EXPECT_EQ(sendTitle({person("1", "t@x", "Tom & Jerry")}), "Send to Tom & Jerry");
 }
 
 TEST(SimpleSendModel, ChosenFollowsTheBookAndDropsContactsThatLeft) {
-    const std::vector<Contact> book = {contact("1", "a@x"), contact("2", "b@x"),
-                                       contact("3", "c@x")};
+    const std::vector<Contact> book = {person("1", "a@x"), person("2", "b@x"), person("3", "c@x")};
     const auto picked = chosen(book, {"3", "1", "gone"});
     ASSERT_EQ(picked.size(), 2u);
     EXPECT_EQ(picked[0].id, "1");
@@ -63,7 +54,7 @@ TEST(SimpleSendModel, ChosenFollowsTheBookAndDropsContactsThatLeft) {
 }
 
 TEST(SimpleSendModel, PreselectMatchesTheNameOrTheAddressExactly) {
-    const std::vector<Contact> book = {contact("1", "ann@x.com", "Ann"), contact("2", "bo@x.com")};
+    const std::vector<Contact> book = {person("1", "ann@x.com", "Ann"), person("2", "bo@x.com")};
     struct Case {
         const char* name;
         std::set<std::string> selected;
@@ -87,7 +78,7 @@ TEST(SimpleSendModel, AddFormTrimsBlanksOnlyAndInvitesTheAddedInAnyCase) {
     EXPECT_EQ(trimmed(" \tann@x.com \t", Blanks::SpacesAndTabs), "ann@x.com");
     EXPECT_EQ(trimmed("   ", Blanks::SpacesAndTabs), "");
     EXPECT_EQ(trimmed("\nann\n", Blanks::SpacesAndTabs), "\nann\n");
-    const std::vector<Contact> book = {contact("1", "Ann@X.com")};
+    const std::vector<Contact> book = {person("1", "Ann@X.com")};
     EXPECT_TRUE(invitesAdded("ANN@x.com", book));
     EXPECT_FALSE(invitesAdded(std::nullopt, book));
     EXPECT_FALSE(invitesAdded("bo@x.com", book));

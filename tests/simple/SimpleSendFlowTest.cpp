@@ -5,18 +5,10 @@
 #include <functional>
 
 #include "simple/SimpleSendFlow.h"
+#include "support/People.h"
 
 namespace omx::test {
 namespace {
-
-Contact person(const std::string& id, const std::string& email,
-               std::optional<std::string> label = std::nullopt) {
-    Contact c;
-    c.id = id;
-    c.email = email;
-    c.label = std::move(label);
-    return c;
-}
 
 SendIntent intent(const std::string& id, std::optional<std::string> preselected,
                   std::vector<std::string> names = {"a.txt"}) {

@@ -13,6 +13,7 @@
 #include "kit/qt/ElidedLabel.h"
 #include "kit/qt/FittedComboBox.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextField.h"
@@ -59,44 +60,6 @@ QVBoxLayout* group(const ViewStyle& style, QVBoxLayout* into) {
     into->addLayout(column);
     return column;
 }
-
-// The add form's frame: an accent outline at half strength.
-class OutlinedBox : public QWidget {
-public:
-    explicit OutlinedBox(const ViewStyle& style) : style_(style) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal width = style_.len(1);
-        painter.setPen(QPen(style_.color(Tokens::accent, 0.5), width));
-        painter.setBrush(Qt::NoBrush);
-        const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
-        painter.drawRoundedRect(box, style_.len(8), style_.len(8));
-    }
-
-private:
-    const ViewStyle& style_;
-};
-
-// The code box's fill.
-class FilledBox : public QWidget {
-public:
-    explicit FilledBox(const ViewStyle& style) : style_(style) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(style_.color(Tokens::panel2));
-        painter.drawRoundedRect(QRectF(rect()), style_.len(8), style_.len(8));
-    }
-
-private:
-    const ViewStyle& style_;
-};
 
 }  // namespace
 
@@ -179,7 +142,7 @@ ComputersSection::ComputersSection(PanelStore& store, Scheduler& scheduler, Dial
     style.setSpacing(visitorsLayout_, 8);
     show->addLayout(visitorsLayout_);
     visitors_ = std::make_unique<KeyedColumn<PeerRow>>(visitorsLayout_);
-    codeBox_ = new FilledBox(style);
+    codeBox_ = new RoundedBox(style, BoxLook{.fill = Tokens::panel2});
     codeBox_->setObjectName(QStringLiteral("CodeBox"));
     auto* box = new QVBoxLayout(codeBox_);
     style.setMargins(box, 10);
@@ -227,7 +190,8 @@ ComputersSection::~ComputersSection() {
 }
 
 QWidget* ComputersSection::buildForm() {
-    form_ = new OutlinedBox(style_);
+    // An accent outline at half strength.
+    form_ = new RoundedBox(style_, BoxLook{.outline = Tokens::accent, .outlineOpacity = 0.5});
     form_->setObjectName(QStringLiteral("PairForm"));
     auto* column = new QVBoxLayout(form_);
     style_.setMargins(column, 10);

@@ -12,6 +12,7 @@
 #include "kit/qt/HoverTips.h"
 #include "kit/qt/PadlockIcon.h"
 #include "kit/qt/PressButton.h"
+#include "kit/qt/RoundedBox.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextField.h"
@@ -90,12 +91,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         RowButton::paintEvent(event);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal w = style_.len(1);
-        painter.setPen(QPen(style_.color(Tokens::line), w));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2),
-                                style_.len(8), style_.len(8));
+        paintRoundedBox(painter, style_, QRectF(rect()), BoxLook{.outline = Tokens::line});
     }
 
 private:
@@ -190,53 +186,39 @@ void RemoteSharedView::followCountdown() {
 }
 
 void RemoteSharedView::build(const RemoteView& view) {
-    if (area_) {
-        mainLayout_->removeWidget(area_);
-        area_->hide();
-        area_->deleteLater();
-    }
-    codeBoxes_ = nullptr;
-    password_ = nullptr;
-    openButton_ = nullptr;
-    askButton_ = nullptr;
-    problem_ = nullptr;
-    explanation_ = nullptr;
-    askNote_ = nullptr;
+    Area* area = area_.replace(new Area);
     switch (view.area) {
         case RemoteArea::connecting: {
-            area_ = new QWidget;
             auto* row = rowLayout(style_, 8);
-            area_->setLayout(row);
+            area->setLayout(row);
             row->addWidget(new Spinner(style_, scheduler_));
             row->addWidget(label(style_, kBody, Tokens::muted, view.connectingText, false));
             row->addStretch(1);
             break;
         }
         case RemoteArea::failure:
-            area_ = failurePanel(view.failure);
+            column(style_, area, 0)->addWidget(failurePanel(view.failure));
             break;
         case RemoteArea::folderList:
-            area_ = folderList(view);
+            column(style_, area, 0)->addWidget(folderList(view));
             break;
         case RemoteArea::unlockForm: {
-            area_ = new QWidget;
-            auto* layout = column(style_, area_, 10);
+            auto* layout = column(style_, area, 10);
             layout->addWidget(backButton(view.backLabel), 0, Qt::AlignLeft);
             layout->addWidget(unlockForm(view.unlock));
             break;
         }
         case RemoteArea::lockedNotice: {
-            area_ = new QWidget;
-            auto* layout = column(style_, area_, 10);
+            auto* layout = column(style_, area, 10);
             layout->addWidget(backButton(view.backLabel), 0, Qt::AlignLeft);
             layout->addWidget(lockedNotice(view.locked));
             break;
         }
         case RemoteArea::browser:
-            area_ = browserArea(view);
+            column(style_, area, 0)->addWidget(browserArea(view));
             break;
     }
-    mainLayout_->addWidget(area_);
+    mainLayout_->addWidget(area);
 }
 
 QWidget* RemoteSharedView::backButton(const std::string& text) {
@@ -324,49 +306,53 @@ QWidget* RemoteSharedView::unlockForm(const UnlockFormView& form) {
     auto* layout = column(style_, box, 10);
     layout->addWidget(label(style_, kTitle, Tokens::ink, form.title));
     if (form.pin) {
-        codeBoxes_ = new CodeBoxes(style_, scheduler_, 6, true);
-        codeBoxes_->setAccessibleName(QStringLiteral("PIN"));
-        codeBoxes_->onCodeChanged = [this](const std::string& code) { browser_->setSecret(code); };
-        codeBoxes_->onComplete = [this] { browser_->open(); };
-        layout->addWidget(codeBoxes_, 0, Qt::AlignLeft);
+        area_->codeBoxes = new CodeBoxes(style_, scheduler_, 6, true);
+        area_->codeBoxes->setAccessibleName(QStringLiteral("PIN"));
+        area_->codeBoxes->onCodeChanged = [this](const std::string& code) {
+            browser_->setSecret(code);
+        };
+        area_->codeBoxes->onComplete = [this] { browser_->open(); };
+        layout->addWidget(area_->codeBoxes, 0, Qt::AlignLeft);
     } else {
-        password_ = new TextField(style_, RemoteText::password);
-        password_->setEchoMode(QLineEdit::Password);
-        password_->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
-                                       Qt::ImhHiddenText);
-        password_->onTextChange = [this](const QString& text) {
+        area_->password = new TextField(style_, RemoteText::password);
+        area_->password->setEchoMode(QLineEdit::Password);
+        area_->password->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
+                                             Qt::ImhHiddenText);
+        area_->password->onTextChange = [this](const QString& text) {
             browser_->setSecret(text.toStdString());
             refresh();
         };
-        QObject::connect(password_, &QLineEdit::returnPressed, this, [this] { browser_->open(); });
-        layout->addWidget(password_);
-        openButton_ = new AccentButton(style_, form.openLabel, true);
-        QObject::connect(openButton_, &QAbstractButton::clicked, this,
+        QObject::connect(area_->password, &QLineEdit::returnPressed, this,
                          [this] { browser_->open(); });
-        layout->addWidget(openButton_, 0, Qt::AlignLeft);
+        layout->addWidget(area_->password);
+        area_->open = new AccentButton(style_, form.openLabel, true);
+        QObject::connect(area_->open, &QAbstractButton::clicked, this,
+                         [this] { browser_->open(); });
+        layout->addWidget(area_->open, 0, Qt::AlignLeft);
     }
-    problem_ = label(style_, kBody, Tokens::crit, "");
-    layout->addWidget(problem_);
+    area_->problem = label(style_, kBody, Tokens::crit, "");
+    layout->addWidget(area_->problem);
     layout->addWidget(label(style_, kSmall, Tokens::muted, form.hint));
     return box;
 }
 
 void RemoteSharedView::updateUnlockForm(const UnlockFormView& form) {
     const auto& state = browser_->state();
-    if (codeBoxes_) {
-        codeBoxes_->setInvalid(form.invalid);
-        if (state.secret.empty() && !codeBoxes_->code().empty()) codeBoxes_->setCode("");
+    if (area_->codeBoxes) {
+        area_->codeBoxes->setInvalid(form.invalid);
+        if (state.secret.empty() && !area_->codeBoxes->code().empty())
+            area_->codeBoxes->setCode("");
     }
-    if (password_ && state.secret.empty() && !password_->text().isEmpty()) {
-        password_->setPlainText("");
+    if (area_->password && state.secret.empty() && !area_->password->text().isEmpty()) {
+        area_->password->setPlainText("");
     }
-    if (openButton_) {
-        openButton_->setLabel(form.openLabel);
-        openButton_->setEnabled(form.openEnabled);
+    if (area_->open) {
+        area_->open->setLabel(form.openLabel);
+        area_->open->setEnabled(form.openEnabled);
     }
-    if (problem_) {
-        problem_->setPlainText(form.problem.value_or(""));
-        problem_->setVisible(form.problem.has_value());
+    if (area_->problem) {
+        area_->problem->setPlainText(form.problem.value_or(""));
+        area_->problem->setVisible(form.problem.has_value());
     }
 }
 
@@ -379,36 +365,36 @@ QWidget* RemoteSharedView::lockedNotice(const LockedNoticeView& notice) {
     heading->addWidget(padlock, 0, Qt::AlignTop);
     heading->addWidget(label(style_, kTitle, Tokens::warn, notice.heading), 1);
     layout->addLayout(heading);
-    explanation_ = label(style_, kBody, Tokens::muted, notice.explanation);
-    explanation_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    explanation_->setMinimumHeight(style_.px(52));
-    layout->addWidget(explanation_);
-    askNote_ = label(style_, kBody, Tokens::ink, "");
-    layout->addWidget(askNote_);
-    askButton_ = new AccentButton(style_, notice.askLabel, true);
-    QObject::connect(askButton_, &QAbstractButton::clicked, this,
+    area_->explanation = label(style_, kBody, Tokens::muted, notice.explanation);
+    area_->explanation->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    area_->explanation->setMinimumHeight(style_.px(52));
+    layout->addWidget(area_->explanation);
+    area_->askNote = label(style_, kBody, Tokens::ink, "");
+    layout->addWidget(area_->askNote);
+    area_->ask = new AccentButton(style_, notice.askLabel, true);
+    QObject::connect(area_->ask, &QAbstractButton::clicked, this,
                      [this] { browser_->requestAccess(); });
-    layout->addWidget(askButton_, 0, Qt::AlignLeft);
-    problem_ = label(style_, kBody, Tokens::crit, "");
-    layout->addWidget(problem_);
+    layout->addWidget(area_->ask, 0, Qt::AlignLeft);
+    area_->problem = label(style_, kBody, Tokens::crit, "");
+    layout->addWidget(area_->problem);
     layout->addWidget(label(style_, kSmall, Tokens::muted, notice.footer));
     return box;
 }
 
 void RemoteSharedView::updateLockedNotice(const LockedNoticeView& notice) {
-    if (explanation_) explanation_->setPlainText(notice.explanation);
-    if (askNote_) {
-        askNote_->setPlainText(notice.askNote.value_or(""));
-        askNote_->setVisible(notice.askNote.has_value());
+    if (area_->explanation) area_->explanation->setPlainText(notice.explanation);
+    if (area_->askNote) {
+        area_->askNote->setPlainText(notice.askNote.value_or(""));
+        area_->askNote->setVisible(notice.askNote.has_value());
     }
-    if (askButton_) {
-        askButton_->setVisible(!notice.askNote);
-        askButton_->setLabel(notice.askLabel);
-        askButton_->setEnabled(notice.askEnabled);
+    if (area_->ask) {
+        area_->ask->setVisible(!notice.askNote);
+        area_->ask->setLabel(notice.askLabel);
+        area_->ask->setEnabled(notice.askEnabled);
     }
-    if (problem_) {
-        problem_->setPlainText(notice.problem.value_or(""));
-        problem_->setVisible(notice.problem.has_value());
+    if (area_->problem) {
+        area_->problem->setPlainText(notice.problem.value_or(""));
+        area_->problem->setVisible(notice.problem.has_value());
     }
 }
 
@@ -482,10 +468,8 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         if (picked_) {
             QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(style_.color(Tokens::accent, 0.12));
-            painter.drawRoundedRect(QRectF(rect()), style_.len(6), style_.len(6));
+            paintRoundedBox(painter, style_, QRectF(rect()),
+                            BoxLook{.fill = Tokens::accent, .fillOpacity = 0.12, .radius = 6});
         }
         RowButton::paintEvent(event);
     }
@@ -541,20 +525,15 @@ QWidget* RemoteSharedView::entryRow(const EntryRow& row) {
 }
 
 void RemoteSharedView::buildJobs(const CopyJobsView& jobs) {
-    if (jobs_) {
-        jobsLayout_->removeWidget(jobs_);
-        jobs_->hide();
-        jobs_->deleteLater();
-        jobs_ = nullptr;
-    }
+    jobs_.reset();
     if (jobs.rows.empty()) return;
-    jobs_ = new QWidget;
-    auto* layout = column(style_, jobs_, 8);
+    QWidget* section = jobs_.replace(new QWidget);
+    auto* layout = column(style_, section, 8);
     layout->addWidget(new Divider(style_));
     layout->addWidget(label(style_, kBodyMedium, Tokens::ink, jobs.title, false));
     for (const auto& row : jobs.rows)
         layout->addWidget(jobRow(row));
-    jobsLayout_->addWidget(jobs_);
+    jobsLayout_->addWidget(section);
 }
 
 QWidget* RemoteSharedView::jobRow(const CopyJobRow& job) {

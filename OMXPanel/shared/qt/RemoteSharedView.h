@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/qt/ReplaceableChild.h"
 #include "kit/qt/ViewStyle.h"
 #include "platform/Scheduler.h"
 #include "platform/Subscription.h"
@@ -38,12 +39,24 @@ public:
 
     RemoteBrowser& browser() const { return *browser_; }
     // The widgets tests reach; none while not shown.
-    CodeBoxes* codeBoxes() const { return codeBoxes_; }
-    TextField* passwordField() const { return password_; }
+    CodeBoxes* codeBoxes() const { return area_ ? area_->codeBoxes : nullptr; }
+    TextField* passwordField() const { return area_ ? area_->password : nullptr; }
     // A button by its spoken name, in the main area or the jobs section.
     QAbstractButton* button(const QString& name) const;
 
 private:
+    // The main area, built anew for another screen. The unlock form's and locked notice's parts
+    // are updated in place, so that typing and focus survive a refresh.
+    struct Area : public QWidget {
+        CodeBoxes* codeBoxes = nullptr;
+        TextField* password = nullptr;
+        AccentButton* open = nullptr;
+        AccentButton* ask = nullptr;
+        TextLabel* problem = nullptr;
+        TextLabel* explanation = nullptr;
+        TextLabel* askNote = nullptr;
+    };
+
     void build(const RemoteView& view);
     void buildJobs(const CopyJobsView& jobs);
     void updateUnlockForm(const UnlockFormView& form);
@@ -71,21 +84,11 @@ private:
 
     QVBoxLayout* mainLayout_;
     QVBoxLayout* jobsLayout_;
-    QWidget* area_ = nullptr;
-    QWidget* jobs_ = nullptr;
+    ReplaceableChild<Area> area_;
+    ReplaceableChild<QWidget> jobs_;
     std::string areaKey_;
     std::optional<RemoteView> shown_;
     std::optional<CopyJobsView> shownJobs_;
-
-    // The unlock form's and locked notice's parts, updated in place so that typing and focus
-    // survive a refresh.
-    CodeBoxes* codeBoxes_ = nullptr;
-    TextField* password_ = nullptr;
-    AccentButton* openButton_ = nullptr;
-    AccentButton* askButton_ = nullptr;
-    TextLabel* problem_ = nullptr;
-    TextLabel* explanation_ = nullptr;
-    TextLabel* askNote_ = nullptr;
 };
 
 }  // namespace omx

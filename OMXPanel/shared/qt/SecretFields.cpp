@@ -67,9 +67,7 @@ NewSecretFields::NewSecretFields(SharedFoldersActions::CheckSecret check, Schedu
     differentPin_ = linkButton(style, SecretText::chooseDifferentPin, "ChooseDifferentPin");
     connect(differentPin_, &QAbstractButton::clicked, this, [this] { reset(); });
     pinColumn_->addWidget(differentPin_, 0, Qt::AlignLeft);
-    hint_ = new TextLabel(style, kSmall, Tokens::warn);
-    hint_->setWordWrap(true);
-    hint_->setPlainText(SecretText::pinHint);
+    hint_ = wrappedLabel(style, kSmall, Tokens::warn, SecretText::pinHint);
     pinColumn_->addWidget(hint_);
     column->addWidget(pinEntry_);
 
@@ -95,9 +93,8 @@ NewSecretFields::NewSecretFields(SharedFoldersActions::CheckSecret check, Schedu
     tick_ = new SymbolIcon(style, Symbol::checkmarkCircleFill, FontSpec{12, FontWeight::medium},
                            Tokens::good);
     statusRow->addWidget(tick_, 0, Qt::AlignTop);
-    status_ = new TextLabel(style, kSmall);
+    status_ = wrappedLabel(style, kSmall);
     status_->setObjectName(QStringLiteral("SecretStatus"));
-    status_->setWordWrap(true);
     statusRow->addWidget(status_, 1);
     column->addWidget(statusLine_);
 
@@ -163,17 +160,15 @@ void NewSecretFields::render() {
         pinTitle_->setPlainText(confirming ? SecretText::pinAgain : SecretText::choosePin);
         if (confirming && !again_) {
             // A control of its own, empty, for the second entry.
-            again_ = new CodeBoxes(style_, scheduler_, kPinLength, true);
+            again_.replace(new CodeBoxes(style_, scheduler_, kPinLength, true));
             again_->setObjectName(QStringLiteral("again"));
             again_->setSpokenName(toQString(SecretText::pinAgain));
             again_->onCodeChanged = [this](const std::string& code) { entry_.setPinAgain(code); };
             again_->onComplete = [this] { pinConfirmed(); };
-            pinColumn_->insertWidget(pinColumn_->indexOf(first_) + 1, again_);
+            pinColumn_->insertWidget(pinColumn_->indexOf(first_) + 1, again_.get());
             again_->setFocus(Qt::OtherFocusReason);
         } else if (!confirming && again_) {
-            again_->hide();
-            again_->deleteLater();
-            again_ = nullptr;
+            again_.reset();
         }
         first_->setVisible(!accepted && !confirming);
         first_->setInvalid(invalid);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
 
 #include "kit/qt/CodeBoxes.h"
+#include "kit/qt/ReplaceableChild.h"
 #include "shared/SecretEntry.h"
 #include "shared/SharedFoldersPort.h"
 
@@ -43,7 +43,7 @@ public:
     SegmentedPicker* picker() const { return picker_; }
     CodeBoxes* firstBoxes() const { return first_; }
     // Only while the second PIN entry is awaited.
-    CodeBoxes* againBoxes() const { return again_; }
+    CodeBoxes* againBoxes() const { return again_.get(); }
     PressButton* startAgainButton() const { return startAgain_; }
     PressButton* differentPinButton() const { return differentPin_; }
     TextField* passwordField() const { return password_; }
@@ -72,7 +72,7 @@ private:
     QVBoxLayout* pinColumn_;
     TextLabel* pinTitle_;
     CodeBoxes* first_;
-    QPointer<CodeBoxes> again_;
+    ReplaceableChild<CodeBoxes> again_;
     PressButton* startAgain_;
     PressButton* differentPin_;
     TextLabel* hint_;

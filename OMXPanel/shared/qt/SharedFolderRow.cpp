@@ -1,11 +1,8 @@
 #include "shared/qt/SharedFolderRow.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "kit/ButtonLook.h"
 #include "kit/qt/CrowdedRow.h"
 #include "kit/qt/ElidedLabel.h"
 #include "kit/qt/HoverTips.h"
@@ -15,7 +12,6 @@
 #include "kit/qt/SymbolIcon.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
-#include "shared/qt/FolderBox.h"
 #include "shared/qt/SecretFields.h"
 
 namespace omx {
@@ -24,78 +20,17 @@ namespace {
 constexpr FontSpec kBody{12};
 constexpr FontSpec kSmall{11};
 constexpr FontSpec kMono{11, FontWeight::regular, true};
+// The lock button keeps one width as its word changes.
 constexpr double kLockButtonMinWidth = 96;
-
-// The lock button: a padlock and the word for the folder's state, at least 96 wide; prominent
-// while the folder is locked.
-class LockButton : public AccentButton {
-public:
-    explicit LockButton(const ViewStyle& style) : AccentButton(style, "", false) {
-        setObjectName(QStringLiteral("Lock"));
-    }
-    void setState(bool locked, std::string_view word) {
-        locked_ = locked;
-        setProminent(locked);
-        setLabel(word);
-    }
-    QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        const int content =
-            style_.px(13) + style_.px(6) + metrics.horizontalAdvance(toQString(label()));
-        const int width =
-            std::max(content + 2 * style_.px(kButtonPaddingX), style_.px(kLockButtonMinWidth));
-        return {width, metrics.height() + 2 * style_.px(kButtonPaddingY)};
-    }
-    // The padlock and one word: never narrowed or wrapped.
-    QSize minimumSizeHint() const override { return sizeHint(); }
-    bool hasHeightForWidth() const override { return false; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const ButtonLook look = accentLook(prominent(), isDown());
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
-        const QRectF area(rect());
-        if (look.scale != 1) {
-            painter.translate(area.center());
-            painter.scale(look.scale, look.scale);
-            painter.translate(-area.center());
-        }
-        const qreal pen = style_.len(look.outlineWidth);
-        const QRectF box = area.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-        QPainterPath shape;
-        shape.addRoundedRect(box, style_.len(kButtonRadius), style_.len(kButtonRadius));
-        const auto shade = [&](DynamicColor color, double opacity = 1.0) {
-            return withBrightness(style_.color(color, opacity), look.brightness);
-        };
-        painter.fillPath(shape, shade(look.fill));
-        if (look.tintOpacity > 0) painter.fillPath(shape, shade(Tokens::accent, look.tintOpacity));
-        painter.strokePath(shape, QPen(shade(look.outline), pen));
-
-        const QColor ink = shade(look.text);
-        const QFontMetrics metrics(font());
-        const QString word = toQString(label());
-        const qreal lock = style_.len(13);
-        const qreal gap = style_.len(6);
-        const qreal width = lock + gap + metrics.horizontalAdvance(word);
-        const qreal left = area.center().x() - width / 2;
-        paintPadlock(painter, !locked_, QPointF(left, area.center().y() - lock / 2), lock, ink);
-        painter.setPen(ink);
-        painter.setFont(font());
-        painter.drawText(QRectF(left + lock + gap, area.top(), width, area.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, word);
-    }
-
-private:
-    bool locked_ = false;
-};
 
 }  // namespace
 
 SharedFolderRow::SharedFolderRow(const Context& context, const SharedFolder& folder,
                                  const SharedFoldersInput& input, QWidget* parent)
-    : QWidget(parent), context_(context), style_(context.style), folder_(folder) {
+    : RoundedBox(context.style, BoxLook{.outline = Tokens::line}, parent)
+    , context_(context)
+    , style_(context.style)
+    , folder_(folder) {
     setObjectName(QStringLiteral("SharedFolderRow"));
     auto* column = new QVBoxLayout(this);
     style_.setMargins(column, 10);
@@ -119,9 +54,9 @@ SharedFolderRow::SharedFolderRow(const Context& context, const SharedFolder& fol
     status_->setObjectName(QStringLiteral("Status"));
     column->addWidget(status_);
 
-    details_ = new QVBoxLayout;
-    style_.setMargins(details_, 0);
-    column->addLayout(details_);
+    detailsSlot_ = new QVBoxLayout;
+    style_.setMargins(detailsSlot_, 0);
+    column->addLayout(detailsSlot_);
 
     column->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::readOnly));
     formSlot_ = new QVBoxLayout;
@@ -131,7 +66,10 @@ SharedFolderRow::SharedFolderRow(const Context& context, const SharedFolder& fol
     // The lock and change buttons keep their line; where "Stop sharing" does not fit beside
     // them it takes the next line, still at the right.
     auto* actions = new CrowdedRow(style_, 8);
-    lock_ = new LockButton(style_);
+    // The padlock and one word: never narrowed or wrapped.
+    lock_ = new AccentButton(style_, "", false);
+    lock_->setObjectName(QStringLiteral("Lock"));
+    lock_->setLeastWidth(kLockButtonMinWidth);
     connect(lock_, &QAbstractButton::clicked, this, [this] { context_.flow.toggleLock(folder_); });
     actions->addWidget(lock_);
     change_ = new AccentButton(style_, "", false);
@@ -154,15 +92,8 @@ SharedFolderRow::SharedFolderRow(const Context& context, const SharedFolder& fol
     setFolder(folder, input);
 }
 
-void SharedFolderRow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal width = style_.len(1);
-    painter.setPen(QPen(style_.color(Tokens::line), width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2),
-                            style_.len(8), style_.len(8));
-}
+SharedFolderRow::ChangeView::ChangeView(const ViewStyle& style)
+    : RoundedBox(style, BoxLook{.fill = Tokens::panel2}) {}
 
 void SharedFolderRow::setFolder(const SharedFolder& folder, const SharedFoldersInput& input) {
     folder_ = folder;
@@ -176,10 +107,12 @@ void SharedFolderRow::setFolder(const SharedFolder& folder, const SharedFoldersI
         style_.setTextColor(status_, model.status->color);
     }
     lock_->setAccessibleDescription(toQString(model.lockTip));
-    static_cast<LockButton*>(lock_)->setState(model.locked, model.lockWord);
+    lock_->setProminent(model.locked);
+    lock_->setLabel(model.lockWord);
+    lock_->setLeadingIcon(padlockButtonIcon(!model.locked));
     if (context_.tips) context_.tips->attach(lock_, model.lockTip, "");
     change_->setLabel(model.changeLabel);
-    const bool detailsChanged = !detailsHolder_ || model.lockouts != model_.lockouts ||
+    const bool detailsChanged = !details_ || model.lockouts != model_.lockouts ||
                                 model.requests != model_.requests ||
                                 model.resetHint != model_.resetHint;
     model_ = std::move(model);
@@ -189,19 +122,9 @@ void SharedFolderRow::setFolder(const SharedFolder& folder, const SharedFoldersI
 }
 
 void SharedFolderRow::rebuildDetails() {
-    // Later, so that a click on one of its buttons has finished first.
-    if (detailsHolder_) {
-        details_->removeWidget(detailsHolder_);
-        detailsHolder_->hide();
-        detailsHolder_->deleteLater();
-    }
-    lockouts_.clear();
-    requestTexts_.clear();
-    unlocks_.clear();
-    notNows_.clear();
-    resetHint_ = nullptr;
-    detailsHolder_ = new QWidget;
-    auto* column = new QVBoxLayout(detailsHolder_);
+    // The old one goes later, so that a click on one of its buttons has finished first.
+    Details* details = details_.replace(new Details);
+    auto* column = new QVBoxLayout(details);
     style_.setMargins(column, 0);
     style_.setSpacing(column, 8);
     const SharedFoldersActions& actions = context_.flow.actions();
@@ -225,15 +148,17 @@ void SharedFolderRow::rebuildDetails() {
                 [&actions, device] { actions.resetLockedDevice(device); });
         line->addWidget(reset, 0, Qt::AlignTop);
         column->addLayout(line);
-        lockouts_.push_back({lockout.device, lockout.scope, label, reset});
+        details->lockouts.push_back({lockout.device, lockout.scope, label, reset});
     }
     if (model_.resetHint) {
-        resetHint_ = wrappedLabel(style_, kSmall, Tokens::muted, SharedSheetText::resetHint);
-        resetHint_->setObjectName(QStringLiteral("ResetHint"));
-        column->addWidget(resetHint_);
+        details->resetHint =
+            wrappedLabel(style_, kSmall, Tokens::muted, SharedSheetText::resetHint);
+        details->resetHint->setObjectName(QStringLiteral("ResetHint"));
+        column->addWidget(details->resetHint);
     }
     for (const auto& request : model_.requests) {
-        auto* box = new FolderBox(style_, FolderBox::Paint::outline, Tokens::accent, 0.5, 6);
+        auto* box = new RoundedBox(
+            style_, BoxLook{.outline = Tokens::accent, .outlineOpacity = 0.5, .radius = 6});
         box->setObjectName(QStringLiteral("UnlockRequestBox"));
         auto* inside = new QVBoxLayout(box);
         style_.setMargins(inside, 8);
@@ -253,111 +178,102 @@ void SharedFolderRow::rebuildDetails() {
         buttons->addStretch(1);
         inside->addLayout(buttons);
         column->addWidget(box);
-        requestTexts_.push_back(note);
-        unlocks_.push_back(unlock);
-        notNows_.push_back(notNow);
+        details->requestTexts.push_back(note);
+        details->unlocks.push_back(unlock);
+        details->notNows.push_back(notNow);
     }
-    detailsHolder_->setVisible(!model_.lockouts.empty() || model_.resetHint ||
-                               !model_.requests.empty());
-    details_->addWidget(detailsHolder_);
+    details->setVisible(!model_.lockouts.empty() || model_.resetHint || !model_.requests.empty());
+    detailsSlot_->addWidget(details);
 }
 
 void SharedFolderRow::tick(std::int64_t elapsed) {
-    for (auto& lockout : lockouts_) {
+    if (!details_) return;
+    for (auto& lockout : details_->lockouts) {
         lockout.text->setPlainText(lockoutText(lockout.device, lockout.scope, elapsed));
     }
 }
 
 void SharedFolderRow::syncChangeForm() {
     const ChangeSecretForm& form = context_.flow.changeForm();
-    const bool open = form.isOpenFor(folder_.id);
-    if (!open) {
-        if (changeForm_) {
-            formSlot_->removeWidget(changeForm_);
-            changeForm_->hide();
-            changeForm_->deleteLater();
-            changeForm_ = nullptr;
-            current_ = nullptr;
-            newSecret_ = nullptr;
-            changeError_ = nullptr;
-            save_ = nullptr;
-            changeCancel_ = nullptr;
-        }
+    if (!form.isOpenFor(folder_.id)) {
+        changeView_.reset();
         return;
     }
-    if (!changeForm_) {
+    if (!changeView_) {
         // Opened afresh: empty entries.
-        changeForm_ = new FolderBox(style_, FolderBox::Paint::fill, Tokens::panel2, 1, 8);
-        changeForm_->setObjectName(QStringLiteral("ChangeForm"));
-        auto* column = new QVBoxLayout(changeForm_);
+        ChangeView* view = changeView_.replace(new ChangeView(style_));
+        view->setObjectName(QStringLiteral("ChangeForm"));
+        auto* column = new QVBoxLayout(view);
         style_.setMargins(column, 10);
         style_.setSpacing(column, 10);
-        current_ = new CurrentSecretField(context_.scheduler, style_, folder_.kind);
-        current_->onChanged = [this] {
-            context_.flow.setOldSecret(current_->text());
+        view->current = new CurrentSecretField(context_.scheduler, style_, folder_.kind);
+        view->current->onChanged = [this, current = view->current] {
+            context_.flow.setOldSecret(current->text());
             syncChangeForm();
         };
-        column->addWidget(current_);
-        newSecret_ = new NewSecretFields(context_.flow.actions().checkSecret, context_.scheduler,
-                                         style_, form.newKind);
-        newSecret_->onChanged = [this] {
-            context_.flow.setNewSecret(newSecret_->kind(), newSecret_->secret());
+        column->addWidget(view->current);
+        view->secret = new NewSecretFields(context_.flow.actions().checkSecret, context_.scheduler,
+                                           style_, form.newKind);
+        view->secret->onChanged = [this, secret = view->secret] {
+            context_.flow.setNewSecret(secret->kind(), secret->secret());
             syncChangeForm();
         };
-        column->addWidget(newSecret_);
-        changeError_ = wrappedLabel(style_, kSmall, Tokens::crit);
-        changeError_->setObjectName(QStringLiteral("ChangeError"));
-        column->addWidget(changeError_);
+        column->addWidget(view->secret);
+        view->error = wrappedLabel(style_, kSmall, Tokens::crit);
+        view->error->setObjectName(QStringLiteral("ChangeError"));
+        column->addWidget(view->error);
         auto* buttons = new QHBoxLayout;
         style_.setSpacing(buttons, 8);
-        save_ = new AccentButton(style_, SharedSheetText::save, true);
-        save_->setObjectName(QStringLiteral("Save"));
-        connect(save_, &QAbstractButton::clicked, this, [this] {
+        view->save = new AccentButton(style_, SharedSheetText::save, true);
+        view->save->setObjectName(QStringLiteral("Save"));
+        connect(view->save, &QAbstractButton::clicked, this, [this] {
             context_.flow.submitChange();
             context_.formChanged();
         });
-        changeCancel_ = new AccentButton(style_, SharedSheetText::cancel, false);
-        changeCancel_->setObjectName(QStringLiteral("ChangeCancel"));
-        connect(changeCancel_, &QAbstractButton::clicked, this, [this] {
+        view->cancel = new AccentButton(style_, SharedSheetText::cancel, false);
+        view->cancel->setObjectName(QStringLiteral("ChangeCancel"));
+        connect(view->cancel, &QAbstractButton::clicked, this, [this] {
             context_.flow.cancelChange();
             context_.formChanged();
         });
-        buttons->addWidget(save_);
-        buttons->addWidget(changeCancel_);
+        buttons->addWidget(view->save);
+        buttons->addWidget(view->cancel);
         buttons->addStretch(1);
         column->addLayout(buttons);
-        formSlot_->addWidget(changeForm_);
+        formSlot_->addWidget(view);
     }
-    if (current_->text() != form.oldSecret) current_->clear();
-    changeError_->setVisible(form.error.has_value());
-    changeError_->setPlainText(form.error.value_or(""));
-    save_->setEnabled(form.canSave());
+    if (changeView_->current->text() != form.oldSecret) changeView_->current->clear();
+    changeView_->error->setVisible(form.error.has_value());
+    changeView_->error->setPlainText(form.error.value_or(""));
+    changeView_->save->setEnabled(form.canSave());
 }
 
 std::vector<TextLabel*> SharedFolderRow::lockoutTexts() const {
     std::vector<TextLabel*> out;
-    for (const auto& l : lockouts_)
+    if (!details_) return out;
+    for (const auto& l : details_->lockouts)
         out.push_back(l.text);
     return out;
 }
 
 std::vector<AccentButton*> SharedFolderRow::resetButtons() const {
     std::vector<AccentButton*> out;
-    for (const auto& l : lockouts_)
+    if (!details_) return out;
+    for (const auto& l : details_->lockouts)
         out.push_back(l.reset);
     return out;
 }
 
 std::vector<AccentButton*> SharedFolderRow::unlockButtons() const {
-    return unlocks_;
+    return details_ ? details_->unlocks : std::vector<AccentButton*>{};
 }
 
 std::vector<AccentButton*> SharedFolderRow::notNowButtons() const {
-    return notNows_;
+    return details_ ? details_->notNows : std::vector<AccentButton*>{};
 }
 
 std::vector<TextLabel*> SharedFolderRow::requestTexts() const {
-    return requestTexts_;
+    return details_ ? details_->requestTexts : std::vector<TextLabel*>{};
 }
 
 }  // namespace omx

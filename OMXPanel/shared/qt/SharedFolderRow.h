@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/SharedStatus.h"
+#include "kit/qt/ReplaceableChild.h"
+#include "kit/qt/RoundedBox.h"
 #include "platform/Scheduler.h"
 #include "shared/SharedFoldersFlow.h"
 #include "shared/SharedFoldersModel.h"
@@ -27,7 +29,7 @@ class ViewStyle;
 
 // One shared folder: its state, its lock-outs and the requests to unlock it, the change form
 // while it is open here, and its actions.
-class SharedFolderRow : public QWidget {
+class SharedFolderRow : public RoundedBox {
 public:
     // What the rows of one sheet share; the sheet keeps it for as long as its rows.
     struct Context {
@@ -55,7 +57,7 @@ public:
     AccentButton* changeButton() const { return change_; }
     PressButton* stopButton() const { return stop_; }
     TextLabel* statusText() const { return status_; }
-    TextLabel* resetHint() const { return resetHint_; }
+    TextLabel* resetHint() const { return details_ ? details_->resetHint : nullptr; }
     // The lock-out lines' texts and their Reset buttons, in order.
     std::vector<TextLabel*> lockoutTexts() const;
     std::vector<AccentButton*> resetButtons() const;
@@ -63,17 +65,41 @@ public:
     std::vector<AccentButton*> unlockButtons() const;
     std::vector<AccentButton*> notNowButtons() const;
     std::vector<TextLabel*> requestTexts() const;
-    QWidget* changeForm() const { return changeForm_; }
-    CurrentSecretField* currentSecret() const { return current_; }
-    NewSecretFields* newSecret() const { return newSecret_; }
-    TextLabel* changeError() const { return changeError_; }
-    AccentButton* saveButton() const { return save_; }
-    AccentButton* changeCancelButton() const { return changeCancel_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    // The change form's parts; none while it is closed here.
+    QWidget* changeForm() const { return changeView_.get(); }
+    CurrentSecretField* currentSecret() const {
+        return changeView_ ? changeView_->current : nullptr;
+    }
+    NewSecretFields* newSecret() const { return changeView_ ? changeView_->secret : nullptr; }
+    TextLabel* changeError() const { return changeView_ ? changeView_->error : nullptr; }
+    AccentButton* saveButton() const { return changeView_ ? changeView_->save : nullptr; }
+    AccentButton* changeCancelButton() const { return changeView_ ? changeView_->cancel : nullptr; }
 
 private:
+    // The lock-outs, the reset hint and the unlock requests, built anew when they change.
+    struct Details : public QWidget {
+        struct Lockout {
+            LockedDevice device;
+            std::string scope;
+            TextLabel* text;
+            AccentButton* reset;
+        };
+        std::vector<Lockout> lockouts;
+        TextLabel* resetHint = nullptr;
+        std::vector<TextLabel*> requestTexts;
+        std::vector<AccentButton*> unlocks;
+        std::vector<AccentButton*> notNows;
+    };
+    // The form that changes the secret, built afresh each time it opens here.
+    struct ChangeView : public RoundedBox {
+        explicit ChangeView(const ViewStyle& style);
+        CurrentSecretField* current;
+        NewSecretFields* secret;
+        TextLabel* error;
+        AccentButton* save;
+        AccentButton* cancel;
+    };
+
     void rebuildDetails();
     void syncChangeForm();
 
@@ -85,26 +111,10 @@ private:
     TextLabel* kind_;
     ElidedLabel* root_;
     TextLabel* status_;
-    QVBoxLayout* details_;
-    QWidget* detailsHolder_ = nullptr;
-    struct Lockout {
-        LockedDevice device;
-        std::string scope;
-        TextLabel* text;
-        AccentButton* reset;
-    };
-    std::vector<Lockout> lockouts_;
-    TextLabel* resetHint_ = nullptr;
-    std::vector<TextLabel*> requestTexts_;
-    std::vector<AccentButton*> unlocks_;
-    std::vector<AccentButton*> notNows_;
+    QVBoxLayout* detailsSlot_;
+    ReplaceableChild<Details> details_;
     QVBoxLayout* formSlot_;
-    QWidget* changeForm_ = nullptr;
-    CurrentSecretField* current_ = nullptr;
-    NewSecretFields* newSecret_ = nullptr;
-    TextLabel* changeError_ = nullptr;
-    AccentButton* save_ = nullptr;
-    AccentButton* changeCancel_ = nullptr;
+    ReplaceableChild<ChangeView> changeView_;
     AccentButton* lock_;
     AccentButton* change_;
     PressButton* stop_;

@@ -1,6 +1,5 @@
 #include "shared/qt/SharedFoldersSheet.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -10,16 +9,13 @@
 #include "kit/qt/CardFrame.h"
 #include "kit/qt/CheckToggle.h"
 #include "kit/qt/ElidedLabel.h"
-#include "kit/qt/EscapeCloses.h"
 #include "kit/qt/PressButton.h"
-#include "kit/qt/SheetChrome.h"
 #include "kit/qt/StyledButton.h"
 #include "kit/qt/TextField.h"
 #include "kit/qt/TextLabel.h"
 #include "kit/qt/ViewStyle.h"
 #include "platform/Dialogs.h"
 #include "shared/SharedFoldersFromStore.h"
-#include "shared/qt/FolderBox.h"
 #include "shared/qt/PairingSection.h"
 #include "shared/qt/SecretFields.h"
 
@@ -33,13 +29,22 @@ constexpr std::int64_t kTickMs = 1000;
 
 }  // namespace
 
+SharedFoldersSheet::AddView::AddView(const ViewStyle& style)
+    : RoundedBox(style, BoxLook{.outline = Tokens::accent, .outlineOpacity = 0.5}) {}
+
 SharedFoldersSheet::SharedFoldersSheet(PanelStore& store, Scheduler& scheduler, Dialogs& dialogs,
                                        const ViewStyle& style, HoverTips* tips, QWidget* parent)
-    : QWidget(parent)
+    : SheetFrame(
+          style,
+          SheetTitle{.objectName = "SharedFoldersSheet",
+                     .title = SharedSheetText::title,
+                     .closeName = SharedSheetText::close,
+                     .spacing = 14,
+                     .focusOnShow = true},
+          [this] { close(); }, parent)
     , store_(store)
     , scheduler_(scheduler)
     , dialogs_(dialogs)
-    , style_(style)
     , tips_(tips)
     , flow_(SharedFoldersFromStore::actions(store))
     , rowContext_{flow_,
@@ -49,20 +54,8 @@ SharedFoldersSheet::SharedFoldersSheet(PanelStore& store, Scheduler& scheduler, 
                   [this] { return elapsed(); },
                   [this] { render(); },
                   [this](const SharedFolder& folder) { confirmStop(folder); }} {
-    new EscapeCloses(this, [this] { close(); });
-    setObjectName(QStringLiteral("SharedFoldersSheet"));
-    setAccessibleName(toQString(SharedSheetText::title));
-    setAutoFillBackground(true);
-    setFocusPolicy(Qt::StrongFocus);
-    style.setBackground(this, Tokens::panel);
-    style.setTextColor(this, Tokens::ink);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildHeader());
-    column->addWidget(new Divider(style));
-    column->addWidget(buildContent(), 1);
-    style_.setScrollBarColours(scroll_);
+    SheetFrame::closeButton()->setObjectName(QStringLiteral("Close"));
+    buildContent();
 
     flow_.changed = [this] { render(); };
     flow_.addStarted = [this] {
@@ -78,17 +71,9 @@ SharedFoldersSheet::~SharedFoldersSheet() {
     ticker_.cancel();
 }
 
-QWidget* SharedFoldersSheet::buildHeader() {
-    QWidget* header =
-        SheetChrome::header(style_, SharedSheetText::title, SharedSheetText::close, close_);
-    close_->setObjectName(QStringLiteral("Close"));
-    connect(close_, &QAbstractButton::clicked, this, [this] { close(); });
-    return header;
-}
-
-QWidget* SharedFoldersSheet::buildContent() {
-    scroll_ = SheetChrome::body(style_, SharedSheetText::title, content_, 14);
-    scroll_->widget()->setObjectName(QStringLiteral("SharedSheetContent"));
+void SharedFoldersSheet::buildContent() {
+    content_ = column();
+    scroll()->widget()->setObjectName(QStringLiteral("SharedSheetContent"));
 
     content_->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::explanation));
     empty_ = wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::empty);
@@ -119,7 +104,6 @@ QWidget* SharedFoldersSheet::buildContent() {
     computers_ = new ComputersSection(store_, scheduler_, dialogs_, style_);
     content_->addWidget(computers_);
     content_->addStretch(1);
-    return scroll_;
 }
 
 std::int64_t SharedFoldersSheet::elapsed() const {
@@ -132,58 +116,55 @@ void SharedFoldersSheet::refresh() {
 }
 
 void SharedFoldersSheet::openAddForm() {
-    if (addView_) {
-        addSlot_->removeWidget(addView_);
-        addView_->hide();
-        addView_->deleteLater();
-    }
-    addView_ = new FolderBox(style_, FolderBox::Paint::outline, Tokens::accent, 0.5, 8);
-    addView_->setObjectName(QStringLiteral("AddForm"));
-    auto* column = new QVBoxLayout(addView_);
+    AddView* view = addView_.replace(new AddView(style_));
+    view->setObjectName(QStringLiteral("AddForm"));
+    auto* column = new QVBoxLayout(view);
     style_.setMargins(column, 10);
     style_.setSpacing(column, 12);
     column->addWidget(new CaptionLabel(style_, SharedSheetText::addCaption));
-    path_ = new ElidedLabel(style_, kMono, Qt::ElideMiddle, Tokens::muted);
-    path_->setObjectName(QStringLiteral("Path"));
-    path_->setPlainText(flow_.addForm().path);
-    column->addWidget(path_);
-    name_ = new TextField(style_, SharedSheetText::namePlaceholder);
-    name_->setObjectName(QStringLiteral("ShareName"));
-    name_->setPlainText(flow_.addForm().name);
-    name_->onTextChange = [this](const QString& typed) { flow_.setAddName(typed.toStdString()); };
-    column->addWidget(name_);
+    view->path = new ElidedLabel(style_, kMono, Qt::ElideMiddle, Tokens::muted);
+    view->path->setObjectName(QStringLiteral("Path"));
+    view->path->setPlainText(flow_.addForm().path);
+    column->addWidget(view->path);
+    view->name = new TextField(style_, SharedSheetText::namePlaceholder);
+    view->name->setObjectName(QStringLiteral("ShareName"));
+    view->name->setPlainText(flow_.addForm().name);
+    view->name->onTextChange = [this](const QString& typed) {
+        flow_.setAddName(typed.toStdString());
+    };
+    column->addWidget(view->name);
     column->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::addExplanation));
-    addSecret_ =
+    view->secret =
         new NewSecretFields(flow_.actions().checkSecret, scheduler_, style_, flow_.addForm().kind);
-    addSecret_->onChanged = [this] {
-        flow_.setAddSecret(addSecret_->kind(), addSecret_->secret());
+    view->secret->onChanged = [this, secret = view->secret] {
+        flow_.setAddSecret(secret->kind(), secret->secret());
         render();
     };
-    column->addWidget(addSecret_);
+    column->addWidget(view->secret);
     column->addWidget(wrappedLabel(style_, kBody, Tokens::muted, SharedSheetText::readOnly));
-    addError_ = wrappedLabel(style_, kBody, Tokens::crit);
-    addError_->setObjectName(QStringLiteral("AddError"));
-    column->addWidget(addError_);
+    view->error = wrappedLabel(style_, kBody, Tokens::crit);
+    view->error->setObjectName(QStringLiteral("AddError"));
+    column->addWidget(view->error);
     auto* buttons = new QHBoxLayout;
     style_.setSpacing(buttons, 8);
-    submit_ = new AccentButton(style_, SharedSheetText::share, true);
-    submit_->setObjectName(QStringLiteral("Share"));
-    connect(submit_, &QAbstractButton::clicked, this, [this] {
+    view->submit = new AccentButton(style_, SharedSheetText::share, true);
+    view->submit->setObjectName(QStringLiteral("Share"));
+    connect(view->submit, &QAbstractButton::clicked, this, [this] {
         flow_.submitAdd();
         render();
     });
-    addCancel_ = new AccentButton(style_, SharedSheetText::cancel, false);
-    addCancel_->setObjectName(QStringLiteral("AddCancel"));
-    connect(addCancel_, &QAbstractButton::clicked, this, [this] {
+    view->cancel = new AccentButton(style_, SharedSheetText::cancel, false);
+    view->cancel->setObjectName(QStringLiteral("AddCancel"));
+    connect(view->cancel, &QAbstractButton::clicked, this, [this] {
         flow_.cancelAdd();
         render();
     });
-    buttons->addWidget(submit_);
-    buttons->addWidget(addCancel_);
+    buttons->addWidget(view->submit);
+    buttons->addWidget(view->cancel);
     buttons->addStretch(1);
     column->addLayout(buttons);
-    addSlot_->addWidget(addView_);
-    name_->setFocus(Qt::OtherFocusReason);
+    addSlot_->addWidget(view);
+    view->name->setFocus(Qt::OtherFocusReason);
 }
 
 void SharedFoldersSheet::confirmStop(const SharedFolder& folder) {
@@ -220,24 +201,13 @@ void SharedFoldersSheet::render() {
             row.setFolder(folder, input_);
         });
 
-    if (addView_ && !add.adding) {
-        addSlot_->removeWidget(addView_);
-        addView_->hide();
-        addView_->deleteLater();
-        addView_ = nullptr;
-        path_ = nullptr;
-        name_ = nullptr;
-        addSecret_ = nullptr;
-        addError_ = nullptr;
-        submit_ = nullptr;
-        addCancel_ = nullptr;
-    }
+    if (addView_ && !add.adding) addView_.reset();
     startAdd_->setVisible(!add.adding);
     if (addView_) {
-        addError_->setVisible(add.error.has_value());
-        addError_->setPlainText(add.error.value_or(""));
-        submit_->setLabel(add.busy ? SharedSheetText::sharing : SharedSheetText::share);
-        submit_->setEnabled(add.canSubmit());
+        addView_->error->setVisible(add.error.has_value());
+        addView_->error->setPlainText(add.error.value_or(""));
+        addView_->submit->setLabel(add.busy ? SharedSheetText::sharing : SharedSheetText::share);
+        addView_->submit->setEnabled(add.canSubmit());
     }
     lockAll_->setChecked(input_.lockAllOnLockout);
     syncTicker();
@@ -258,17 +228,6 @@ void SharedFoldersSheet::syncTicker() {
             if (auto* row = self->rows_->find(folder.id)) row->tick(elapsed);
         }
     });
-}
-
-void SharedFoldersSheet::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Escape reaches the sheet, not the control under it that had the focus.
-    if (!isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
-}
-
-void SharedFoldersSheet::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && scroll_) style_.setScrollBarColours(scroll_);
 }
 
 }  // namespace omx

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/qt/KeyedColumn.h"
+#include "kit/qt/ReplaceableChild.h"
+#include "kit/qt/RoundedBox.h"
+#include "kit/qt/SheetFrame.h"
 #include "platform/Scheduler.h"
 #include "platform/Subscription.h"
 #include "shared/SharedFoldersFlow.h"
@@ -36,8 +38,19 @@ class ViewStyle;
 // and unlocking, changing the secret, stopping, the computers locked out after wrong tries, the
 // requests to unlock, the lock-all option, and the pairing section at its foot. The panel
 // builds a fresh one each time it slides it in.
-class SharedFoldersSheet : public QWidget {
+class SharedFoldersSheet : public SheetFrame {
 public:
+    // The form that shares a picked folder, built afresh for each pick.
+    struct AddView : public RoundedBox {
+        explicit AddView(const ViewStyle& style);
+        ElidedLabel* path;
+        TextField* name;
+        NewSecretFields* secret = nullptr;
+        TextLabel* error;
+        AccentButton* submit;
+        AccentButton* cancel;
+    };
+
     SharedFoldersSheet(PanelStore& store, Scheduler& scheduler, Dialogs& dialogs,
                        const ViewStyle& style, HoverTips* tips, QWidget* parent = nullptr);
     ~SharedFoldersSheet() override;
@@ -52,28 +65,24 @@ public:
     std::int64_t elapsed() const;
 
     // For tests and pictures.
-    PressButton* closeButton() const { return close_; }
+    PressButton* closeButton() const { return SheetFrame::closeButton(); }
     TextLabel* emptyText() const { return empty_; }
     SharedFolderRow* row(const std::string& id) const { return rows_->find(id); }
     AccentButton* shareButton() const { return startAdd_; }
-    QWidget* addFormView() const { return addView_; }
-    TextField* nameField() const { return name_; }
-    ElidedLabel* pathLabel() const { return path_; }
-    NewSecretFields* addSecret() const { return addSecret_; }
-    TextLabel* addError() const { return addError_; }
-    AccentButton* submitButton() const { return submit_; }
-    AccentButton* addCancelButton() const { return addCancel_; }
+    // The add form's parts; none while it is closed.
+    QWidget* addFormView() const { return addView_.get(); }
+    TextField* nameField() const { return addView_ ? addView_->name : nullptr; }
+    ElidedLabel* pathLabel() const { return addView_ ? addView_->path : nullptr; }
+    NewSecretFields* addSecret() const { return addView_ ? addView_->secret : nullptr; }
+    TextLabel* addError() const { return addView_ ? addView_->error : nullptr; }
+    AccentButton* submitButton() const { return addView_ ? addView_->submit : nullptr; }
+    AccentButton* addCancelButton() const { return addView_ ? addView_->cancel : nullptr; }
     CheckToggle* lockAllToggle() const { return lockAll_; }
     ComputersSection* computers() const { return computers_; }
-    QScrollArea* scrollArea() const { return scroll_; }
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    QScrollArea* scrollArea() const { return scroll(); }
 
 private:
-    QWidget* buildHeader();
-    QWidget* buildContent();
+    void buildContent();
     void openAddForm();
     void confirmStop(const SharedFolder& folder);
     void close();
@@ -84,7 +93,6 @@ private:
     PanelStore& store_;
     Scheduler& scheduler_;
     Dialogs& dialogs_;
-    const ViewStyle& style_;
     HoverTips* tips_;
     SharedFoldersFlow flow_;
     SharedFolderRow::Context rowContext_;
@@ -92,20 +100,12 @@ private:
     TimerHandle ticker_;
     Subscription changes_;
 
-    PressButton* close_;
-    QScrollArea* scroll_ = nullptr;
     QVBoxLayout* content_;
     TextLabel* empty_;
     std::unique_ptr<KeyedColumn<SharedFolderRow>> rows_;
     AccentButton* startAdd_;
     QVBoxLayout* addSlot_;
-    QWidget* addView_ = nullptr;
-    ElidedLabel* path_ = nullptr;
-    TextField* name_ = nullptr;
-    NewSecretFields* addSecret_ = nullptr;
-    TextLabel* addError_ = nullptr;
-    AccentButton* submit_ = nullptr;
-    AccentButton* addCancel_ = nullptr;
+    ReplaceableChild<AddView> addView_;
     CheckToggle* lockAll_;
     ComputersSection* computers_;
 };

@@ -155,14 +155,9 @@ void SharedSection::refresh() {
     if (view.host) {
         // One browser per host: another host starts afresh.
         if (!remote_ || remoteHost_ != view.host->id) {
-            if (remote_) {
-                layout_->removeWidget(remote_);
-                remote_->hide();
-                remote_->deleteLater();
-            }
             remoteHost_ = view.host->id;
-            remote_ = new RemoteSharedView(store_, scheduler_, style_, tips_, *view.host);
-            layout_->addWidget(remote_);
+            layout_->addWidget(remote_.replace(
+                new RemoteSharedView(store_, scheduler_, style_, tips_, *view.host)));
         } else {
             remote_->refresh();
         }
@@ -171,10 +166,7 @@ void SharedSection::refresh() {
         return;
     }
     if (remote_) {
-        layout_->removeWidget(remote_);
-        remote_->hide();
-        remote_->deleteLater();
-        remote_ = nullptr;
+        remote_.reset();
         remoteHost_.clear();
     }
     local_->show();
@@ -225,13 +217,8 @@ PressButton* treeLine(const ViewStyle& style, const TreeLine& line) {
 
 void SharedSection::rebuildLines(const SharedSectionView& view) {
     shownLines_ = view.lines;
-    if (lines_) {
-        linesLayout_->removeWidget(lines_);
-        lines_->hide();
-        lines_->deleteLater();
-    }
-    lines_ = new QWidget;
-    auto* column = new QVBoxLayout(lines_);
+    QWidget* lines = lines_.replace(new QWidget);
+    auto* column = new QVBoxLayout(lines);
     style_.setMargins(column, 0);
     style_.setSpacing(column, 0);
     for (const auto& line : view.lines) {
@@ -240,10 +227,8 @@ void SharedSection::rebuildLines(const SharedSectionView& view) {
             auto* holder = new QWidget;
             auto* inset = new QVBoxLayout(holder);
             style_.setMargins(inset, line.depth * kIndent + kInset, 2, 0, 2);
-            auto* status = new TextLabel(style_, kSmall, line.color);
+            auto* status = wrappedLabel(style_, kSmall, line.color, line.text);
             status->setObjectName(toQString(line.key));
-            status->setWordWrap(true);
-            status->setPlainText(line.text);
             inset->addWidget(status);
             column->addWidget(holder);
             continue;
@@ -288,7 +273,11 @@ void SharedSection::rebuildLines(const SharedSectionView& view) {
         pair->addWidget(padlock);
         column->addWidget(holder);
     }
-    linesLayout_->addWidget(lines_);
+    linesLayout_->addWidget(lines);
+}
+
+RemoteSharedView* SharedSection::remoteView() const {
+    return remote_.get();
 }
 
 QWidget* SharedSection::line(const std::string& key) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/qt/ReplaceableChild.h"
 #include "kit/qt/ViewStyle.h"
 #include "platform/Subscription.h"
 #include "shared/SharedTabPort.h"
@@ -32,7 +33,7 @@ public:
 
     SharedTree& tree() const { return *tree_; }
     QComboBox* sourcePicker() const { return picker_; }
-    RemoteSharedView* remoteView() const { return remote_; }
+    RemoteSharedView* remoteView() const;
     // The row of a node key (share id + "|" + path); none when not shown.
     QWidget* line(const std::string& key) const;
     // A folder's padlock button.
@@ -58,11 +59,11 @@ private:
     QComboBox* picker_;
     QWidget* local_;
     QVBoxLayout* linesLayout_;
-    QWidget* lines_ = nullptr;
+    ReplaceableChild<QWidget> lines_;
     QWidget* title_;
     QWidget* hint_;
     QWidget* empty_;
-    RemoteSharedView* remote_ = nullptr;
+    ReplaceableChild<RemoteSharedView> remote_;
     std::string remoteHost_;
     std::vector<TreeLine> shownLines_;
     std::vector<SourceEntry> shownSources_;

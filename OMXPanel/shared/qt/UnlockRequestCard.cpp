@@ -24,16 +24,12 @@ UnlockRequestCard::UnlockRequestCard(PanelStore& store, const ViewStyle& style,
     auto* padlock = new PadlockIcon(style, false, 15);
     style.setTextColor(padlock, Tokens::warn);
     titleRow->addWidget(padlock, 0, Qt::AlignVCenter);
-    title_ = new TextLabel(style, FontSpec{13, FontWeight::semibold}, Tokens::ink);
+    title_ = wrappedLabel(style, FontSpec{13, FontWeight::semibold}, Tokens::ink);
     title_->setObjectName(QStringLiteral("Title"));
-    title_->setWordWrap(true);
     titleRow->addWidget(title_, 1);
     column()->addLayout(titleRow);
 
-    auto* note = new TextLabel(style, FontSpec{12}, Tokens::muted);
-    note->setWordWrap(true);
-    note->setPlainText(UnlockCardText::note);
-    column()->addWidget(note);
+    column()->addWidget(wrappedLabel(style, FontSpec{12}, Tokens::muted, UnlockCardText::note));
 
     auto* buttons = new QHBoxLayout;
     style.setSpacing(buttons, 8);
