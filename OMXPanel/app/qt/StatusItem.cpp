@@ -86,6 +86,10 @@ StatusItem::StatusItem(Appearance& appearance, std::unique_ptr<TrayQuery> query,
     , appearance_(appearance)
     , query_(query ? std::move(query) : std::make_unique<QtTrayQuery>(tray_)) {
     menu_.setWindowTitle(QStringLiteral("Ombrix menu"));
+    menu_.installEventFilter(this);
+    toldState_ = QGuiApplication::applicationState();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { toldState_ = state; });
     menu_.addAction(QStringLiteral("Open Ombrix"), this, [this] {
         if (onOpen) onOpen();
     });
@@ -294,6 +298,16 @@ bool StatusItem::takeDrop(QEvent* event) {
 }
 
 bool StatusItem::eventFilter(QObject* watched, QEvent* event) {
+    // Qt closes open menus as it turns the application inactive, before it tells the new
+    // state. The open menu holds the pointer and the keyboard, so that is a late word of a
+    // window of ours that lost the focus just before the menu opened (the popover the click
+    // before closed): the menu stays, for a choice, Escape or a click elsewhere to close.
+    if (watched == &menu_ && event->type() == QEvent::Close &&
+        QGuiApplication::applicationState() != Qt::ApplicationActive &&
+        toldState_ == Qt::ApplicationActive) {
+        event->ignore();
+        return true;
+    }
     if (watched == iconWindow_) {
         switch (event->type()) {
             case QEvent::Move:

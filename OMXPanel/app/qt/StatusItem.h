@@ -121,6 +121,8 @@ private:
     TrayPresence presence_;
     QPointer<QWidget> iconWindow_;
     bool refreshPending_ = false;
+    // The application's state as last told; Qt closes menus before it tells a new one.
+    Qt::ApplicationState toldState_ = Qt::ApplicationInactive;
     QTimer settle_;
     xcb_connection_t* x11_ = nullptr;
     std::uint32_t root_ = 0;
