@@ -114,6 +114,8 @@ StatusItem::StatusItem(Appearance& appearance, std::unique_ptr<TrayQuery> query,
 StatusItem::~StatusItem() {
     if (x11_) qGuiApp->removeNativeEventFilter(this);
     if (iconWindow_) iconWindow_->removeEventFilter(this);
+    // The menu outlives the members the filter reads, and tells it of its own teardown.
+    menu_.removeEventFilter(this);
 }
 
 void StatusItem::watchTrayHosts() {
