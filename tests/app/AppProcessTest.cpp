@@ -55,6 +55,25 @@ std::vector<std::string> sessionEnvironment(const TempHome& home,
     return environment;
 }
 
+// The application has connected once the engine holds a second socket by that name for good;
+// a probe of whether anything listens holds one only for a moment.
+bool connectedForGood(FakeScheduler& poll, const TempHome& home) {
+    int held = 0;
+    return poll.runUntil([&] {
+        held = socketsNamed(home.socketPath()) >= 2 ? held + 1 : 0;
+        return held >= 40;
+    });
+}
+
+// SIGTERM ends the application with status 0, and the engine goes because it was asked to.
+void quitsCleanly(ChildProcess& app, FakeScheduler& poll, const TempHome& home) {
+    ASSERT_TRUE(app.signal(SIGTERM));
+    const auto exit = app.waitExit();
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->code, 0);
+    EXPECT_TRUE(poll.runUntil([&] { return !std::filesystem::exists(home.socketPath()); }));
+}
+
 TEST(AppProcess, StartsTheEngineAndShutsItDownOnSigterm) {
     TempHome home;
     ChildProcess app(application(), {"OMXPanel"},
@@ -62,19 +81,8 @@ TEST(AppProcess, StartsTheEngineAndShutsItDownOnSigterm) {
     ASSERT_TRUE(app.started());
 
     FakeScheduler poll;
-    // The application has connected once the engine holds a second socket by that name for
-    // good; a probe of whether anything listens holds one only for a moment.
-    int held = 0;
-    ASSERT_TRUE(poll.runUntil([&] {
-        held = socketsNamed(home.socketPath()) >= 2 ? held + 1 : 0;
-        return held >= 40;
-    }));
-    ASSERT_TRUE(app.signal(SIGTERM));
-    const auto exit = app.waitExit();
-    ASSERT_TRUE(exit);
-    EXPECT_EQ(exit->code, 0);
-    // The engine went because the application asked it to.
-    EXPECT_TRUE(poll.runUntil([&] { return !std::filesystem::exists(home.socketPath()); }));
+    ASSERT_TRUE(connectedForGood(poll, home));
+    quitsCleanly(app, poll, home);
     const auto text = readAll(home.path() / ".omx" / "panel.log");
     EXPECT_NE(text.find(" started (build 1)\n"), std::string::npos) << text;
     EXPECT_NE(text.find(" quitting\n"), std::string::npos) << text;
@@ -100,18 +108,10 @@ TEST(AppProcess, LaunchesNoSessionBusWhenNoneIsGiven) {
                                                "PATH=" + bin.string() + ":" + (path ? path : "")}));
     ASSERT_TRUE(app.started());
     FakeScheduler poll;
-    int held = 0;
-    ASSERT_TRUE(poll.runUntil([&] {
-        held = socketsNamed(home.socketPath()) >= 2 ? held + 1 : 0;
-        return held >= 40;
-    }));
+    ASSERT_TRUE(connectedForGood(poll, home));
     // The desktop's own tools we run (xdg-mime's dbus-send) may try; the application does not.
     EXPECT_EQ(readAll(launched).find("OMXPanel"), std::string::npos) << readAll(launched);
-    ASSERT_TRUE(app.signal(SIGTERM));
-    const auto exit = app.waitExit();
-    ASSERT_TRUE(exit);
-    EXPECT_EQ(exit->code, 0);
-    EXPECT_TRUE(poll.runUntil([&] { return !std::filesystem::exists(home.socketPath()); }));
+    quitsCleanly(app, poll, home);
 }
 
 // A hidden tray application shows no text: its icon is drawn without a font, and nothing
@@ -122,11 +122,7 @@ TEST(AppProcess, AHiddenStartLoadsNoFont) {
                      sessionEnvironment(home, {"QT_QPA_PLATFORM=offscreen"}));
     ASSERT_TRUE(app.started());
     FakeScheduler poll;
-    int held = 0;
-    ASSERT_TRUE(poll.runUntil([&] {
-        held = socketsNamed(home.socketPath()) >= 2 ? held + 1 : 0;
-        return held >= 40;
-    }));
+    ASSERT_TRUE(connectedForGood(poll, home));
     std::istringstream maps(readAll("/proc/" + std::to_string(app.pid()) + "/maps"));
     std::vector<std::string> fonts;
     for (std::string line; std::getline(maps, line);) {
@@ -135,11 +131,7 @@ TEST(AppProcess, AHiddenStartLoadsNoFont) {
         }
     }
     EXPECT_TRUE(fonts.empty()) << fonts.front();
-    ASSERT_TRUE(app.signal(SIGTERM));
-    const auto exit = app.waitExit();
-    ASSERT_TRUE(exit);
-    EXPECT_EQ(exit->code, 0);
-    EXPECT_TRUE(poll.runUntil([&] { return !std::filesystem::exists(home.socketPath()); }));
+    quitsCleanly(app, poll, home);
 }
 
 TEST(AppProcess, SaysSoWithoutAGraphicalSession) {
