@@ -115,16 +115,6 @@ QString describe(QObject* o) {
            (w ? w->accessibleName() : QString());
 }
 
-Json incoming(const std::string& id) {
-    return {{"type", "incoming_request"},
-            {"request",
-             {{"requestId", id},
-              {"fromEmail", "ann@example.com"},
-              {"entryCount", 1},
-              {"totalBytes", 10},
-              {"topLevelNames", {"a.txt"}}}}};
-}
-
 // A panel of its own for each case.
 struct Panel : PanelHarness {
     void signedInPanel() {
@@ -133,7 +123,7 @@ struct Panel : PanelHarness {
                   {"online", true},
                   {"email", "me@example.com"},
                   {"deviceName", "Desk"}});
-        event(incoming("r1"));
+        event(incomingRequest("r1"));
         build();
         settle();
         showActive();

@@ -39,16 +39,6 @@ Json transfer(const std::string& id, const std::string& direction, const std::st
     return {{"id", id}, {"updatedAt", updatedAt}, {"state", state}, {"direction", direction}};
 }
 
-Json incoming(const std::string& id) {
-    return {{"type", "incoming_request"},
-            {"request",
-             {{"requestId", id},
-              {"fromEmail", "ann@example.com"},
-              {"entryCount", 1},
-              {"totalBytes", 10},
-              {"topLevelNames", {"a.txt"}}}}};
-}
-
 class PanelViewTest : public ::testing::Test, protected PanelHarness {
 protected:
     std::vector<std::string> listKeys() {
@@ -178,7 +168,7 @@ TEST_F(PanelViewTest, ARequestFiveSecondsAfterSignInOpensReceiveAndElevenDoesNot
         harness.snapshot(signedInHub());
         EXPECT_EQ(harness.store->activeTab().get(), TransferTab::send);
         harness.clock.advance(Millis(after));
-        harness.event(incoming("r1"));
+        harness.event(incomingRequest("r1"));
         EXPECT_EQ(harness.store->activeTab().get(), tab) << after;
     }
 }
@@ -210,7 +200,7 @@ TEST_F(PanelViewTest, BeforeTheFirstViewTheReactionsRunAndTheViewTakesOverWhenBu
     snapshot(signedInHub());
     EXPECT_EQ(store->activeTab().get(), TransferTab::send);
     clock.advance(Millis(5000));
-    event(incoming("r1"));
+    event(incomingRequest("r1"));
     EXPECT_EQ(store->activeTab().get(), TransferTab::receive);
 
     reactions.handOver();
@@ -235,7 +225,7 @@ TEST_F(PanelViewTest, HandedOverTheReactionsBeforeTheViewChangeNothing) {
     reactions.handOver();
     store->setActiveTab(TransferTab::scheduled);
     settle();
-    event(incoming("r1"));
+    event(incomingRequest("r1"));
     EXPECT_EQ(store->activeTab().get(), TransferTab::scheduled);
 }
 
@@ -420,7 +410,7 @@ TEST_F(PanelViewTest, TheGearAndPinHaveNamesAndFollowTheState) {
     EXPECT_FALSE(header->model().pinned);
     EXPECT_EQ(header->pinButton()->toolTip().toStdString().find("Keep open") != std::string::npos,
               true);
-    event(incoming("r1"));
+    event(incomingRequest("r1"));
     EXPECT_TRUE(header->model().highlightGear);
 }
 

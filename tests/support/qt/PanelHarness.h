@@ -21,6 +21,17 @@
 
 namespace omx::test {
 
+// The engine's event of a request from ann@example.com for one small file.
+inline nlohmann::json incomingRequest(const std::string& id) {
+    return {{"type", "incoming_request"},
+            {"request",
+             {{"requestId", id},
+              {"fromEmail", "ann@example.com"},
+              {"entryCount", 1},
+              {"totalBytes", 10},
+              {"topLevelNames", {"a.txt"}}}}};
+}
+
 // The panel offscreen on a store of the fake platform: the virtual clock, a pinned locale, time
 // zone and font, animations off. The store is filled by events as the engine sends them, often
 // from the record fixtures; the view renders to PNG files for a look by eye.
